@@ -1,0 +1,78 @@
+// Particle emission and ageing, and audio playback on the game clock.
+#include "platform/effects.h"
+
+#include <cmath>
+
+#include "platform/engine.h"
+
+namespace platform {
+
+namespace {
+float unit(unsigned& s) {
+    s = s * 1664525u + 1013904223u;
+    return (s >> 8) / float(1 << 24);
+}
+}  // namespace
+
+void ParticleSystem::start() {
+    seed_ = 2166136261u;
+    for (char c : gameObject().name()) seed_ = (seed_ ^ unsigned(c)) * 16777619u;
+    if (playOnStart) play();
+}
+
+void ParticleSystem::play() {
+    if (!playing_) engine().events().record("particles.play", gameObject().name());
+    playing_ = true;
+    playedAt_ = engine().time().timeExact();
+    emitCarry_ = 0;
+}
+
+void ParticleSystem::stop() { playing_ = false; }
+
+bool ParticleSystem::isPlaying() const {
+    if (!playing_) return false;
+    return loop || engine().time().timeExact() - playedAt_ < duration + lifetime;
+}
+
+void ParticleSystem::update() {
+    float dt = engine().time().deltaTime();
+    for (Particle& p : particles_) {
+        p.age += dt;
+        p.position = p.position + p.velocity * dt;
+    }
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+    if (!playing_) return;
+    double elapsed = engine().time().timeExact() - playedAt_;
+    if (!loop && elapsed >= duration + lifetime) {
+        playing_ = false;
+        return;
+    }
+    if (!loop && elapsed >= duration) return;
+    emitCarry_ += rate * dt;
+    while (emitCarry_ >= 1) {
+        emitCarry_ -= 1;
+        Vector3 dir{unit(seed_) * 2 - 1, unit(seed_) * 2 - 1, unit(seed_) * 2 - 1};
+        float len = dir.length();
+        if (len < 1e-3f) dir = {0, 1, 0}, len = 1;
+        dir = dir / len;
+        Particle p;
+        p.position = dir * (radius * unit(seed_));
+        p.velocity = dir * (speed * (0.5f + unit(seed_)));
+        p.lifetime = lifetime * (0.6f + 0.4f * unit(seed_));
+        p.size = size * (0.6f + 0.8f * unit(seed_));
+        particles_.push_back(p);
+    }
+}
+
+void AudioSource::play() {
+    played_ = true;
+    playedAt_ = engine().time().timeExact();
+    engine().events().record("audio.play", gameObject().name());
+    if (clip) engine().backend().playSound(*clip, volume);
+}
+
+bool AudioSource::isPlaying() const {
+    return played_ && clip && engine().time().timeExact() - playedAt_ < clip->length();
+}
+
+}  // namespace platform

@@ -1,0 +1,66 @@
+// House ads: loading on the game clock, showing modally, closing by button, Back or timeout.
+#include "house_ads.h"
+
+namespace platform {
+
+class HouseAds::Interstitial : public InterstitialAd {
+public:
+    Interstitial(HouseAds& owner, std::string unit) : owner_(owner), unit_(std::move(unit)) {}
+    void loadAd(const AdRequest&) override {
+        requested_ = true;
+        owner_.events_.record("ad.load", unit_);
+    }
+    bool isLoaded() const override {
+        return requested_ && owner_.readyAt_ && owner_.time_.timeExact() >= *owner_.readyAt_;
+    }
+    void show() override {
+        if (!isLoaded() || owner_.shown_) return;
+        owner_.events_.record("ad.show", unit_);
+        owner_.shown_ = this;
+        owner_.shownAt_ = owner_.time_.timeExact();
+    }
+
+private:
+    HouseAds& owner_;
+    std::string unit_;
+    bool requested_ = false;
+};
+
+HouseAds::HouseAds(EventLog& events, const Time& time, std::optional<double> readyAt)
+    : events_(events), time_(time), readyAt_(readyAt) {}
+
+HouseAds::~HouseAds() = default;
+
+void HouseAds::initialize(const std::string& applicationId) { events_.record("ad.init", applicationId); }
+
+InterstitialAd* HouseAds::createInterstitial(const std::string& adUnitId) {
+    ads_.push_back(std::make_unique<Interstitial>(*this, adUnitId));
+    return ads_.back().get();
+}
+
+void HouseAds::tick() {
+    if (shown_ && time_.timeExact() - shownAt_ >= kAutoCloseSeconds) close("timeout");
+}
+
+bool HouseAds::modalShown() const { return shown_ != nullptr; }
+
+ScreenRect HouseAds::closeButtonRect(int screenW, int screenH) {
+    float s = UIRect::scaleFactor(screenW, screenH);
+    float size = 120 * s, margin = 40 * s;
+    return {screenW - size - margin, margin, size, size};
+}
+
+void HouseAds::handleTap(float x, float y, int screenW, int screenH) {
+    if (shown_ && closeButtonRect(screenW, screenH).contains(x, y)) close("button");
+}
+
+void HouseAds::handleBack() {
+    if (shown_) close("back");
+}
+
+void HouseAds::close(const char* how) {
+    shown_ = nullptr;
+    events_.record("ad.close", how);
+}
+
+}  // namespace platform

@@ -1,0 +1,43 @@
+// The house-ad provider: an interstitial that loads after a delay of game time and is modal.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/ads.h"
+#include "platform/events.h"
+#include "platform/time.h"
+#include "platform/ui.h"
+
+namespace platform {
+
+class HouseAds : public Ads {
+public:
+    // readyAt: seconds of game time after which a requested ad has loaded; nullopt: never.
+    HouseAds(EventLog& events, const Time& time, std::optional<double> readyAt);
+    ~HouseAds() override;
+
+    void initialize(const std::string& applicationId) override;
+    InterstitialAd* createInterstitial(const std::string& adUnitId) override;
+    void tick() override;
+    bool modalShown() const override;
+    void handleTap(float x, float y, int screenW, int screenH) override;
+    void handleBack() override;
+
+    // Where the close button sits on a screen of this size.
+    static ScreenRect closeButtonRect(int screenW, int screenH);
+    static constexpr double kAutoCloseSeconds = 5;
+
+private:
+    class Interstitial;
+    void close(const char* how);
+    EventLog& events_;
+    const Time& time_;
+    std::optional<double> readyAt_;
+    std::vector<std::unique_ptr<Interstitial>> ads_;
+    Interstitial* shown_ = nullptr;
+    double shownAt_ = 0;
+};
+
+}  // namespace platform

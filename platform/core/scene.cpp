@@ -1,0 +1,309 @@
+// Loading scenes from JSON, finding objects, and hit-testing touches against buttons.
+#include "platform/scene.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "platform/engine.h"
+#include "platform/errors.h"
+
+namespace platform {
+
+namespace {
+
+struct PendingComponent {
+    Component* component;
+    const ComponentRegistry::Type* type;
+    const Json* spec;
+    std::string typeName;
+};
+
+class Loader {
+public:
+    Loader(Scene& scene, Engine& engine, const ComponentRegistry& registry, std::string file)
+        : scene_(scene), engine_(engine), registry_(registry), file_(std::move(file)) {}
+
+    void load(const Json& root) {
+        if (!root.is_object()) fail("the scene must be a JSON object");
+        for (auto it = root.begin(); it != root.end(); ++it)
+            if (it.key() != "objects" && it.key() != "materials") fail("unknown top-level key '" + it.key() + "'");
+        if (root.contains("materials")) materials(root["materials"]);
+        if (!root.contains("objects") || !root["objects"].is_array()) fail("the scene needs a list \"objects\"");
+        for (auto& o : root["objects"]) object(o, nullptr);
+        for (auto& [object, spec] : objects_) components(*object, *spec);
+        for (auto& p : pending_) apply(p);
+        for (auto& p : pending_) finish(p);
+    }
+
+private:
+    [[noreturn]] void fail(const std::string& what) { throw LoadError(file_ + ": " + what); }
+
+    BindContext context(const std::string& object, const std::string& component) {
+        return BindContext{scene_, engine_.assets(), file_, object, component, {}};
+    }
+
+    void materials(const Json& list) {
+        if (!list.is_array()) fail("\"materials\" must be a list");
+        for (auto& m : list) {
+            if (!m.is_object() || !m.contains("name") || !m["name"].is_string()) fail("every material needs a \"name\"");
+            std::string name = m["name"];
+            if (scene_.material(name)) fail("two materials are named '" + name + "'");
+            Material& mat = scene_.createMaterial(name);
+            BindContext c{scene_, engine_.assets(), file_, "material " + name, {}, {}};
+            for (auto it = m.begin(); it != m.end(); ++it) {
+                c.field = it.key();
+                if (it.key() == "name") continue;
+                if (it.key() == "shader") {
+                    readField(it.value(), mat.shader, c);
+                    if (mat.shader != "unlit" && mat.shader != "glass" && mat.shader != "starfield")
+                        c.fail("expects \"unlit\", \"glass\" or \"starfield\"");
+                } else if (it.key() == "color") {
+                    readField(it.value(), mat.color, c);
+                } else if (it.key() == "textures") {
+                    if (!it.value().is_object()) c.fail("expects an object of texture slots");
+                    for (auto t = it.value().begin(); t != it.value().end(); ++t) {
+                        TextureSlot& slot = mat.textures[t.key()];
+                        c.field = "textures." + t.key();
+                        if (!t.value().is_object() || !t.value().contains("texture")) c.fail("a slot needs a \"texture\"");
+                        readField(t.value()["texture"], slot.texture, c);
+                        if (t.value().contains("offset")) readField(t.value()["offset"], slot.offset, c);
+                        if (t.value().contains("tiling")) readField(t.value()["tiling"], slot.tiling, c);
+                    }
+                } else {
+                    c.fail("unknown field");
+                }
+            }
+        }
+    }
+
+    void object(const Json& spec, GameObject* parent) {
+        if (!spec.is_object()) fail("every object must be a JSON object");
+        if (!spec.contains("name") || !spec["name"].is_string() || spec["name"].get<std::string>().empty())
+            fail("every object needs a non-empty \"name\"");
+        std::string name = spec["name"];
+        if (scene_.find(name)) fail("two objects are named '" + name + "'");
+        GameObject& o = scene_.createObject(name, parent);
+        BindContext c = context(name, {});
+        for (auto it = spec.begin(); it != spec.end(); ++it) {
+            c.field = it.key();
+            const std::string& k = it.key();
+            if (k == "name" || k == "components" || k == "children") continue;
+            if (k == "active") {
+                bool on = true;
+                readField(it.value(), on, c);
+                activeFlags_.push_back({&o, on});
+            } else if (k == "layer") {
+                readField(it.value(), o.layer, c);
+            } else if (k == "position") {
+                Vector3 p;
+                readField(it.value(), p, c);
+                o.transform().setLocalPosition(p);
+            } else if (k == "rotation") {
+                Vector3 r;
+                readField(it.value(), r, c);
+                o.transform().setLocalRotation(Quaternion::euler(r));
+            } else if (k == "scale") {
+                Vector3 s;
+                readField(it.value(), s, c);
+                o.transform().setLocalScale(s);
+            } else {
+                c.fail("unknown field");
+            }
+        }
+        objects_.push_back({&o, &spec});
+        if (spec.contains("children")) {
+            if (!spec["children"].is_array()) c.fail("\"children\" must be a list");
+            for (auto& child : spec["children"]) object(child, &o);
+        }
+    }
+
+    void components(GameObject& o, const Json& spec) {
+        if (!spec.contains("components")) return;
+        BindContext c = context(o.name(), {});
+        if (!spec["components"].is_array()) c.fail("\"components\" must be a list");
+        for (auto& cs : spec["components"]) {
+            if (!cs.is_object() || !cs.contains("type") || !cs["type"].is_string()) c.fail("every component needs a \"type\"");
+            std::string typeName = cs["type"];
+            const auto* type = registry_.find(typeName);
+            if (!type) c.fail("unknown component type '" + typeName + "'");
+            // A component whose own data files are bad (a catalogue, say) throws LoadError naming them.
+            Component& added = o.addComponent(type->make());
+            pending_.push_back({&added, type, &cs, typeName});
+        }
+    }
+
+    void apply(const PendingComponent& p) {
+        BindContext c = context(p.component->gameObject().name(), p.typeName);
+        p.type->apply(*p.component, *p.spec, c);
+        if (p.spec->contains("enabled")) {
+            bool on = true;
+            c.field = "enabled";
+            readField((*p.spec)["enabled"], on, c);
+            p.component->setEnabled(on);
+        }
+        scene_.setType(p.component, p.typeName, p.type->dump);
+    }
+
+    void finish(const PendingComponent& p) {
+        auto* button = dynamic_cast<Button*>(p.component);
+        if (!button) return;
+        BindContext c = context(button->gameObject().name(), p.typeName);
+        c.field = "operation";
+        if (!button->target) c.fail("a button needs a target");
+        for (auto& comp : button->target->components()) {
+            if (auto op = comp->operation(button->operation)) {
+                button->onClick = op;
+                return;
+            }
+        }
+        c.fail("'" + button->target->name() + "' offers no operation '" + button->operation + "'");
+    }
+
+public:
+    std::vector<std::pair<GameObject*, bool>> activeFlags_;
+
+private:
+    Scene& scene_;
+    Engine& engine_;
+    const ComponentRegistry& registry_;
+    std::string file_;
+    std::vector<std::pair<GameObject*, const Json*>> objects_;
+    std::vector<PendingComponent> pending_;
+};
+
+}  // namespace
+
+std::unique_ptr<Scene> Scene::load(Engine& engine, const std::string& path, const ComponentRegistry& registry) {
+    std::ifstream in(path);
+    if (!in) throw LoadError(path + ": cannot open scene file");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    Json root;
+    try {
+        root = Json::parse(ss.str());
+    } catch (const Json::parse_error& e) {
+        std::string text = ss.str();
+        std::size_t upto = std::min<std::size_t>(e.byte, text.size());
+        int line = 1 + int(std::count(text.begin(), text.begin() + long(upto), '\n'));
+        std::string what = e.what();
+        auto cut = what.find("]: ");
+        throw LoadError(path + ":" + std::to_string(line) + ": " + (cut == std::string::npos ? what : what.substr(cut + 3)));
+    }
+    auto scene = std::make_unique<Scene>(engine, path);
+    Loader loader(*scene, engine, registry, path);
+    loader.load(root);
+    for (auto& [object, on] : loader.activeFlags_) object->active_ = on;
+    for (GameObject* o : scene->order_)
+        if (!o->parent()) o->refreshLiveness();
+    return scene;
+}
+
+GameObject& Scene::createObject(const std::string& name, GameObject* parent) {
+    owned_.push_back(std::make_unique<GameObject>(*this, name));
+    GameObject* o = owned_.back().get();
+    o->setParent(parent);
+    order_.push_back(o);
+    byName_[name] = o;
+    return *o;
+}
+
+Material& Scene::createMaterial(const std::string& name) {
+    materials_.push_back(std::make_unique<Material>());
+    materials_.back()->name = name;
+    return *materials_.back();
+}
+
+GameObject* Scene::find(const std::string& name) const {
+    auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : it->second;
+}
+
+Material* Scene::material(const std::string& name) const {
+    for (auto& m : materials_)
+        if (m->name == name) return m.get();
+    return nullptr;
+}
+
+std::vector<Camera*> Scene::camerasByDepth() const {
+    std::vector<Camera*> out;
+    for (GameObject* o : order_)
+        if (auto* c = o->getComponent<Camera>(); c && c->isActiveAndEnabled()) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    return out;
+}
+
+Json Scene::dumpFields(const Component& component) const {
+    auto it = types_.find(&component);
+    return it == types_.end() ? Json::object() : it->second.second(component);
+}
+
+const std::string& Scene::typeName(const Component& component) const {
+    static const std::string none;
+    auto it = types_.find(&component);
+    return it == types_.end() ? none : it->second.first;
+}
+
+Camera* Scene::cameraFor(const GameObject& object) const {
+    auto cams = camerasByDepth();
+    for (auto it = cams.rbegin(); it != cams.rend(); ++it)
+        if ((*it)->seesLayer(object.layer)) return *it;
+    return nullptr;
+}
+
+std::optional<Vector3> Scene::projectedCircle(const GameObject& object) const {
+    Camera* cam = cameraFor(object);
+    if (!cam) return std::nullopt;
+    int w = engine_.screenWidth(), h = engine_.screenHeight();
+    Vector3 at = cam->worldToScreen(object.transform().position(), w, h);
+    if (!cam->orthographic && at.z <= 0) return std::nullopt;
+    Vector3 s = object.transform().lossyScale();
+    float extent = 0.5f * std::max(std::fabs(s.x), std::fabs(s.y));
+    if (auto* sr = object.getComponent<SpriteRenderer>(); sr && sr->sprite) {
+        Vector2 b = sr->sprite->boundsSize();
+        extent = 0.5f * std::max(std::fabs(s.x) * b.x, std::fabs(s.y) * b.y);
+    }
+    return Vector3{at.x, at.y, extent * cam->pixelsPerUnitAt(at.z, h)};
+}
+
+Button* Scene::buttonAt(float x, float y) const {
+    int w = engine_.screenWidth(), h = engine_.screenHeight();
+    auto buttonOf = [](GameObject* o) -> Button* {
+        for (GameObject* p = o; p; p = p->parent())
+            if (auto* b = p->getComponent<Button>(); b && b->isActiveAndEnabled() && b->interactable) return b;
+        return nullptr;
+    };
+    // Interface elements draw in file order, so the last one under the touch is on top.
+    for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
+        GameObject* o = *it;
+        auto* rect = o->getComponent<UIRect>();
+        if (!rect || !o->activeInHierarchy()) continue;
+        bool catches = o->getComponent<UIImage>() || o->getComponent<Button>();
+        if (!catches || !rect->screenRect(w, h).contains(x, y)) continue;
+        return buttonOf(o);
+    }
+    Button* best = nullptr;
+    int bestOrder = 0;
+    for (GameObject* o : order_) {
+        auto* b = o->getComponent<Button>();
+        if (!b || !b->isActiveAndEnabled() || !b->interactable || o->getComponent<UIRect>()) continue;
+        auto circle = projectedCircle(*o);
+        if (!circle) continue;
+        float dx = x - circle->x, dy = y - circle->y;
+        auto* r = o->getComponent<Renderer>();
+        int order = r ? r->sortingOrder : 0;
+        if (dx * dx + dy * dy <= circle->z * circle->z && (!best || order >= bestOrder)) best = b, bestOrder = order;
+    }
+    return best;
+}
+
+std::optional<Vector2> Scene::screenPointOf(const GameObject& object) const {
+    if (auto* rect = object.getComponent<UIRect>()) {
+        ScreenRect r = rect->screenRect(engine_.screenWidth(), engine_.screenHeight());
+        return Vector2{r.centerX(), r.centerY()};
+    }
+    if (auto c = projectedCircle(object)) return Vector2{c->x, c->y};
+    return std::nullopt;
+}
+
+}  // namespace platform

@@ -1,0 +1,89 @@
+// Reading the TOML settings file into the per-screen ad identifiers and the ad provider.
+#include "platform/settings.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <toml++/toml.h>
+
+#include "platform/errors.h"
+
+namespace platform {
+
+namespace {
+[[noreturn]] void fail(const std::string& source, const toml::node* node, const std::string& what) {
+    std::string where = source;
+    if (node && node->source().begin) where += ":" + std::to_string(node->source().begin.line);
+    throw LoadError(where + ": " + what);
+}
+
+std::string requireText(const std::string& source, const toml::table& t, const std::string& table,
+                        const std::string& key) {
+    const toml::node* n = t.get(key);
+    if (!n) fail(source, &t, "[" + table + "] lacks " + key);
+    auto v = n->value<std::string>();
+    if (!n->is_string() || !v) fail(source, n, table + "." + key + " must be a text");
+    if (v->empty()) fail(source, n, table + "." + key + " must not be empty");
+    return *v;
+}
+}  // namespace
+
+Settings Settings::parse(const std::string& text, const std::string& source) {
+    toml::table root;
+    try {
+        root = toml::parse(text, source);
+    } catch (const toml::parse_error& e) {
+        throw LoadError(source + ":" + std::to_string(e.source().begin.line) + ": " + std::string(e.description()));
+    }
+    Settings s;
+    for (auto&& [key, node] : root) {
+        std::string k(key.str());
+        if (k == "default_scene") {
+            auto v = node.value<std::string>();
+            if (!node.is_string() || !v || (*v != "ball" && *v != "story"))
+                fail(source, &node, "default_scene must be \"ball\" or \"story\"");
+            s.defaultScene = *v;
+        } else if (k == "ads") {
+            const toml::table* ads = node.as_table();
+            if (!ads) fail(source, &node, "ads must be a table");
+            for (auto&& [ak, an] : *ads) {
+                std::string a(ak.str());
+                if (a == "provider") {
+                    auto v = an.value<std::string>();
+                    if (!an.is_string() || !v || *v != "house") fail(source, &an, "ads.provider must be \"house\"");
+                    s.adProvider = *v;
+                } else if (a == "load_delay") {
+                    auto v = an.value<double>();
+                    if (!(an.is_number()) || !v || *v < 0) fail(source, &an, "ads.load_delay must be a number of seconds, 0 or more");
+                    s.adLoadDelay = *v;
+                } else {
+                    fail(source, &an, "unknown setting ads." + a);
+                }
+            }
+        } else if (k == "ball" || k == "story") {
+            const toml::table* t = node.as_table();
+            if (!t) fail(source, &node, k + " must be a table");
+            for (auto&& [sk, sn] : *t) {
+                std::string name(sk.str());
+                if (name != "ad_application_id" && name != "interstitial_id")
+                    fail(source, &sn, "unknown setting " + k + "." + name);
+            }
+            s.screens[k] = {requireText(source, *t, k, "ad_application_id"), requireText(source, *t, k, "interstitial_id")};
+        } else {
+            fail(source, &node, "unknown setting " + k);
+        }
+    }
+    for (const char* screen : {"ball", "story"})
+        if (!s.screens.count(screen)) throw LoadError(source + ": missing table [" + std::string(screen) + "]");
+    return s;
+}
+
+Settings Settings::load(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) throw LoadError(path + ": cannot open settings file");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return parse(ss.str(), path);
+}
+
+}  // namespace platform

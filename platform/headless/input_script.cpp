@@ -1,0 +1,50 @@
+// Parsing the comma-separated input script of headless runs.
+#include "platform/input_script.h"
+
+#include <regex>
+
+#include "platform/errors.h"
+#include "platform/input.h"
+
+namespace platform {
+
+std::vector<ScriptEvent> parseInputScript(const std::string& script) {
+    std::vector<ScriptEvent> out;
+    if (script.empty()) return out;
+    static const std::regex event(
+        R"(^(tap|down|move|up|key)@(\d{1,9})(?::(?:(\d{1,6}(?:\.\d+)?),(\d{1,6}(?:\.\d+)?)|([A-Za-z0-9_+][A-Za-z0-9_. +-]*)))?(?:,|$))");
+    std::size_t pos = 0;
+    while (pos < script.size()) {
+        std::smatch m;
+        std::string rest = script.substr(pos);
+        if (!std::regex_search(rest, m, event)) {
+            std::string bad = rest.substr(0, rest.find(','));
+            throw LoadError("input script: '" + bad + "': expected tap@F, tap@F:X,Y, tap@F:Name, down@F, move@F:X,Y, up@F or key@F:KEY");
+        }
+        ScriptEvent e;
+        std::string kind = m[1];
+        e.text = m[0].str();
+        if (!e.text.empty() && e.text.back() == ',') e.text.pop_back();
+        e.frame = std::stoi(m[2]);
+        e.kind = kind == "tap" ? ScriptEvent::Tap : kind == "down" ? ScriptEvent::Down : kind == "move" ? ScriptEvent::Move
+                 : kind == "up" ? ScriptEvent::Up : ScriptEvent::Key;
+        if (m[3].matched) e.point = Vector2{std::stof(m[3]), std::stof(m[4])};
+        if (m[5].matched) e.target = m[5];
+        if (e.kind == ScriptEvent::Key) {
+            if (e.point || e.target.empty()) throw LoadError("input script: '" + e.text + "': a key event names its key, as key@F:escape");
+            if (e.target == "escape" || e.target == "back") e.key = KeyCode::Escape;
+            else if (e.target == "space") e.key = KeyCode::Space;
+            else if (e.target == "ctrl+c") e.key = KeyCode::C, e.modified = true;
+            else throw LoadError("input script: '" + e.text + "': unknown key '" + e.target + "' (escape, back, space, ctrl+c)");
+            e.target.clear();
+        } else if (e.kind == ScriptEvent::Move && !e.point && e.target.empty()) {
+            throw LoadError("input script: '" + e.text + "': a move needs a point or an object");
+        }
+        out.push_back(e);
+        pos += m[0].length();
+        if (m[0].str().back() == ',' && pos == script.size()) throw LoadError("input script: ends with a comma");
+    }
+    return out;
+}
+
+}  // namespace platform

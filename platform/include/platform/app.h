@@ -1,0 +1,37 @@
+// Application control: quit, open an address, the editor flag, killing the process.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace platform {
+
+class EventLog;
+
+class Application {
+public:
+    Application(EventLog& events, std::function<void(const std::string&)> urlOpener, bool editor);
+
+    // Ends the app in an orderly way after the current frame.
+    void quit();
+    bool quitRequested() const { return quit_; }
+    // Hands an address to the desktop (or records it, headless).
+    void openURL(const std::string& url);
+    // Whether the app runs inside the engine's editor (--editor).
+    bool isEditor() const { return editor_; }
+    // Kills the current process at once: no clean-up, no saving, no orderly quit.
+    void killProcess();
+    // Tests replace the real kill so that the process under test survives it.
+    void setKiller(std::function<void()> killer) { killer_ = std::move(killer); }
+    bool killed() const { return killed_; }
+
+private:
+    EventLog& events_;
+    std::function<void(const std::string&)> urlOpener_;
+    std::function<void()> killer_;
+    bool editor_;
+    bool quit_ = false;
+    bool killed_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,65 @@
+// Pictures and sounds loaded from the asset folder, shared by every object that names them.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/math.h"
+
+namespace platform {
+
+// A picture file and how many of its pixels make one scene unit.
+class Sprite {
+public:
+    Sprite(std::string path, int widthPx, int heightPx, float pixelsPerUnit)
+        : path_(std::move(path)), widthPx_(widthPx), heightPx_(heightPx), ppu_(pixelsPerUnit) {}
+    const std::string& path() const { return path_; }
+    int widthPx() const { return widthPx_; }
+    int heightPx() const { return heightPx_; }
+    float pixelsPerUnit() const { return ppu_; }
+    // Full extent of the sprite's bounding box in scene units at unit scale.
+    Vector2 boundsSize() const { return {widthPx_ / ppu_, heightPx_ / ppu_}; }
+
+private:
+    std::string path_;
+    int widthPx_, heightPx_;
+    float ppu_;
+};
+
+// A sound file and its length in seconds.
+class AudioClip {
+public:
+    AudioClip(std::string path, double lengthSeconds)
+        : path_(std::move(path)), length_(lengthSeconds) {}
+    const std::string& path() const { return path_; }
+    double length() const { return length_; }
+
+private:
+    std::string path_;
+    double length_;
+};
+
+// Resolves paths relative to the data folder; throws LoadError for a missing or unreadable file.
+class AssetCache {
+public:
+    explicit AssetCache(std::string dataRoot) : root_(std::move(dataRoot)) {}
+    const std::string& root() const { return root_; }
+    // Path of a file below the data folder.
+    std::string resolve(const std::string& relative) const;
+    Sprite& sprite(const std::string& relative, float pixelsPerUnit = 100);
+    AudioClip& clip(const std::string& relative);
+
+private:
+    std::string root_;
+    std::map<std::string, std::unique_ptr<Sprite>> sprites_;
+    std::map<std::string, std::unique_ptr<AudioClip>> clips_;
+};
+
+// The process's data folder (scenes, pictures, sounds, catalogues), set once by the program.
+void setDataRoot(std::string root);
+const std::string& dataRoot();
+// A file below the data folder.
+std::string dataPath(const std::string& relative);
+
+}  // namespace platform

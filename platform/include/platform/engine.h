@@ -1,0 +1,107 @@
+// The engine: owns the services and the scene and runs the frame loop.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ads.h"
+#include "platform/app.h"
+#include "platform/assets.h"
+#include "platform/backend.h"
+#include "platform/date.h"
+#include "platform/events.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/random.h"
+#include "platform/settings.h"
+#include "platform/time.h"
+
+namespace platform {
+
+class Scene;
+class ComponentRegistry;
+class Routine;
+
+struct EngineOptions {
+    std::string dataRoot;
+    Settings settings;
+    std::optional<Date> today;      // fixes the local date
+    std::uint64_t seed = 0;         // every random draw
+    bool seeded = false;
+    double fixedFps = 0;            // 0: real frame times from the backend
+    std::optional<double> adReadyAt;  // seconds; nullopt: the settings' delay
+    bool adNever = false;
+    bool editor = false;
+    bool echoEvents = true;         // write each event to standard error
+    std::string language;           // device language reported by the locale bridge
+};
+
+class Engine {
+public:
+    Engine(Backend& backend, std::unique_ptr<Preferences> prefs, EngineOptions options);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    Time& time() { return time_; }
+    Input& input() { return input_; }
+    Preferences& prefs() { return *prefs_; }
+    Application& app() { return app_; }
+    Random& random() { return random_; }
+    Ads& ads() { return *ads_; }
+    EventLog& events() { return events_; }
+    Log& log() { return log_; }
+    AssetCache& assets() { return assets_; }
+    const Clock& clock() const { return clock_; }
+    const Settings& settings() const { return options_.settings; }
+    const EngineOptions& options() const { return options_; }
+    Backend& backend() { return backend_; }
+    int screenWidth() const { return backend_.screenWidth(); }
+    int screenHeight() const { return backend_.screenHeight(); }
+
+    // Loads the scene file (throws LoadError); the scene's components are constructed and
+    // enabled, and start before the first frame.
+    Scene& loadScene(const std::string& path, const ComponentRegistry& registry);
+    Scene* scene() { return scene_.get(); }
+
+    // Runs one frame: input, start, update, routines, late update, effects, present.
+    void step();
+    // True once the app quit or its process was (pretend-)killed.
+    bool finished() const { return app_.quitRequested() || app_.killed() || closeRequested_; }
+
+    // Routines started by components, resumed on the game clock.
+    void startRoutine(Routine routine);
+    // Called after every frame's updates, before it is presented (dumps, captures).
+    void addAfterFrame(std::function<void(Engine&)> hook) { afterFrame_.push_back(std::move(hook)); }
+
+private:
+    struct Waiting;
+    void dispatchInput(const InputFrame& frame);
+    void resumeRoutines();
+
+    Backend& backend_;
+    EngineOptions options_;
+    Time time_;
+    Input input_;
+    std::unique_ptr<Preferences> prefs_;
+    EventLog events_;
+    Log log_;
+    Application app_;
+    Random random_;
+    AssetCache assets_;
+    Clock clock_;
+    std::unique_ptr<Ads> ads_;
+    std::unique_ptr<Scene> scene_;
+    std::vector<std::unique_ptr<Waiting>> routines_;
+    std::vector<std::function<void(Engine&)>> afterFrame_;
+    // Button pressed by each finger, to fire only when the touch ends on the same button.
+    std::vector<std::pair<int, const void*>> pressed_;
+    bool closeRequested_ = false;
+};
+
+}  // namespace platform

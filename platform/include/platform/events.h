@@ -1,0 +1,31 @@
+// What the app did, with the frame it happened in: kept for dumps and written to standard error.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct Event {
+    int frame;
+    std::string kind;    // ad.load, ad.show, url.open, app.quit, process.kill, audio.play, ...
+    std::string detail;
+};
+
+class EventLog {
+public:
+    explicit EventLog(std::function<int()> frameSource, bool echo = true)
+        : frame_(std::move(frameSource)), echo_(echo) {}
+    // Records the event and writes one line for it at once.
+    void record(const std::string& kind, const std::string& detail = {});
+    const std::vector<Event>& events() const { return events_; }
+    int count(const std::string& kind) const;
+
+private:
+    std::function<int()> frame_;
+    bool echo_;
+    std::vector<Event> events_;
+};
+
+}  // namespace platform

@@ -1,0 +1,62 @@
+// Touches with their phases and keys that went down this frame.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/math.h"
+
+namespace platform {
+
+enum class TouchPhase { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Canceled = 4 };
+
+struct Touch {
+    int fingerId = 0;
+    Vector2 position;  // pixels, y down from the top-left corner
+    TouchPhase phase = TouchPhase::Began;
+};
+
+namespace KeyCode {
+inline constexpr int Escape = 27;  // also the device's Back key
+inline constexpr int Space = 32;
+inline constexpr int C = 'c';
+}  // namespace KeyCode
+
+// What a backend saw since the previous frame.
+struct PointerEvent {
+    enum Kind { Down, Move, Up, Cancel } kind;
+    int id;
+    Vector2 position;
+};
+
+class Input {
+public:
+    // Touches of this frame, in the order they began.
+    int touchCount() const { return blocked() ? 0 : static_cast<int>(touches_.size()); }
+    const Touch& getTouch(int index) const { return touches_.at(index); }
+    // Whether the key went down in this frame.
+    bool getKeyDown(int key) const;
+    bool getKeyDownModified(int key) const;  // with Ctrl or Cmd held
+
+    // Engine side: turns the backend's events into this frame's touches. A touch that begins
+    // and ends between two frames is still seen as Began in one frame and Ended in the next.
+    void beginFrame(const std::vector<PointerEvent>& events, const std::vector<int>& keysDown,
+                    const std::vector<int>& modifiedKeysDown);
+    // While a modal overlay takes the input, the scene sees no touches and no keys.
+    void setBlocker(std::function<bool()> blocker) { blocker_ = std::move(blocker); }
+    bool blocked() const { return consumed_ || (blocker_ && blocker_()); }
+    // The overlay used this frame's input: the scene sees none of it.
+    void consumeFrame() { consumed_ = true; }
+    // Every touch of this frame, whether or not the scene may see it.
+    const std::vector<Touch>& rawTouches() const { return touches_; }
+    bool rawKeyDown(int key) const;
+
+private:
+    std::vector<Touch> touches_;
+    std::vector<int> pendingEnds_;  // ids whose end arrives next frame
+    std::vector<int> keys_, modifiedKeys_;
+    std::function<bool()> blocker_;
+    bool consumed_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,53 @@
+// The durable key-value preference store: integers and texts by key.
+#pragma once
+
+#include <map>
+#include <string>
+#include <variant>
+
+namespace platform {
+
+class Preferences {
+public:
+    using Value = std::variant<int, std::string>;
+    virtual ~Preferences() = default;
+
+    virtual bool hasKey(const std::string& key) const = 0;
+    // A missing entry, or one that holds a text, reads as 0.
+    virtual int getInt(const std::string& key) const = 0;
+    // A missing entry, or one that holds an integer, reads as the empty text.
+    virtual std::string getString(const std::string& key) const = 0;
+    // Every write is durable when it returns (unless inside a transaction, see below).
+    virtual void setInt(const std::string& key, int value) = 0;
+    virtual void setString(const std::string& key, const std::string& value) = 0;
+    // Writes everything through to persistent storage at once.
+    virtual void save() = 0;
+    // Every entry, for dumps and tools.
+    virtual std::map<std::string, Value> entries() const = 0;
+
+    // Writes between begin and commit become durable together or not at all.
+    virtual void beginTransaction() = 0;
+    virtual void commitTransaction() = 0;
+    virtual void rollbackTransaction() = 0;
+};
+
+// Groups writes: commits on commit(), rolls back when left without it.
+class PreferencesTransaction {
+public:
+    explicit PreferencesTransaction(Preferences& prefs) : prefs_(prefs) { prefs_.beginTransaction(); }
+    ~PreferencesTransaction() {
+        if (!done_) prefs_.rollbackTransaction();
+    }
+    PreferencesTransaction(const PreferencesTransaction&) = delete;
+    PreferencesTransaction& operator=(const PreferencesTransaction&) = delete;
+    void commit() {
+        prefs_.commitTransaction();
+        done_ = true;
+    }
+
+private:
+    Preferences& prefs_;
+    bool done_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,28 @@
+// The settings file: per-screen ad identifiers, the default scene, the ad provider.
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace platform {
+
+struct ScreenAdIds {
+    std::string applicationId;
+    std::string interstitialId;
+};
+
+struct Settings {
+    std::string defaultScene = "ball";
+    std::string adProvider = "house";
+    double adLoadDelay = 2.0;  // seconds of game time until the house ad has loaded
+    std::map<std::string, ScreenAdIds> screens;
+
+    // The ad identifiers of a screen ("ball", "story"); throws std::out_of_range if absent.
+    const ScreenAdIds& adIds(const std::string& screen) const { return screens.at(screen); }
+
+    // Reads a TOML file; throws LoadError with "FILE:LINE: what is wrong".
+    static Settings load(const std::string& path);
+    static Settings parse(const std::string& text, const std::string& sourceName);
+};
+
+}  // namespace platform

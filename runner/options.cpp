@@ -1,0 +1,137 @@
+// Parsing and checking the command line.
+#include "options.h"
+
+#include <CLI/CLI.hpp>
+
+#include <regex>
+#include <stdexcept>
+
+namespace {
+
+const char* kInputGrammar = R"(
+Input script (--input), events separated by commas, frames counted from 0:
+  tap@F            a touch at the centre of the screen, begins in frame F, ends in F+1
+  tap@F:X,Y        the same at pixel X,Y (from the top-left corner)
+  tap@F:NAME       the same at the centre of the scene object NAME as it shows on screen;
+                   it passes the same hit test as a real touch (hidden or covered buttons
+                   do not fire)
+  down@F[:X,Y|:NAME]   a touch begins in frame F and is held
+  move@F:X,Y|:NAME     the held touch moves
+  up@F[:X,Y|:NAME]     the held touch ends
+  key@F:KEY        KEY goes down in frame F: escape (also back), space, ctrl+c
+Example: --input tap@600,key@700:escape
+)";
+
+std::pair<int, std::string> frameAndFile(const std::string& flag, const std::string& value) {
+    static const std::regex pattern(R"((\d{1,9}):(.+))");
+    std::smatch m;
+    if (!std::regex_match(value, m, pattern))
+        throw std::invalid_argument(flag + " " + value + ": expected FRAME:FILE");
+    return {std::stoi(m[1]), m[2]};
+}
+
+bool plausibleLanguage(const std::string& code) {
+    static const std::regex pattern(R"([A-Za-z0-9_@.-]{1,35})");
+    return std::regex_match(code, pattern);
+}
+
+}  // namespace
+
+RunOptions parseOptions(int argc, char** argv, std::string& helpText) {
+    RunOptions o;
+    CLI::App cli{"Sooth: one prediction of the day.", "sooth"};
+    cli.set_help_flag("-h,--help", "Show this help and exit");
+    std::string lang, today, seed, adReady, size, fps;
+    std::vector<std::string> dumps, shots;
+    int frames = 600;
+    cli.add_option("--scene", o.scene, "Screen to open: ball or story (default from the settings), or a scene file");
+    cli.add_option("--lang", lang, "Device language code the locale reports, exactly as given (default: the desktop's)");
+    cli.add_option("--prefs", o.prefs, "Preference store file (default $XDG_DATA_HOME/sooth/prefs.sqlite3)");
+    cli.add_option("--config", o.config, "Settings file (default $XDG_CONFIG_HOME/sooth/sooth.toml, else the shipped one)");
+    cli.add_flag("--fullscreen", o.fullscreen, "Open the window full screen");
+    cli.add_flag("--headless", o.headless, "Run without a window: fixed frame time and screen size, scripted input");
+    cli.add_option("--frames", frames, "Headless: number of frames to run, 0 to N-1 (default 600)");
+    cli.add_option("--fps", fps, "Headless: frames per second, fixing the frame time (default 60)");
+    cli.add_option("--today", today, "Headless: the local date, YYYY-MM-DD");
+    cli.add_option("--seed", seed, "Headless: seed of every random draw");
+    cli.add_option("--input", o.input, "Headless: input script (see below)");
+    cli.add_option("--dump", dumps, "Headless: FRAME:FILE.json, write the world as JSON after that frame (repeatable)");
+    cli.add_option("--screenshot", shots, "Headless: FRAME:FILE.png, draw that frame offscreen (repeatable)");
+    cli.add_option("--ad-ready-at", adReady, "Headless: SECONDS|never, when the house ad has loaded (default: settings, 2)");
+    cli.add_option("--size", size, "Headless: screen WxH in pixels (default 1080x1920)");
+    cli.add_flag("--editor", o.editor, "Behave as inside the engine's editor (the Story screen's exits do nothing)");
+    cli.footer(kInputGrammar + std::string(
+        "\nExit status: 0 after the last frame or an orderly quit; 2 for bad arguments, settings,\n"
+        "scene or input files (one line on standard error); a killed process ends as killed.\n"
+        "Events (ad.load, ad.show, url.open, app.quit, process.kill, audio.play, particles.play,\n"
+        "log) are written to standard error as they happen.\n"));
+    helpText = cli.help();
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        o.help = true;
+        return o;
+    } catch (const CLI::ParseError& e) {
+        throw std::invalid_argument(e.what());
+    }
+    auto given = [&](const char* name) { return cli.count(name) > 0; };
+    if (!o.headless)
+        for (const char* flag : {"--frames", "--fps", "--today", "--seed", "--input", "--dump", "--screenshot", "--ad-ready-at", "--size"})
+            if (given(flag)) throw std::invalid_argument(std::string(flag) + " needs --headless");
+    if (given("--lang")) {
+        if (!plausibleLanguage(lang)) throw std::invalid_argument("--lang: expected a language code such as fr or pt-BR (letters, digits, - _ . @; at most 35)");
+        o.lang = lang;
+    }
+    if (frames < 0) throw std::invalid_argument("--frames " + std::to_string(frames) + ": must be 0 or more");
+    o.frames = frames;
+    if (given("--fps")) {
+        try {
+            std::size_t used = 0;
+            o.fps = std::stod(fps, &used);
+            if (used != fps.size()) throw std::invalid_argument("");
+        } catch (const std::exception&) {
+            throw std::invalid_argument("--fps " + fps + ": expected a number");
+        }
+        if (!(o.fps > 0 && o.fps <= 1000)) throw std::invalid_argument("--fps " + fps + ": must be above 0 and at most 1000");
+        o.fpsGiven = true;
+    }
+    if (given("--today")) {
+        o.today = platform::Date::parseIso(today);
+        if (!o.today) throw std::invalid_argument("--today " + today + ": expected a real date as YYYY-MM-DD");
+    }
+    if (given("--seed")) {
+        if (!std::regex_match(seed, std::regex(R"(\d{1,19})"))) throw std::invalid_argument("--seed " + seed + ": expected a whole number");
+        o.seed = std::stoull(seed);
+    }
+    for (auto& d : dumps) o.dumps.push_back(frameAndFile("--dump", d));
+    for (auto& s : shots) o.screenshots.push_back(frameAndFile("--screenshot", s));
+    for (auto* list : {&o.dumps, &o.screenshots})
+        for (auto& [frame, file] : *list)
+            if (frame >= o.frames)
+                throw std::invalid_argument("frame " + std::to_string(frame) + " of " + file + " is not run (--frames " + std::to_string(o.frames) + ")");
+    if (given("--ad-ready-at")) {
+        if (adReady == "never") {
+            o.adNever = true;
+        } else {
+            try {
+                std::size_t used = 0;
+                double v = std::stod(adReady, &used);
+                if (used != adReady.size() || !(v >= 0)) throw std::invalid_argument("");
+                o.adReadyAt = v;
+            } catch (const std::exception&) {
+                throw std::invalid_argument("--ad-ready-at " + adReady + ": expected seconds (0 or more) or never");
+            }
+        }
+    }
+    if (given("--size")) {
+        std::smatch m;
+        static const std::regex pattern(R"((\d{1,5})x(\d{1,5}))");
+        if (!std::regex_match(size, m, pattern)) throw std::invalid_argument("--size " + size + ": expected WxH, as 1080x1920");
+        o.width = std::stoi(m[1]);
+        o.height = std::stoi(m[2]);
+        if (o.width < 16 || o.height < 16 || o.width > 8192 || o.height > 8192)
+            throw std::invalid_argument("--size " + size + ": each side must be 16 to 8192 pixels");
+        o.sizeGiven = true;
+    }
+    return o;
+}

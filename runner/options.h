@@ -1,0 +1,33 @@
+// The command line of sooth, checked into one struct.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/date.h"
+
+struct RunOptions {
+    std::string scene;  // "ball", "story", a scene file path, or empty for the settings' default
+    std::optional<std::string> lang;
+    std::string prefs, config;
+    bool headless = false, editor = false, fullscreen = false;
+    int frames = 600;
+    double fps = 60;
+    bool fpsGiven = false;
+    std::optional<platform::Date> today;
+    std::optional<std::uint64_t> seed;
+    std::string input;
+    std::vector<std::pair<int, std::string>> dumps, screenshots;
+    std::optional<double> adReadyAt;
+    bool adNever = false;
+    int width = 1080, height = 1920;
+    bool sizeGiven = false;
+    bool help = false;
+};
+
+// Parses argv; throws std::invalid_argument with one line for anything wrong.
+// Sets help and fills helpText for --help.
+RunOptions parseOptions(int argc, char** argv, std::string& helpText);

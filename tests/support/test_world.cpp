@@ -1,0 +1,75 @@
+// Building headless engines for tests.
+#include "support/test_world.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+#include "platform/assets.h"
+#include "platform/input_script.h"
+#include "register.h"
+#include "sqlite_prefs.h"
+
+namespace testing_support {
+
+TempDir::TempDir() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "sooth-test-XXXXXX").string();
+    if (!::mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
+    path_ = tmpl;
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ec);
+    std::filesystem::remove_all(path_, ec);
+}
+
+std::string scenePath(const std::string& scene) {
+    if (scene == "ball" || scene == "story") return std::string(SOOTH_DATA_DIR) + "/scenes/" + scene + ".json";
+    return scene;
+}
+
+TestWorld::TestWorld(WorldOptions o) {
+    platform::setDataRoot(SOOTH_DATA_DIR);
+    if (o.prefsFile.empty()) {
+        dir_ = std::make_unique<TempDir>();
+        prefsFile_ = dir_->file("prefs.sqlite3");
+    } else {
+        prefsFile_ = o.prefsFile;
+    }
+    platform::EngineOptions eo;
+    eo.dataRoot = SOOTH_DATA_DIR;
+    eo.settings = platform::Settings::load(std::string(SOOTH_DATA_DIR) + "/config/sooth.toml");
+    eo.today = platform::Date::parseIso(o.today);
+    eo.seed = o.seed;
+    eo.seeded = true;
+    eo.fixedFps = o.fps;
+    eo.adReadyAt = o.adReadyAt;
+    eo.adNever = !o.adReadyAt;
+    eo.editor = o.editor;
+    eo.echoEvents = false;
+    eo.language = o.lang;
+    backend_ = std::make_unique<platform::HeadlessBackend>(o.width, o.height, platform::parseInputScript(o.input));
+    auto prefs = platform::SqlitePreferences::open(prefsFile_, [](const std::string&) {});
+    engine_ = std::make_unique<platform::Engine>(*backend_, std::move(prefs), eo);
+    // The process under test must survive the app's kill: it is recorded instead.
+    engine_->app().setKiller([] {});
+    platform::ComponentRegistry registry = platform::ComponentRegistry::withBuiltins();
+    registerAppComponents(registry);
+    engine_->loadScene(scenePath(o.scene), registry);
+    backend_->checkTargets(*engine_->scene());
+}
+
+TestWorld::~TestWorld() = default;
+
+platform::GameObject& TestWorld::object(const std::string& name) {
+    platform::GameObject* o = engine_->scene()->find(name);
+    if (!o) throw std::runtime_error("no object " + name);
+    return *o;
+}
+
+void TestWorld::runUntil(int frame) {
+    while (engine_->time().frameCount() < frame && !engine_->finished()) engine_->step();
+}
+
+}  // namespace testing_support

@@ -1,0 +1,71 @@
+// A headless engine for tests: a scene from the data folder, a temporary store, scripted input.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/engine.h"
+#include "platform/headless.h"
+#include "platform/scene.h"
+
+namespace testing_support {
+
+// A fresh temporary folder, removed with the object.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    const std::string& path() const { return path_; }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+struct WorldOptions {
+    std::string scene;  // "ball", "story" or a path to a scene file
+    std::string lang = "en";
+    std::string today = "2026-12-31";
+    std::uint64_t seed = 1;
+    double fps = 60;
+    int width = 1080, height = 1920;
+    std::string input;
+    std::optional<double> adReadyAt;  // nullopt: never
+    bool editor = false;
+    std::string prefsFile;  // empty: a file in a temporary folder of the world
+};
+
+class TestWorld {
+public:
+    explicit TestWorld(WorldOptions options);
+    ~TestWorld();
+
+    platform::Engine& engine() { return *engine_; }
+    platform::Scene& scene() { return *engine_->scene(); }
+    platform::HeadlessBackend& backend() { return *backend_; }
+    platform::GameObject& object(const std::string& name);
+    template <class T>
+    T& get(const std::string& name) {
+        T* c = object(name).getComponent<T>();
+        if (!c) throw std::runtime_error("no such component on " + name);
+        return *c;
+    }
+    // Runs frames until the given frame number has run (or the app ends).
+    void runUntil(int frame);
+    void step() { engine_->step(); }
+    int frame() const { return engine_->time().frameCount(); }
+    const std::string& prefsFile() const { return prefsFile_; }
+    const std::string& text(const std::string& name) { return get<platform::UIText>(name).text; }
+
+private:
+    std::unique_ptr<TempDir> dir_;
+    std::string prefsFile_;
+    std::unique_ptr<platform::HeadlessBackend> backend_;
+    std::unique_ptr<platform::Engine> engine_;
+};
+
+// The scene file for "ball"/"story" in the data folder, or the path itself.
+std::string scenePath(const std::string& scene);
+
+}  // namespace testing_support

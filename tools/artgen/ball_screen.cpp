@@ -1,0 +1,835 @@
+// Pictures of the Ball screen: splash sky, ball logo, wordmarks, stand, halo ring, star layers,
+// buttons, rating panel, house advertisement and the app icon.
+#include <cmath>
+#include <string>
+
+#include "crystal.hpp"
+#include "paint.hpp"
+#include "pictures.hpp"
+
+namespace art {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+const Color kGold = hex(0xe8c36a);
+const Color kGoldPale = hex(0xfff0c4);
+const Color kInk = hex(0x24123f);  // dark violet used for marks drawn on gold
+
+// Soft glow of a vector shape: rasterise it, blur, tint. Drawn under the crisp shape.
+Canvas glow_of(const Canvas& shape, float sigma, Color tint, float strength) {
+    Canvas g = shape;
+    g.blur(sigma);
+    g.tint(tint);
+    g.scale_alpha(strength);
+    return g;
+}
+
+// ------------------------------------------------------------------ splash sky
+
+Canvas splash_background() {
+    const int W = 1080, H = 1920;
+    const std::vector<Stop> sky = {{0.f, hex(0x1d1352)},  {0.30f, hex(0x2b1a60)}, {0.55f, hex(0x1f1449)},
+                                   {0.80f, hex(0x0e0b2a)}, {1.f, hex(0x05060f)}};
+    Canvas c(W, H);
+    c.shade([&](float x, float y) {
+        float t = y / H;
+        Color col = ramp(sky, t);
+        // The middle carries the prediction text, so wisps fade out there.
+        float calm = 1.f - 0.92f * std::exp(-std::pow((t - 0.5f) / 0.17f, 2.f));
+        float u = x / 520.f, v = y / 520.f;
+        float wx = fbm(u + 3.f, v, 4, 101), wy = fbm(u, v + 5.f, 4, 102);
+        float n = fbm(u + 1.3f * wx, v + 1.3f * wy, 6, 103);
+        float wisp = std::pow(smoothstep(0.0f, 0.7f, n), 1.7f);
+        Color tone = mix(hex(0x8a55d0), hex(0x3b58c4), smoothstep(0.25f, 0.8f, t));
+        col = col + tone * (wisp * 0.17f * calm);
+        float vx = x / W - 0.5f, vy = y / H - 0.5f;
+        col = col * (1.f - 0.55f * std::pow(vx * vx * 1.4f + vy * vy * 0.9f, 1.3f));
+        return opaque(col);
+    });
+    Rng rng(2024);
+    auto density = [&](float, float y) {
+        float t = y / H;
+        return 1.f - 0.8f * std::exp(-std::pow((t - 0.5f) / 0.16f, 2.f));
+    };
+    sprinkle_stars(c, rng, 900, 0.06f, 0.55f, 0.45f, 0.75f, density, false);
+    sprinkle_stars(c, rng, 60, 0.3f, 0.8f, 0.8f, 1.2f, density, false);
+    const float bright[][3] = {{160, 210, 1.1f}, {930, 140, 0.9f}, {820, 420, 0.7f}, {120, 1560, 0.8f},
+                               {960, 1700, 1.0f}, {420, 90, 0.6f}, {610, 1810, 0.6f}};
+    for (auto& b : bright) bright_star(c, b[0], b[1], b[2], star_color(rng));
+    return c;
+}
+
+// ------------------------------------------------------------------ ball + stand
+
+Canvas ball_with_stand(int W, int H, float cx, float cy, float R, double stand_scale, uint32_t seed) {
+    Canvas c(W, H);
+    // Warm-violet glow that pools around the ball's foot.
+    splat(c, cx, cy + R * 0.95f, R * 0.5f, hex(0x6a48c8), 0.25f);
+    paint_crystal_ball(c, cx, cy, R, seed);
+    double hw = stand_rim_halfwidth(stand_scale);
+    double rim_y = cy + std::sqrt(R * R - hw * hw) - 4 * stand_scale;
+    // The part of the ball inside the cup is in the cup's shadow.
+    Canvas shadow = rasterize(W, H, [&](cairo_t* cr) {
+        cairo_save(cr);
+        cairo_translate(cr, cx, rim_y);
+        cairo_scale(cr, hw * 1.05, hw * 0.42);
+        cairo_pattern_t* g = cairo_pattern_create_radial(0, 0.3, 0, 0, 0.3, 1);
+        cairo_pattern_add_color_stop_rgba(g, 0, 0.02, 0.0, 0.05, 0.6);
+        cairo_pattern_add_color_stop_rgba(g, 1, 0.02, 0.0, 0.05, 0.0);
+        cairo_set_source(cr, g);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+        cairo_fill(cr);
+        cairo_pattern_destroy(g);
+        cairo_restore(cr);
+    });
+    c.composite_atop(shadow);
+    Canvas stand = rasterize(W, H, [&](cairo_t* cr) { draw_stand(cr, cx, rim_y, stand_scale, true); });
+    // The glowing ball tints the polished cup with its violet light.
+    Canvas bounce = rasterize(W, H, [&](cairo_t* cr) {
+        cairo_pattern_t* g = cairo_pattern_create_radial(cx, rim_y - hw * 0.2, 0, cx, rim_y - hw * 0.2, hw * 1.6);
+        cairo_pattern_add_color_stop_rgba(g, 0, 0.55, 0.4, 1.0, 0.45);
+        cairo_pattern_add_color_stop_rgba(g, 1, 0.55, 0.4, 1.0, 0.0);
+        cairo_set_source(cr, g);
+        cairo_paint(cr);
+        cairo_pattern_destroy(g);
+    });
+    stand.composite_atop(bounce);
+    c.composite(stand);
+    return c;
+}
+
+Canvas ball_logo() { return ball_with_stand(640, 640, 320, 258, 200, 0.62, 77); }
+
+Canvas stand_picture() {
+    return rasterize(512, 320, [](cairo_t* cr) { draw_stand(cr, 256, 34, 0.95, false); });
+}
+
+// ------------------------------------------------------------------ wordmark
+
+Canvas wordmark(const std::string& tagline) {
+    const int W = 960, H = 320;
+    double base = 196, size = 176;
+    double tw = 0, tx = 0;
+    Canvas shape = rasterize(W, H, [&](cairo_t* cr) {
+        set_font(cr, "DejaVu Serif", size);
+        cairo_text_extents_t e;
+        cairo_text_extents(cr, "Sooth", &e);
+        tw = e.width;
+        tx = (W - e.width) / 2 - e.x_bearing;
+        cairo_move_to(cr, tx, base);
+        cairo_text_path(cr, "Sooth");
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_fill(cr);
+    });
+    Canvas out = glow_of(shape, 16.f, kGold, 0.5f);
+    out.composite(glow_of(shape, 4.f, kGoldPale, 0.35f));
+    Canvas text = rasterize(W, H, [&](cairo_t* cr) {
+        set_font(cr, "DejaVu Serif", size);
+        cairo_move_to(cr, tx, base);
+        cairo_text_path(cr, "Sooth");
+        cairo_pattern_t* g = cairo_pattern_create_linear(0, base - size * 0.75, 0, base + 4);
+        cairo_pattern_add_color_stop_rgb(g, 0.0, 1.0, 0.96, 0.84);
+        cairo_pattern_add_color_stop_rgb(g, 0.35, 0.96, 0.84, 0.52);
+        cairo_pattern_add_color_stop_rgb(g, 0.52, 0.91, 0.76, 0.42);
+        cairo_pattern_add_color_stop_rgb(g, 0.56, 0.80, 0.60, 0.28);
+        cairo_pattern_add_color_stop_rgb(g, 1.0, 0.62, 0.42, 0.16);
+        cairo_set_source(cr, g);
+        cairo_fill_preserve(cr);
+        cairo_pattern_destroy(g);
+        cairo_set_source_rgba(cr, 0.35, 0.22, 0.06, 0.6);
+        cairo_set_line_width(cr, 1.2);
+        cairo_stroke(cr);
+
+        // Tagline: small, widely tracked, between two fine rules ending in diamonds.
+        set_font(cr, "DejaVu Serif", 34, true);
+        double sp = 3.0;
+        double w = spaced_text_width(cr, tagline, sp);
+        double ty = 268, x0 = (W - w) / 2;
+        spaced_text_path(cr, x0, ty, tagline, sp);
+        cairo_set_source_rgba(cr, kGold.r, kGold.g, kGold.b, 0.92);
+        cairo_fill(cr);
+        for (int side = -1; side <= 1; side += 2) {
+            double a = W / 2.0 + side * (w / 2 + 22), b = W / 2.0 + side * (w / 2 + 120);
+            cairo_pattern_t* lg = cairo_pattern_create_linear(a, 0, b, 0);
+            cairo_pattern_add_color_stop_rgba(lg, 0, kGold.r, kGold.g, kGold.b, 0.9);
+            cairo_pattern_add_color_stop_rgba(lg, 1, kGold.r, kGold.g, kGold.b, 0.0);
+            cairo_set_source(cr, lg);
+            cairo_rectangle(cr, std::min(a, b), ty - 12.6, std::abs(b - a), 1.4);
+            cairo_fill(cr);
+            cairo_pattern_destroy(lg);
+            double dx = a - side * 2;
+            cairo_move_to(cr, dx, ty - 17);
+            cairo_line_to(cr, dx + 5, ty - 12);
+            cairo_line_to(cr, dx, ty - 7);
+            cairo_line_to(cr, dx - 5, ty - 12);
+            cairo_close_path(cr);
+            cairo_set_source_rgba(cr, kGold.r, kGold.g, kGold.b, 0.95);
+            cairo_fill(cr);
+        }
+    });
+    out.composite(text);
+    // A small twinkle on the wordmark's shoulder.
+    float sx = static_cast<float>(W / 2.0 + tw / 2 + 14), sy = static_cast<float>(base - size * 0.66);
+    splat(out, sx, sy, 1.1f, kGoldPale, 1.0f);
+    splat(out, sx, sy, 5.f, kGold, 0.22f);
+    cross_flare(out, sx, sy, 26.f, 0.7f, kGoldPale, 0.8f);
+    return out;
+}
+
+// ------------------------------------------------------------------ halo ring
+
+void rune(cairo_t* cr, Rng& rng) {
+    // Runes are a stem plus a few branches on a 3x4 point grid: legible as script, never letters.
+    const double gx = 3.4, gy = 3.6;
+    auto pt = [&](int i, int j) { return std::pair<double, double>{(i - 1) * gx, (j - 1.5) * gy}; };
+    if (rng.uniform() < 0.75) {
+        int col = rng.below(3);
+        auto a = pt(col, 0), b = pt(col, 3);
+        cairo_move_to(cr, a.first, a.second);
+        cairo_line_to(cr, b.first, b.second);
+    }
+    int strokes = 1 + rng.below(3);
+    for (int s = 0; s < strokes; ++s) {
+        int i0 = rng.below(3), j0 = rng.below(4);
+        int i1 = std::clamp(i0 + rng.below(3) - 1, 0, 2), j1 = std::clamp(j0 + rng.below(3) - 1, 0, 3);
+        if (i0 == i1 && j0 == j1) i1 = (i0 + 1) % 3;
+        auto a = pt(i0, j0), b = pt(i1, j1);
+        cairo_move_to(cr, a.first, a.second);
+        cairo_line_to(cr, b.first, b.second);
+    }
+}
+
+Canvas ring() {
+    const int S = 512;
+    const double c = S / 2.0;
+    Canvas shape = rasterize(S, S, [&](cairo_t* cr) {
+        cairo_set_source_rgba(cr, kGold.r, kGold.g, kGold.b, 1.0);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        auto circle = [&](double r, double w, double a) {
+            cairo_new_path(cr);
+            cairo_arc(cr, c, c, r, 0, 2 * kPi);
+            cairo_set_line_width(cr, w);
+            cairo_set_source_rgba(cr, kGold.r, kGold.g, kGold.b, a);
+            cairo_stroke(cr);
+        };
+        circle(243, 1.6, 0.95);
+        circle(223, 1.1, 0.8);
+        circle(187, 0.9, 0.45);
+        // Rune band.
+        Rng rng(31337);
+        const int runes = 40;
+        for (int i = 0; i < runes; ++i) {
+            double a = i * 2 * kPi / runes;
+            cairo_save(cr);
+            cairo_translate(cr, c + 233 * std::cos(a), c + 233 * std::sin(a));
+            cairo_rotate(cr, a + kPi / 2);
+            cairo_new_path(cr);
+            if (i % 5 == 0) {
+                star_path(cr, 0, 0, 5.2, 2.0, 4, 0);
+                cairo_set_source_rgba(cr, kGoldPale.r, kGoldPale.g, kGoldPale.b, 1.0);
+                cairo_fill(cr);
+            } else {
+                rune(cr, rng);
+                cairo_set_line_width(cr, 1.25);
+                cairo_set_source_rgba(cr, kGold.r, kGold.g, kGold.b, 0.95);
+                cairo_stroke(cr);
+            }
+            cairo_restore(cr);
+        }
+        // Ticks: fine every 2 degrees, longer every 10, with small stars at the quarters.
+        for (int i = 0; i < 180; ++i) {
+            double a = i * 2 * kPi / 180;
+            double r0 = 221, r1 = (i % 5 == 0) ? 207 : 214;
+            cairo_new_path(cr);
+            cairo_move_to(cr, c + r0 * std::cos(a), c + r0 * std::sin(a));
+            cairo_line_to(cr, c + r1 * std::cos(a), c + r1 * std::sin(a));
+            cairo_set_line_width(cr, (i % 5 == 0) ? 1.3 : 0.8);
+            cairo_set_source_rgba(cr, kGold.r, kGold.g, kGold.b, (i % 5 == 0) ? 0.9 : 0.6);
+            cairo_stroke(cr);
+        }
+        for (int i = 0; i < 12; ++i) {
+            double a = (i + 0.5) * 2 * kPi / 12;
+            double r = (i % 3 == 1) ? 6.5 : 3.5;
+            cairo_new_path(cr);
+            star_path(cr, c + 197 * std::cos(a), c + 197 * std::sin(a), r, r * 0.32, 4, a);
+            cairo_set_source_rgba(cr, kGoldPale.r, kGoldPale.g, kGoldPale.b, 0.95);
+            cairo_fill(cr);
+        }
+        // Dotted inner circle.
+        for (int i = 0; i < 120; ++i) {
+            double a = i * 2 * kPi / 120;
+            cairo_new_path(cr);
+            cairo_arc(cr, c + 181 * std::cos(a), c + 181 * std::sin(a), 0.9, 0, 2 * kPi);
+            cairo_set_source_rgba(cr, kGold.r, kGold.g, kGold.b, 0.5);
+            cairo_fill(cr);
+        }
+    });
+    Canvas out = glow_of(shape, 5.f, kGold, 0.55f);
+    out.composite(shape);
+    return out;
+}
+
+// ------------------------------------------------------------------ tileable star layers
+
+Canvas stars_background() {
+    const int S = 512;
+    Canvas c(S, S);
+    c.shade([&](float x, float y) {
+        // Period 4 lattice cells over 512 px: every octave wraps exactly at the tile edge.
+        float u = x / 128.f, v = y / 128.f;
+        float n = fbm(u, v, 5, 501, 4);
+        float m = fbm(u + 1.7f, v + 3.1f, 4, 502, 4);
+        Color col = mix(hex(0x07061a), hex(0x120c2e), 0.5f + 0.5f * n);
+        col = col + hex(0x2a1650) * (0.35f * std::pow(smoothstep(0.0f, 0.8f, m), 2.f));
+        return opaque(col);
+    });
+    return c;
+}
+
+Canvas star_layer(int count, float amp_lo, float amp_hi, float s_lo, float s_hi, int glows, uint64_t seed) {
+    Canvas c(512, 512);
+    Rng rng(seed);
+    sprinkle_stars(c, rng, count, amp_lo, amp_hi, s_lo, s_hi, nullptr, true);
+    for (int i = 0; i < glows; ++i) {
+        float x = static_cast<float>(rng.uniform() * 512), y = static_cast<float>(rng.uniform() * 512);
+        float size = static_cast<float>(rng.range(0.8, 1.4));
+        bright_star(c, x, y, size, star_color(rng), true);
+    }
+    return c;
+}
+
+Canvas stars_medium() {
+    Canvas c(512, 512);
+    Rng rng(9001);
+    for (int i = 0; i < 70; ++i) {
+        float x = static_cast<float>(rng.uniform() * 512), y = static_cast<float>(rng.uniform() * 512);
+        float amp = static_cast<float>(rng.range(0.45, 0.95));
+        Color col = star_color(rng);
+        splat(c, x, y, 0.9f, col, amp, true);
+        splat(c, x, y, 2.6f, col, amp * 0.12f, true);
+    }
+    return c;
+}
+
+// ------------------------------------------------------------------ buttons
+
+Canvas star_button() {
+    const int S = 160;
+    const double cx = 80, cy = 84, R = 64, r = R * 0.45, round = 7;
+    // Rounded silhouette: a smaller star filled and stroked with round joins.
+    auto silhouette = [&](cairo_t* cr) {
+        star_path(cr, cx, cy, R - round * 1.6, r - round * 0.6, 5, 0);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_set_line_width(cr, round * 2);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_fill_preserve(cr);
+        cairo_stroke(cr);
+    };
+    Canvas mask = rasterize(S, S, silhouette);
+    // Bevelled facets: each point is two triangles lit from the upper left.
+    Canvas body = rasterize(S, S, [&](cairo_t* cr) {
+        double lx = -0.55, ly = -0.7, lz = 0.45;
+        for (int i = 0; i < 10; ++i) {
+            double a0 = -kPi / 2 + i * kPi / 5, a1 = -kPi / 2 + (i + 1) * kPi / 5;
+            double r0 = (i % 2 == 0) ? R : r, r1 = (i % 2 == 0) ? r : R;
+            double x0 = cx + r0 * std::cos(a0) * 1.1, y0 = cy + r0 * std::sin(a0) * 1.1;
+            double x1 = cx + r1 * std::cos(a1) * 1.1, y1 = cy + r1 * std::sin(a1) * 1.1;
+            // Facet normal of triangle (centre raised by h, two rim points at z=0).
+            double h = 26;
+            double ux = x0 - cx, uy = y0 - cy, uz = -h, vx = x1 - cx, vy = y1 - cy, vz = -h;
+            double nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
+            double nl = std::sqrt(nx * nx + ny * ny + nz * nz);
+            if (nz < 0) nl = -nl;
+            double d = (nx * lx + ny * ly + nz * lz) / nl;
+            double b = std::clamp(0.25 + 0.95 * d, 0.0, 1.2);
+            Color c0 = mix(hex(0x7a5018), hex(0xe8c36a), static_cast<float>(std::min(b, 1.0)));
+            Color c1 = mix(c0, kGoldPale, static_cast<float>(std::max(0.0, b - 0.75) * 1.6));
+            cairo_pattern_t* g = cairo_pattern_create_linear(cx, cy, (x0 + x1) / 2, (y0 + y1) / 2);
+            cairo_pattern_add_color_stop_rgb(g, 0, c1.r * 1.05, c1.g * 1.05, c1.b * 1.05);
+            cairo_pattern_add_color_stop_rgb(g, 1, c0.r * 0.85, c0.g * 0.85, c0.b * 0.85);
+            cairo_move_to(cr, cx, cy);
+            cairo_line_to(cr, x0, y0);
+            cairo_line_to(cr, x1, y1);
+            cairo_close_path(cr);
+            cairo_set_source(cr, g);
+            cairo_fill_preserve(cr);
+            cairo_set_line_width(cr, 0.6);
+            cairo_stroke(cr);
+            cairo_pattern_destroy(g);
+        }
+    });
+    // Keep the facets only inside the rounded silhouette.
+    for (int y = 0; y < S; ++y)
+        for (int x = 0; x < S; ++x) {
+            Pixel& p = body.at(x, y);
+            float m = mask.at(x, y).a;
+            p = {p.r * m, p.g * m, p.b * m, p.a * m};
+        }
+    Canvas rim = rasterize(S, S, [&](cairo_t* cr) {
+        star_path(cr, cx, cy, R - round * 1.6, r - round * 0.6, 5, 0);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_set_line_width(cr, round * 2);
+        cairo_set_source_rgba(cr, 1.0, 0.95, 0.8, 0.0);
+        cairo_stroke_preserve(cr);
+        cairo_new_path(cr);
+    });
+    (void)rim;
+    Canvas out = glow_of(mask, 7.f, kGold, 0.55f);
+    // Contact shadow under the star so it lifts off dark panels.
+    Canvas shadow = mask;
+    shadow.blur(4.f);
+    shadow.tint(hex(0x0a0418));
+    shadow.scale_alpha(0.5f);
+    Canvas shifted(S, S);
+    for (int y = 3; y < S; ++y)
+        for (int x = 0; x < S; ++x) shifted.at(x, y) = shadow.at(x, y - 3);
+    out.composite(shifted);
+    out.composite(body);
+    // Fine pale edge that reads as polished metal.
+    Canvas edge = rasterize(S, S, [&](cairo_t* cr) {
+        star_path(cr, cx, cy, R - round * 1.6, r - round * 0.6, 5, 0);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_set_line_width(cr, round * 2);
+        cairo_stroke_preserve(cr);
+        cairo_new_path(cr);
+    });
+    (void)edge;
+    splat(out, cx - 16, cy - 22, 3.f, kGoldPale, 0.35f);
+    return out;
+}
+
+void gold_ring(cairo_t* cr, double cx, double cy, double r_out, double r_in) {
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy, r_out, 0, 2 * kPi);
+    cairo_new_sub_path(cr);
+    cairo_arc_negative(cr, cx, cy, r_in, 2 * kPi, 0);
+    cairo_pattern_t* g = gold_gradient(cx - r_out * 0.7, cy - r_out * 0.7, cx + r_out * 0.7, cy + r_out * 0.7, 0.3);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+    // Fine dark line at the inner edge gives the rim depth.
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy, r_in + 0.4, 0, 2 * kPi);
+    cairo_set_source_rgba(cr, 0.2, 0.1, 0.02, 0.6);
+    cairo_set_line_width(cr, 0.9);
+    cairo_stroke(cr);
+}
+
+void violet_disc(cairo_t* cr, double cx, double cy, double r) {
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
+    cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy - r * 0.45, r * 0.1, cx, cy, r * 1.05);
+    cairo_pattern_add_color_stop_rgb(g, 0, 0.26, 0.15, 0.47);
+    cairo_pattern_add_color_stop_rgb(g, 1, 0.07, 0.035, 0.16);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+    // Glassy sheen on the upper half.
+    cairo_save(cr);
+    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
+    cairo_clip(cr);
+    cairo_translate(cr, cx, cy - r * 0.52);
+    cairo_scale(cr, r * 0.78, r * 0.42);
+    cairo_pattern_t* s = cairo_pattern_create_radial(0, -0.2, 0, 0, 0, 1);
+    cairo_pattern_add_color_stop_rgba(s, 0, 1, 1, 1, 0.14);
+    cairo_pattern_add_color_stop_rgba(s, 1, 1, 1, 1, 0.0);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+    cairo_set_source(cr, s);
+    cairo_fill(cr);
+    cairo_pattern_destroy(s);
+    cairo_restore(cr);
+}
+
+Canvas round_button(int S, double rim_w, const std::function<void(cairo_t*)>& symbol, float symbol_glow) {
+    double c = S / 2.0, R = S / 2.0 - S * 0.045;
+    Canvas disc = rasterize(S, S, [&](cairo_t* cr) {
+        cairo_arc(cr, c, c, R, 0, 2 * kPi);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_fill(cr);
+    });
+    Canvas out = glow_of(disc, S * 0.03f, kGold, 0.45f);
+    out.composite(rasterize(S, S, [&](cairo_t* cr) {
+        violet_disc(cr, c, c, R - rim_w + 0.5);
+        gold_ring(cr, c, c, R, R - rim_w);
+    }));
+    Canvas sym = rasterize(S, S, symbol);
+    out.composite(glow_of(sym, S * 0.035f, kGold, 0.7f * symbol_glow));
+    out.composite(sym);
+    return out;
+}
+
+void gold_source(cairo_t* cr, double y0, double y1) {
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, y0, 0, y1);
+    cairo_pattern_add_color_stop_rgb(g, 0, 1.0, 0.94, 0.74);
+    cairo_pattern_add_color_stop_rgb(g, 0.5, 0.91, 0.76, 0.42);
+    cairo_pattern_add_color_stop_rgb(g, 1, 0.70, 0.50, 0.20);
+    cairo_set_source(cr, g);
+    cairo_pattern_destroy(g);
+}
+
+Canvas exit_button() {
+    return round_button(160, 7, [](cairo_t* cr) {
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_set_line_width(cr, 7);
+        cairo_new_path(cr);
+        cairo_arc(cr, 80, 84, 27, -kPi / 2 + 0.75, 1.5 * kPi - 0.75);
+        gold_source(cr, 50, 112);
+        cairo_stroke(cr);
+        cairo_move_to(cr, 80, 48);
+        cairo_line_to(cr, 80, 82);
+        gold_source(cr, 50, 112);
+        cairo_stroke(cr);
+    }, 1.f);
+}
+
+Canvas close_button() {
+    return round_button(96, 4.5, [](cairo_t* cr) {
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_set_line_width(cr, 4.5);
+        double c = 48, d = 12.5;
+        cairo_move_to(cr, c - d, c - d);
+        cairo_line_to(cr, c + d, c + d);
+        cairo_move_to(cr, c + d, c - d);
+        cairo_line_to(cr, c - d, c + d);
+        gold_source(cr, c - d, c + d);
+        cairo_stroke(cr);
+    }, 0.8f);
+}
+
+Canvas ad_close() {
+    const int S = 96;
+    Canvas out = rasterize(S, S, [](cairo_t* cr) {
+        double c = 48, R = 40;
+        cairo_arc(cr, c, c, R + 3, 0, 2 * kPi);
+        cairo_pattern_t* sh = cairo_pattern_create_radial(c, c + 2, R - 4, c, c + 2, R + 4);
+        cairo_pattern_add_color_stop_rgba(sh, 0, 0, 0, 0, 0.35);
+        cairo_pattern_add_color_stop_rgba(sh, 1, 0, 0, 0, 0);
+        cairo_set_source(cr, sh);
+        cairo_fill(cr);
+        cairo_pattern_destroy(sh);
+        cairo_arc(cr, c, c, R, 0, 2 * kPi);
+        cairo_set_source_rgba(cr, 0.04, 0.03, 0.08, 0.62);
+        cairo_fill_preserve(cr);
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.55);
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_set_line_width(cr, 4.5);
+        double d = 12;
+        cairo_move_to(cr, c - d, c - d);
+        cairo_line_to(cr, c + d, c + d);
+        cairo_move_to(cr, c + d, c - d);
+        cairo_line_to(cr, c - d, c + d);
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.95);
+        cairo_stroke(cr);
+    });
+    return out;
+}
+
+Canvas ok_button() {
+    const int W = 260, H = 120;
+    const double x = 10, y = 10, w = 240, h = 96;
+    Canvas pill = rasterize(W, H, [&](cairo_t* cr) {
+        rounded_rect(cr, x, y, w, h, h / 2);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_fill(cr);
+    });
+    Canvas out = glow_of(pill, 5.f, kGold, 0.5f);
+    out.composite(rasterize(W, H, [&](cairo_t* cr) {
+        rounded_rect(cr, x, y, w, h, h / 2);
+        gold_source(cr, y, y + h);
+        cairo_fill_preserve(cr);
+        cairo_set_source_rgba(cr, 0.45, 0.29, 0.08, 0.9);
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+        // Inner top highlight: a lit bevel along the upper edge.
+        rounded_rect(cr, x + 3, y + 3, w - 6, h - 6, (h - 6) / 2);
+        cairo_pattern_t* hl = cairo_pattern_create_linear(0, y, 0, y + h * 0.55);
+        cairo_pattern_add_color_stop_rgba(hl, 0, 1, 1, 0.95, 0.75);
+        cairo_pattern_add_color_stop_rgba(hl, 1, 1, 1, 0.95, 0.0);
+        cairo_set_source(cr, hl);
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+        cairo_pattern_destroy(hl);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_set_line_width(cr, 10);
+        auto check = [&](double oy) {
+            cairo_move_to(cr, 106, 59 + oy);
+            cairo_line_to(cr, 123, 76 + oy);
+            cairo_line_to(cr, 156, 42 + oy);
+        };
+        // Engraved look: pale lip below the dark mark.
+        check(1.5);
+        cairo_set_source_rgba(cr, 1, 0.96, 0.82, 0.55);
+        cairo_stroke(cr);
+        check(0);
+        cairo_set_source_rgb(cr, kInk.r, kInk.g, kInk.b);
+        cairo_stroke(cr);
+    }));
+    return out;
+}
+
+// ------------------------------------------------------------------ rating panel
+
+float sd_round_rect(float px, float py, float cx, float cy, float hw, float hh, float r) {
+    float qx = std::abs(px - cx) - (hw - r), qy = std::abs(py - cy) - (hh - r);
+    float ox = std::max(qx, 0.f), oy = std::max(qy, 0.f);
+    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.f) - r;
+}
+
+Canvas rating_panel() {
+    const int W = 920, H = 720;
+    const float cx = W / 2.f, cy = H / 2.f, hw = W / 2.f - 2, hh = H / 2.f - 2, R = 48;
+    Canvas c(W, H);
+    c.shade([&](float x, float y) {
+        float d = sd_round_rect(x, y, cx, cy, hw, hh, R);
+        float cov = clamp01(0.5f - d);
+        if (cov <= 0) return Pixel{};
+        float t = y / H;
+        Color col = mix(hex(0x2a1652), hex(0x150b30), t);
+        // Inner glow hugging the border, warmer at the top edge.
+        float in = -d;
+        float glow = std::exp(-in / 22.f) * 0.22f + std::exp(-in / 5.f) * 0.12f;
+        col = col + mix(hex(0x7b5bd6), kGold, 0.35f * (1.f - t)) * glow;
+        // Faint light from above makes the top half feel lit.
+        col = col + hex(0x4a2f86) * (0.18f * std::exp(-std::pow((y - 0.f) / 320.f, 2.f)) *
+                                     std::exp(-std::pow((x - cx) / 420.f, 2.f)));
+        // Thin gold border (2 px) with a hairline inner echo 10 px in.
+        float border = clamp01(1.f - std::abs(in - 1.5f) / 1.2f);
+        float echo = clamp01(1.f - std::abs(in - 11.f) / 0.7f) * 0.3f;
+        Color gold = mix(kGoldPale, hex(0xb8862f), t);
+        float a = 0.92f;
+        Pixel p = premul(col, a);
+        float bw = std::max(border, echo);
+        p = {lerp(p.r, gold.r, bw), lerp(p.g, gold.g, bw), lerp(p.b, gold.b, bw), lerp(a, 1.f, bw)};
+        return Pixel{p.r * cov, p.g * cov, p.b * cov, p.a * cov};
+    });
+    return c;
+}
+
+// ------------------------------------------------------------------ house advertisement
+
+Canvas house_ad() {
+    const int W = 1080, H = 1920;
+    const std::vector<Stop> sky = {{0.f, hex(0x0c1a40)}, {0.45f, hex(0x141447)}, {0.8f, hex(0x0d0b2c)}, {1.f, hex(0x060714)}};
+    const float ccx = 540, ccy = 760, CR = 380;
+    Canvas c(W, H);
+    c.shade([&](float x, float y) {
+        Color col = ramp(sky, y / H);
+        float d = std::sqrt((x - ccx) * (x - ccx) + (y - ccy) * (y - ccy)) / CR;
+        col = col + hex(0x2f3f92) * (0.35f * std::exp(-d * d * 1.2f));
+        float n = fbm(x / 600.f, y / 600.f, 5, 777);
+        col = col + hex(0x3a2a80) * (0.12f * smoothstep(0.1f, 0.8f, n));
+        return opaque(col);
+    });
+    Rng rng(4242);
+    sprinkle_stars(c, rng, 700, 0.05f, 0.5f, 0.45f, 0.7f, nullptr, false);
+
+    // Star chart: graticule circles, radial hour lines, graduated outer rim, a tilted ecliptic.
+    Canvas chart = rasterize(W, H, [&](cairo_t* cr) {
+        cairo_set_source_rgba(cr, 0.75, 0.8, 1.0, 0.16);
+        cairo_set_line_width(cr, 1.2);
+        for (double f : {0.36, 0.68}) {
+            cairo_new_path(cr);
+            cairo_arc(cr, ccx, ccy, CR * f, 0, 2 * kPi);
+            cairo_stroke(cr);
+        }
+        for (int i = 0; i < 12; ++i) {
+            double a = i * kPi / 6;
+            cairo_move_to(cr, ccx + CR * 0.12 * std::cos(a), ccy + CR * 0.12 * std::sin(a));
+            cairo_line_to(cr, ccx + CR * std::cos(a), ccy + CR * std::sin(a));
+        }
+        cairo_set_source_rgba(cr, 0.75, 0.8, 1.0, 0.09);
+        cairo_stroke(cr);
+        cairo_set_source_rgba(cr, kGold.r, kGold.g, kGold.b, 0.7);
+        cairo_set_line_width(cr, 2);
+        cairo_new_path(cr);
+        cairo_arc(cr, ccx, ccy, CR, 0, 2 * kPi);
+        cairo_stroke(cr);
+        cairo_set_line_width(cr, 1);
+        cairo_new_path(cr);
+        cairo_arc(cr, ccx, ccy, CR + 16, 0, 2 * kPi);
+        cairo_set_source_rgba(cr, kGold.r, kGold.g, kGold.b, 0.45);
+        cairo_stroke(cr);
+        for (int i = 0; i < 120; ++i) {
+            double a = i * 2 * kPi / 120, r1 = CR + ((i % 10 == 0) ? 16 : 7);
+            cairo_move_to(cr, ccx + CR * std::cos(a), ccy + CR * std::sin(a));
+            cairo_line_to(cr, ccx + r1 * std::cos(a), ccy + r1 * std::sin(a));
+        }
+        cairo_set_source_rgba(cr, kGold.r, kGold.g, kGold.b, 0.55);
+        cairo_stroke(cr);
+        cairo_save(cr);
+        cairo_translate(cr, ccx, ccy);
+        cairo_rotate(cr, -0.38);
+        cairo_scale(cr, CR * 0.98, CR * 0.42);
+        cairo_new_path(cr);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+        cairo_restore(cr);
+        double dash[] = {6, 9};
+        cairo_set_dash(cr, dash, 2, 0);
+        cairo_set_source_rgba(cr, kGold.r, kGold.g, kGold.b, 0.3);
+        cairo_set_line_width(cr, 1.4);
+        cairo_stroke(cr);
+        cairo_set_dash(cr, nullptr, 0, 0);
+    });
+    c.composite(chart);
+
+    // An invented constellation; lines first, then the stars on top of them.
+    const float pts[][3] = {{-0.62f, -0.30f, 1.0f}, {-0.30f, -0.50f, 1.3f}, {0.06f, -0.33f, 1.0f},
+                            {0.40f, -0.52f, 1.5f},  {0.60f, -0.14f, 1.0f},  {0.26f, 0.14f, 1.2f},
+                            {-0.08f, 0.04f, 0.9f},  {-0.36f, 0.36f, 1.1f},  {0.08f, 0.56f, 1.4f},
+                            {-0.66f, 0.12f, 0.8f}};
+    const int edges[][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 2}, {6, 7}, {5, 8}, {7, 8}, {7, 9}, {9, 0}};
+    Canvas lines = rasterize(W, H, [&](cairo_t* cr) {
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_set_line_width(cr, 2.4);
+        for (auto& e : edges) {
+            const float* a = pts[e[0]];
+            const float* b = pts[e[1]];
+            double ax = ccx + a[0] * CR, ay = ccy + a[1] * CR, bx = ccx + b[0] * CR, by = ccy + b[1] * CR;
+            // Leave a gap round each star so lines don't stab into the glows.
+            double dx = bx - ax, dy = by - ay, l = std::sqrt(dx * dx + dy * dy), g = 16;
+            cairo_move_to(cr, ax + dx * g / l, ay + dy * g / l);
+            cairo_line_to(cr, bx - dx * g / l, by - dy * g / l);
+        }
+        cairo_set_source_rgba(cr, kGold.r, kGold.g, kGold.b, 0.8);
+        cairo_stroke(cr);
+    });
+    c.composite(glow_of(lines, 4.f, kGold, 0.6f));
+    c.composite(lines);
+    for (auto& p : pts) {
+        float x = ccx + p[0] * CR, y = ccy + p[1] * CR;
+        splat(c, x, y, 2.2f * p[2], {1, 1, 1}, 1.0f);
+        splat(c, x, y, 7.f * p[2], hex(0xffe2a0), 0.3f);
+        splat(c, x, y, 22.f * p[2], hex(0x8aa0ff), 0.08f);
+        cross_flare(c, x, y, 30.f * p[2], 0.8f, {1, 1, 1}, 0.5f);
+    }
+
+    Canvas title = rasterize(W, H, [&](cairo_t* cr) {
+        set_font(cr, "DejaVu Serif", 124);
+        cairo_text_extents_t e;
+        cairo_text_extents(cr, "Star Atlas", &e);
+        cairo_move_to(cr, (W - e.width) / 2 - e.x_bearing, 1355);
+        cairo_text_path(cr, "Star Atlas");
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_fill(cr);
+    });
+    c.composite(glow_of(title, 14.f, kGold, 0.45f));
+    c.composite(rasterize(W, H, [&](cairo_t* cr) {
+        set_font(cr, "DejaVu Serif", 124);
+        cairo_text_extents_t e;
+        cairo_text_extents(cr, "Star Atlas", &e);
+        cairo_move_to(cr, (W - e.width) / 2 - e.x_bearing, 1355);
+        cairo_text_path(cr, "Star Atlas");
+        gold_source(cr, 1355 - 95, 1360);
+        cairo_fill(cr);
+
+        auto centred = [&](const char* s, double size, double y, bool italic, double spacing, double r,
+                           double g, double b, double a) {
+            set_font(cr, "DejaVu Serif", size, italic);
+            double w = spaced_text_width(cr, s, spacing);
+            spaced_text_path(cr, (W - w) / 2, y, s, spacing);
+            cairo_set_source_rgba(cr, r, g, b, a);
+            cairo_fill(cr);
+        };
+        // The dash between name and claim becomes an ornament line.
+        cairo_move_to(cr, W / 2.0 - 150, 1402);
+        cairo_line_to(cr, W / 2.0 - 14, 1402);
+        cairo_move_to(cr, W / 2.0 + 14, 1402);
+        cairo_line_to(cr, W / 2.0 + 150, 1402);
+        cairo_set_source_rgba(cr, kGold.r, kGold.g, kGold.b, 0.7);
+        cairo_set_line_width(cr, 1.4);
+        cairo_stroke(cr);
+        star_path(cr, W / 2.0, 1402, 8, 2.6, 4, 0);
+        cairo_fill(cr);
+        centred("learn the constellations", 50, 1478, true, 1.5, 0.88, 0.86, 0.98, 0.92);
+        centred("an interactive map of the night sky", 30, 1540, false, 2.5, 0.75, 0.75, 0.92, 0.6);
+
+        // "Open" pill.
+        double bw = 440, bh = 120, bx = (W - bw) / 2, by = 1650;
+        rounded_rect(cr, bx, by, bw, bh, bh / 2);
+        gold_source(cr, by, by + bh);
+        cairo_fill_preserve(cr);
+        cairo_set_source_rgba(cr, 0.45, 0.29, 0.08, 0.9);
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+        rounded_rect(cr, bx + 3, by + 3, bw - 6, bh - 6, (bh - 6) / 2);
+        cairo_pattern_t* hl = cairo_pattern_create_linear(0, by, 0, by + bh * 0.55);
+        cairo_pattern_add_color_stop_rgba(hl, 0, 1, 1, 0.95, 0.7);
+        cairo_pattern_add_color_stop_rgba(hl, 1, 1, 1, 0.95, 0.0);
+        cairo_set_source(cr, hl);
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+        cairo_pattern_destroy(hl);
+        set_font(cr, "DejaVu Serif", 52, false, true);
+        double w = spaced_text_width(cr, "Open", 3);
+        spaced_text_path(cr, (W - w) / 2, by + bh / 2 + 19, "Open", 3);
+        cairo_set_source_rgb(cr, kInk.r, kInk.g, kInk.b);
+        cairo_fill(cr);
+
+        // Small "Ad" badge, as any honest house ad carries.
+        rounded_rect(cr, 44, 48, 74, 40, 10);
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.45);
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+        set_font(cr, "DejaVu Sans", 24);
+        cairo_text_extents_t e2;
+        cairo_text_extents(cr, "Ad", &e2);
+        cairo_move_to(cr, 81 - e2.width / 2 - e2.x_bearing, 77);
+        cairo_text_path(cr, "Ad");
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.7);
+        cairo_fill(cr);
+    }));
+    return c;
+}
+
+// ------------------------------------------------------------------ icon
+
+Canvas icon() {
+    const int S = 512;
+    const float R = 112;
+    Canvas bg(S, S);
+    bg.shade([&](float x, float y) {
+        float d = sd_round_rect(x, y, S / 2.f, S / 2.f, S / 2.f, S / 2.f, R);
+        float cov = clamp01(0.5f - d);
+        float dx = (x - 256) / 360.f, dy = (y - 200) / 360.f;
+        Color col = mix(hex(0x45238a), hex(0x12092c), clamp01(std::sqrt(dx * dx + dy * dy)));
+        col = col + hex(0x3b2a7a) * (0.25f * smoothstep(0.f, 0.8f, fbm(x / 160.f, y / 160.f, 4, 61)));
+        return premul(col, cov);
+    });
+    Rng rng(88);
+    Canvas stars(S, S);
+    sprinkle_stars(stars, rng, 70, 0.15f, 0.8f, 0.5f, 0.8f, nullptr, false);
+    bright_star(stars, 96, 110, 0.7f, {1, 1, 1});
+    bright_star(stars, 420, 84, 0.55f, {1, 1, 1});
+    bg.composite_atop(stars);
+    bg.composite_atop(ball_with_stand(S, S, 256, 214, 150, 0.48, 91));
+    return bg;
+}
+
+}  // namespace
+
+void write_ball_screen_pictures(const std::filesystem::path& dir) {
+    save_png(splash_background(), dir / "splash_background.png", true);
+    save_png(ball_logo(), dir / "ball_logo.png", false);
+    save_png(wordmark("prediction of the day"), dir / "logo_en.png", false);
+    save_png(wordmark("предсказание дня"), dir / "logo_ru.png", false);
+    save_png(stand_picture(), dir / "stand.png", false);
+    save_png(ring(), dir / "ring.png", false);
+    save_png(stars_background(), dir / "stars_background.png", true);
+    save_png(star_layer(1100, 0.08f, 0.6f, 0.4f, 0.65f, 0, 7001), dir / "stars_small.png", false);
+    save_png(stars_medium(), dir / "stars_medium.png", false);
+    save_png(star_layer(0, 0, 0, 0.5f, 0.5f, 9, 7003), dir / "stars_big.png", false);
+    save_png(star_button(), dir / "star_button.png", false);
+    save_png(exit_button(), dir / "exit_button.png", false);
+    save_png(rating_panel(), dir / "rating_panel.png", false);
+    save_png(close_button(), dir / "close_button.png", false);
+    save_png(ok_button(), dir / "ok_button.png", false);
+    save_png(house_ad(), dir / "house_ad.png", true);
+    save_png(ad_close(), dir / "ad_close.png", false);
+    save_png(icon(), dir / "icon.png", false);
+}
+
+}  // namespace art

@@ -1,0 +1,21 @@
+// Painters for the crystal ball and its gold stand, shared by the logo, the icon and stand.png.
+#pragma once
+
+#include "paint.hpp"
+
+namespace art {
+
+// Paints a glassy sphere (inner mist, fresnel rim, caustic, highlights) plus a soft aura.
+void paint_crystal_ball(Canvas& c, float cx, float cy, float radius, uint32_t seed);
+
+// Draws the lathe-turned stand. rim_y is the centre of the cup's rim ellipse; at scale 1 the rim
+// half-width is 152 px and the stand reaches 236 px below rim_y plus its base ellipse.
+// front_lip_only: omit the cup's back lip and opening, for when a ball drawn first sits in it.
+void draw_stand(cairo_t* cr, double cx, double rim_y, double scale, bool front_lip_only);
+
+// Lowest y the stand reaches, relative to rim_y, at the given scale.
+double stand_depth(double scale);
+// Half-width of the cup rim at the given scale.
+double stand_rim_halfwidth(double scale);
+
+}  // namespace art

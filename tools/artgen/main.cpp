@@ -1,0 +1,25 @@
+// artgen: writes all of Sooth's generated pictures and sounds under the given assets directory.
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+
+#include "pictures.hpp"
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s OUTDIR_ASSETS\n  writes OUTDIR_ASSETS/pictures/*.png and OUTDIR_ASSETS/sounds/*.wav\n", argv[0]);
+        return 2;
+    }
+    try {
+        std::filesystem::path root(argv[1]);
+        std::filesystem::create_directories(root / "pictures");
+        std::filesystem::create_directories(root / "sounds");
+        art::write_ball_screen_pictures(root / "pictures");
+        art::write_story_screen_pictures(root / "pictures");
+        art::write_sounds(root / "sounds");
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "artgen: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
