@@ -42,7 +42,7 @@ Canvas splash_background() {
         float n = fbm(u + 1.3f * wx, v + 1.3f * wy, 6, 103);
         float wisp = std::pow(smoothstep(0.0f, 0.7f, n), 1.7f);
         Color tone = mix(hex(0x8a55d0), hex(0x3b58c4), smoothstep(0.25f, 0.8f, t));
-        col = col + tone * (wisp * 0.17f * calm);
+        col = col + tone * (wisp * 0.26f * calm);
         float vx = x / W - 0.5f, vy = y / H - 0.5f;
         col = col * (1.f - 0.55f * std::pow(vx * vx * 1.4f + vy * vy * 0.9f, 1.3f));
         return opaque(col);
@@ -87,8 +87,8 @@ Canvas ball_with_stand(int W, int H, float cx, float cy, float R, double stand_s
     Canvas stand = rasterize(W, H, [&](cairo_t* cr) { draw_stand(cr, cx, rim_y, stand_scale, true); });
     // The glowing ball tints the polished cup with its violet light.
     Canvas bounce = rasterize(W, H, [&](cairo_t* cr) {
-        cairo_pattern_t* g = cairo_pattern_create_radial(cx, rim_y - hw * 0.2, 0, cx, rim_y - hw * 0.2, hw * 1.6);
-        cairo_pattern_add_color_stop_rgba(g, 0, 0.55, 0.4, 1.0, 0.45);
+        cairo_pattern_t* g = cairo_pattern_create_radial(cx, rim_y - hw * 0.3, 0, cx, rim_y - hw * 0.3, hw * 0.9);
+        cairo_pattern_add_color_stop_rgba(g, 0, 0.62, 0.5, 1.0, 0.3);
         cairo_pattern_add_color_stop_rgba(g, 1, 0.55, 0.4, 1.0, 0.0);
         cairo_set_source(cr, g);
         cairo_paint(cr);
@@ -99,7 +99,7 @@ Canvas ball_with_stand(int W, int H, float cx, float cy, float R, double stand_s
     return c;
 }
 
-Canvas ball_logo() { return ball_with_stand(640, 640, 320, 258, 200, 0.62, 77); }
+Canvas ball_logo() { return ball_with_stand(640, 640, 320, 252, 192, 0.7, 77); }
 
 Canvas stand_picture() {
     return rasterize(512, 320, [](cairo_t* cr) { draw_stand(cr, 256, 34, 0.95, false); });
@@ -181,15 +181,15 @@ Canvas wordmark(const std::string& tagline) {
 
 void rune(cairo_t* cr, Rng& rng) {
     // Runes are a stem plus a few branches on a 3x4 point grid: legible as script, never letters.
-    const double gx = 3.4, gy = 3.6;
+    const double gx = 3.6, gy = 3.8;
     auto pt = [&](int i, int j) { return std::pair<double, double>{(i - 1) * gx, (j - 1.5) * gy}; };
-    if (rng.uniform() < 0.75) {
+    if (rng.uniform() < 0.85) {
         int col = rng.below(3);
         auto a = pt(col, 0), b = pt(col, 3);
         cairo_move_to(cr, a.first, a.second);
         cairo_line_to(cr, b.first, b.second);
     }
-    int strokes = 1 + rng.below(3);
+    int strokes = 2 + rng.below(2);
     for (int s = 0; s < strokes; ++s) {
         int i0 = rng.below(3), j0 = rng.below(4);
         int i1 = std::clamp(i0 + rng.below(3) - 1, 0, 2), j1 = std::clamp(j0 + rng.below(3) - 1, 0, 3);
@@ -231,7 +231,7 @@ Canvas ring() {
                 cairo_fill(cr);
             } else {
                 rune(cr, rng);
-                cairo_set_line_width(cr, 1.25);
+                cairo_set_line_width(cr, 1.4);
                 cairo_set_source_rgba(cr, kGold.r, kGold.g, kGold.b, 0.95);
                 cairo_stroke(cr);
             }
@@ -293,7 +293,7 @@ Canvas star_layer(int count, float amp_lo, float amp_hi, float s_lo, float s_hi,
     sprinkle_stars(c, rng, count, amp_lo, amp_hi, s_lo, s_hi, nullptr, true);
     for (int i = 0; i < glows; ++i) {
         float x = static_cast<float>(rng.uniform() * 512), y = static_cast<float>(rng.uniform() * 512);
-        float size = static_cast<float>(rng.range(0.8, 1.4));
+        float size = static_cast<float>(rng.range(1.3, 2.2));
         bright_star(c, x, y, size, star_color(rng), true);
     }
     return c;
@@ -366,15 +366,6 @@ Canvas star_button() {
             float m = mask.at(x, y).a;
             p = {p.r * m, p.g * m, p.b * m, p.a * m};
         }
-    Canvas rim = rasterize(S, S, [&](cairo_t* cr) {
-        star_path(cr, cx, cy, R - round * 1.6, r - round * 0.6, 5, 0);
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        cairo_set_line_width(cr, round * 2);
-        cairo_set_source_rgba(cr, 1.0, 0.95, 0.8, 0.0);
-        cairo_stroke_preserve(cr);
-        cairo_new_path(cr);
-    });
-    (void)rim;
     Canvas out = glow_of(mask, 7.f, kGold, 0.55f);
     // Contact shadow under the star so it lifts off dark panels.
     Canvas shadow = mask;
@@ -386,15 +377,6 @@ Canvas star_button() {
         for (int x = 0; x < S; ++x) shifted.at(x, y) = shadow.at(x, y - 3);
     out.composite(shifted);
     out.composite(body);
-    // Fine pale edge that reads as polished metal.
-    Canvas edge = rasterize(S, S, [&](cairo_t* cr) {
-        star_path(cr, cx, cy, R - round * 1.6, r - round * 0.6, 5, 0);
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        cairo_set_line_width(cr, round * 2);
-        cairo_stroke_preserve(cr);
-        cairo_new_path(cr);
-    });
-    (void)edge;
     splat(out, cx - 16, cy - 22, 3.f, kGoldPale, 0.35f);
     return out;
 }
@@ -591,15 +573,15 @@ Canvas rating_panel() {
         Color col = mix(hex(0x2a1652), hex(0x150b30), t);
         // Inner glow hugging the border, warmer at the top edge.
         float in = -d;
-        float glow = std::exp(-in / 22.f) * 0.22f + std::exp(-in / 5.f) * 0.12f;
-        col = col + mix(hex(0x7b5bd6), kGold, 0.35f * (1.f - t)) * glow;
+        float glow = std::exp(-in / 22.f) * 0.2f + std::exp(-in / 5.f) * 0.1f;
+        col = col + mix(hex(0x6d50c8), kGold, 0.45f) * glow;
         // Faint light from above makes the top half feel lit.
         col = col + hex(0x4a2f86) * (0.18f * std::exp(-std::pow((y - 0.f) / 320.f, 2.f)) *
                                      std::exp(-std::pow((x - cx) / 420.f, 2.f)));
         // Thin gold border (2 px) with a hairline inner echo 10 px in.
-        float border = clamp01(1.f - std::abs(in - 1.5f) / 1.2f);
-        float echo = clamp01(1.f - std::abs(in - 11.f) / 0.7f) * 0.3f;
-        Color gold = mix(kGoldPale, hex(0xb8862f), t);
+        float border = clamp01(1.5f - std::abs(in - 1.75f));
+        float echo = clamp01(1.f - std::abs(in - 11.f) / 0.7f) * 0.35f;
+        Color gold = mix(hex(0xf6dc95), hex(0xc4943e), t);
         float a = 0.92f;
         Pixel p = premul(col, a);
         float bw = std::max(border, echo);

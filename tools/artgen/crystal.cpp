@@ -19,8 +19,8 @@ float smoothbox(float v, float lo, float hi, float soft) {
 }  // namespace
 
 void paint_crystal_ball(Canvas& c, float cx, float cy, float R, uint32_t seed) {
-    const Color deep = hex(0x05051a), navy = hex(0x171046), violet = hex(0x7a3fd0);
-    const Color blue = hex(0x3f63e0), magenta = hex(0xb05ad8), core = hex(0xe6dcff);
+    const Color deep = hex(0x030312), navy = hex(0x1a1454), violet = hex(0x8447e0);
+    const Color blue = hex(0x4a78ff), magenta = hex(0xc060e0), core = hex(0xe6dcff);
     const Color rimc = hex(0x9aa8ff), warm = hex(0xf0c879), aura = hex(0x7450e0);
     // Light from the upper left; the half vector gives a Blinn highlight.
     float lx = -0.5f, ly = -0.62f, lz = 0.6f;
@@ -51,34 +51,46 @@ void paint_crystal_ball(Canvas& c, float cx, float cy, float R, uint32_t seed) {
             float u = sx * 1.7f + 3.1f, v = sy * 1.7f + 7.3f;
             float wx = fbm(u + 5.2f, v + 1.3f, 4, seed + 11), wy = fbm(u + 1.7f, v + 9.2f, 4, seed + 23);
             float mist = fbm(u + 0.9f * wx, v + 0.9f * wy, 5, seed);
-            float m = smoothstep(-0.15f, 0.65f, mist);
+            float m = smoothstep(-0.05f, 0.55f, mist);
+            float ridge = std::pow(1.f - std::abs(mist), 10.f);  // thin bright filaments in the smoke
             float hue = 0.5f + 0.5f * fbm(u * 0.6f + 2.f, v * 0.6f, 3, seed + 5);
 
-            Color col = mix(deep, navy, std::pow(nz, 0.7f));
-            float g = std::exp(-(dx * dx + (dy - 0.12f) * (dy - 0.12f)) / 0.24f);
-            col = col + violet * (g * 0.55f);
-            col = col + mix(blue, magenta, hue) * (m * (0.18f + 0.55f * g));
-            float k = std::exp(-(dx * dx + (dy - 0.1f) * (dy - 0.1f)) / 0.018f);
-            col = col + core * (k * 0.55f + m * k * 0.3f);
+            Color col = mix(deep, navy, std::pow(nz, 0.6f));
+            float g = std::exp(-(dx * dx + (dy - 0.12f) * (dy - 0.12f)) / 0.22f);
+            col = col + violet * (g * 0.6f);
+            col = col + mix(blue, magenta, hue) * (std::pow(m, 1.2f) * (0.28f + 0.8f * g));
+            col = col + hex(0xc8b8ff) * (ridge * (0.08f + 0.3f * g));
+            float k = std::exp(-(dx * dx + (dy - 0.1f) * (dy - 0.1f)) / 0.02f);
+            col = col + core * (k * 0.5f + m * k * 0.35f);
 
+            // Thick glass near the edge refracts the dark surroundings: a dim band, then the rim.
+            float band = smoothstep(0.78f, 0.93f, rr) * (1.f - smoothstep(0.95f, 1.0f, rr));
+            col = col * (1.f - 0.3f * band);
             // Fresnel rim, stronger on the lower right where light passing through exits.
-            float f = std::pow(1.f - nz, 3.f);
+            float f = std::pow(1.f - nz, 4.f);
             float back = std::max(0.f, ux * 0.55f + uy * 0.65f);
-            col = col + rimc * (f * (0.28f + 0.85f * back));
+            col = col + rimc * (f * (0.45f + 1.1f * back));
+            col = col + Color{0.8f, 0.82f, 1.f} * (0.35f * smoothstep(0.965f, 0.995f, rr));
             // Caustic: the sphere focuses the key light into a crescent on the far inner side.
             float caus = std::exp(-std::pow((rr - 0.8f) / 0.075f, 2.f)) * std::pow(back, 3.f);
-            col = col + hex(0xffd9f0) * (caus * 0.33f);
+            col = col + hex(0xffd9f0) * (caus * 0.3f);
 
             // Reflections use the mirror direction, so the window shape bends over the surface.
             float rx = 2.f * nz * dx, ry = 2.f * nz * dy;
-            float window = smoothbox(rx, -0.95f, -0.42f, 0.07f) * smoothbox(ry, -1.0f, -0.52f, 0.07f);
-            float mullion = 1.f - 0.6f * smoothbox(rx, -0.7f, -0.66f, 0.02f);
-            col = col + Color{0.85f, 0.86f, 1.f} * (window * mullion * 0.26f);
+            float window = smoothbox(rx, -0.9f, -0.5f, 0.025f) * smoothbox(ry, -0.98f, -0.6f, 0.025f);
+            float mullion = 1.f - 0.75f * smoothbox(rx, -0.7f, -0.665f, 0.012f);
+            float fadev = 0.35f + 0.65f * smoothstep(-0.55f, -1.0f, ry);
+            col = col + Color{0.86f, 0.88f, 1.f} * (window * mullion * fadev * 0.2f);
+            // Crescent sheen hugging the upper-left rim, the classic mark of a polished sphere.
+            float o = std::sqrt((dx - 0.06f) * (dx - 0.06f) + (dy - 0.08f) * (dy - 0.08f));
+            float cres = smoothstep(0.915f, 0.945f, o) * (1.f - smoothstep(0.972f, 0.99f, rr));
+            float facing = std::pow(std::max(0.f, -(ux * 0.6f + uy * 0.8f)), 1.5f);
+            col = col + Color{0.9f, 0.9f, 1.f} * (cres * facing * 0.5f);
             // Warm bounce from the gold stand below.
             col = col + warm * (0.16f * smoothstep(0.55f, 0.95f, ry) * smoothstep(0.15f, 0.7f, rr));
 
             float sp = std::max(0.f, dx * hx + dy * hy + nz * hz);
-            col = col + Color{1.f, 1.f, 1.f} * (std::pow(sp, 160.f) * 1.4f + std::pow(sp, 14.f) * 0.1f);
+            col = col + Color{1.f, 1.f, 1.f} * (std::pow(sp, 220.f) * 1.6f + std::pow(sp, 30.f) * 0.08f);
 
             // Soft-knee tone map keeps highlights round instead of clipping flat.
             col = {1.f - std::exp(-col.r * 1.15f), 1.f - std::exp(-col.g * 1.15f), 1.f - std::exp(-col.b * 1.15f)};
@@ -109,14 +121,14 @@ struct Segment {
 // Profile from top to bottom: rim lip, bowl, bead, neck, knob, neck, flared foot, plinth, base.
 const Segment kStand[] = {
     {0, 152, 12, 146, 152, 4, 149, 10, 0.0, 0.15, true},
-    {12, 146, 86, 44, 143, 45, 95, 84, 0.05, 0.55, false},
-    {86, 44, 100, 44, 64, 87, 64, 99, 0.0, 0.45, false},
+    {12, 146, 86, 44, 143, 45, 95, 84, 0.0, 0.35, false},
+    {86, 44, 100, 44, 64, 87, 64, 99, 0.0, 0.3, false},
     {100, 32, 128, 26, 25, 110, 23, 120, 0.35, 0.2, false},
-    {128, 26, 150, 24, 56, 131, 54, 149, 0.0, 0.45, false},
+    {128, 26, 150, 24, 56, 131, 54, 149, 0.0, 0.3, false},
     {150, 22, 164, 28, 19, 156, 22, 162, 0.4, 0.25, false},
-    {164, 28, 204, 168, 42, 186, 112, 199, 0.35, 0.0, false},
-    {204, 176, 220, 176, 181, 208, 181, 216, 0.0, 0.35, true},
-    {220, 190, 236, 192, 195, 224, 195, 232, 0.0, 0.5, true},
+    {164, 28, 204, 140, 30, 192, 64, 202, 0.3, 0.0, false},
+    {204, 148, 220, 148, 152, 208, 152, 216, 0.0, 0.35, true},
+    {220, 160, 236, 162, 165, 224, 165, 232, 0.0, 0.35, true},
 };
 
 void half_ellipse(cairo_t* cr, double cx, double y, double hw, bool upper, bool left_to_right) {
@@ -216,7 +228,7 @@ void beads(cairo_t* cr, double cx, double y, double hw, double k, int count) {
     for (int i = 0; i < count; ++i) {
         double th = (i + 0.5) * 2 * kPi / count;
         double facing = std::sin(th);
-        if (facing <= 0.1) continue;
+        if (facing <= 0.3) continue;
         double x = cx + hw * std::cos(th), yy = y + hw * kTilt * facing;
         double r = 2.1 * k * (0.6 + 0.4 * facing);
         cairo_new_path(cr);
@@ -251,7 +263,6 @@ void top_face(cairo_t* cr, double cx, double y, double hw) {
 
 }  // namespace
 
-double stand_depth(double scale) { return (236 + 192 * kTilt) * scale; }
 double stand_rim_halfwidth(double scale) { return 152 * scale; }
 
 void draw_stand(cairo_t* cr, double cx, double rim_y, double k, bool front_lip_only) {
@@ -270,9 +281,9 @@ void draw_stand(cairo_t* cr, double cx, double rim_y, double k, bool front_lip_o
         stroke_front_arc(cr, cx, rim_y + s.y1 * k, s.hw1 * k, 1.3 * k, 0.16, 0.08, 0.0, 0.55);
         if (!lip) stroke_front_arc(cr, cx, rim_y + s.y0 * k + 1.2 * k, s.hw0 * k * 0.98, 1.0 * k, 1.0, 0.93, 0.7, 0.35);
     }
-    beads(cr, cx, rim_y + 210 * k, 178 * k, k, 40);
-    beads(cr, cx, rim_y + 93 * k, 60 * k, k, 16);
-    beads(cr, cx, rim_y + 139 * k, 53 * k, k, 14);
+    beads(cr, cx, rim_y + 211 * k, 149 * k, k, 40);
+    beads(cr, cx, rim_y + 93 * k, 56 * k, k, 16);
+    beads(cr, cx, rim_y + 139.5 * k, 45 * k, k, 14);
 
     const Segment& lip = kStand[0];
     if (!front_lip_only) {

@@ -9,12 +9,10 @@ namespace art {
 void paint_crystal_ball(Canvas& c, float cx, float cy, float radius, uint32_t seed);
 
 // Draws the lathe-turned stand. rim_y is the centre of the cup's rim ellipse; at scale 1 the rim
-// half-width is 152 px and the stand reaches 236 px below rim_y plus its base ellipse.
+// half-width is 152 px and the base's front edge lies 265 px below rim_y.
 // front_lip_only: omit the cup's back lip and opening, for when a ball drawn first sits in it.
 void draw_stand(cairo_t* cr, double cx, double rim_y, double scale, bool front_lip_only);
 
-// Lowest y the stand reaches, relative to rim_y, at the given scale.
-double stand_depth(double scale);
 // Half-width of the cup rim at the given scale.
 double stand_rim_halfwidth(double scale);
 

@@ -432,15 +432,15 @@ cairo_pattern_t* gold_gradient(double x0, double y0, double x1, double y1, doubl
         cairo_pattern_add_color_stop_rgb(p, std::clamp(o, 0.0, 1.0), c.r, c.g, c.b);
     };
     double hl = std::clamp(highlight, 0.2, 0.8);
-    stop(0.00, 0x4a2f10);
-    stop(0.10, 0x8a5f24);
-    stop(hl - 0.14, 0xd4a650);
+    stop(0.00, 0x5a3a14);
+    stop(0.10, 0x9c6c2a);
+    stop(hl - 0.14, 0xdcae55);
     stop(hl - 0.05, 0xf3d68f);
     stop(hl, 0xfff1c8);
     stop(hl + 0.08, 0xefcd7a);
-    stop(hl + 0.30, 0xc69544);
-    stop(0.88, 0x8a5f24);
-    stop(1.00, 0x3e2810);
+    stop(hl + 0.30, 0xd2a24c);
+    stop(0.88, 0x966829);
+    stop(1.00, 0x4a3012);
     return p;
 }
 

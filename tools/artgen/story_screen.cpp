@@ -62,8 +62,8 @@ Canvas space() {
 Canvas space2() {
     // Dawn: violet overhead warming to rose and gold low down, just above the table's edge.
     const std::vector<Stop> sky = {{0.f, hex(0x1e1146)},  {0.3f, hex(0x2e1a62)}, {0.52f, hex(0x43246e)},
-                                   {0.66f, hex(0x7a3f70)}, {0.76f, hex(0xc07a5e)}, {0.86f, hex(0xe8b46a)},
-                                   {1.f, hex(0x5a3448)}};
+                                   {0.66f, hex(0x6e3a6e)}, {0.76f, hex(0xa8645c)}, {0.86f, hex(0xc98a56)},
+                                   {1.f, hex(0x4a2a40)}};
     Canvas c(W, H);
     c.shade([&](float x, float y) {
         float t = y / H;
@@ -75,10 +75,10 @@ Canvas space2() {
         float calm = 1.f - 0.95f * std::exp(-std::pow((t - 0.5f) / 0.15f, 2.f));
         float dens = smoothstep(-0.1f, 0.7f, n) * calm;
         Color neb = mix(hex(0xb060c8), hex(0xf0b070), smoothstep(0.45f, 0.8f, t));
-        col = col + neb * (dens * 0.28f);
+        col = col + neb * (dens * 0.24f);
         // Sun-glow rising from behind the horizon.
         float dx = (x - 540.f) / 700.f, dy = (y - 1560.f) / 420.f;
-        col = col + hex(0xffd890) * (0.35f * std::exp(-(dx * dx + dy * dy)));
+        col = col + hex(0xf0a860) * (0.22f * std::exp(-(dx * dx + dy * dy)));
         float vx = x / W - 0.5f;
         col = col * (1.f - 0.35f * vx * vx * 2.f);
         return opaque(col);
@@ -98,8 +98,8 @@ Canvas space2() {
 
 // Folds of hanging velvet: a sum of sines of unequal wavelengths so no two folds repeat.
 // Returns height h (about -1..1) and its slope dh/dx.
-void folds(float x, float y, float& h, float& dh) {
-    const float lam[] = {131.f, 73.f, 41.f};
+void folds(float x, float y, float scale, float& h, float& dh) {
+    const float lam[] = {131.f * scale, 73.f * scale, 41.f * scale};
     const float amp[] = {0.6f, 0.3f, 0.12f};
     const float ph[] = {0.3f, 1.9f, 4.1f};
     h = 0.f;
@@ -119,9 +119,9 @@ Color velvet(float h, float dh, float slope_scale, Color base, Color sheen) {
     nx /= l;
     nz /= l;
     float diffuse = std::max(0.f, nx * -0.45f + nz * 0.89f);
-    float occl = 0.45f + 0.55f * (0.5f + 0.5f * h);
+    float occl = 0.3f + 0.7f * (0.5f + 0.5f * h);
     float rim = std::pow(1.f - nz, 1.5f);
-    return base * (diffuse * occl) + sheen * (rim * 0.9f * occl);
+    return base * std::pow(diffuse * occl, 1.25f) + sheen * (rim * 0.9f * occl);
 }
 
 Canvas table() {
@@ -160,7 +160,7 @@ Canvas table() {
             return opaque(col * edge);
         }
         float h, dh;
-        folds(x, y, h, dh);
+        folds(x, y, 1.f, h, dh);
         Color col = velvet(h, dh, 30.f, hex(0x3a1766), hex(0x8c5cc8));
         col = col * (1.f - 0.6f * smoothstep(yf + band, 1920.f, y));
         col = col * (1.f - 0.55f * std::exp(-(dy - band) / 70.f));
@@ -225,12 +225,15 @@ Canvas curtain_left() {
         if (x < braid0) {
             // Folds bunch slightly towards the top, where the curtain is gathered on its rod.
             float gx = x * (1.f + 0.18f * (1.f - y / H));
+            gx += 45.f * fbm(gx / 320.f, y / 1500.f, 2, 71);  // uneven fold widths
             float h, dh;
-            folds(gx, y * 0.5f, h, dh);
-            Color col = velvet(h, dh, 34.f, hex(0x3d1570), hex(0x9a66d6));
+            folds(gx, y * 0.5f, 1.5f, h, dh);
+            Color col = velvet(h, dh, 46.f, hex(0x300d5a), hex(0x8a6ac2));
+            // Pile of the velvet: faint streaks that run down the cloth.
+            col = col * (1.f + 0.07f * fbm(x / 4.f, y / 240.f, 2, 72));
             // The last fold rolls towards the viewer at the leading edge and catches the light.
             float roll = smoothstep(braid0 - 60.f, braid0, x);
-            col = col * (1.f - 0.35f * roll) + hex(0x9a66d6) * (0.25f * roll * roll);
+            col = col * (1.f - 0.35f * roll) + hex(0x8a6ac2) * (0.22f * roll * roll);
             return opaque(col * (top * bottom));
         }
         if (x < braid1) {
@@ -244,17 +247,21 @@ Canvas curtain_left() {
             Color behind = hex(0x1a0830) * (top * bottom);
             return opaque(mix(behind, col * (top * bottom * 0.85f + 0.15f), aa));
         }
-        // Bullion fringe: short slanted cords with rounded ends and gaps between them.
+        // Bullion fringe: steep twisted cords hanging from the braid, shadowed in between.
         float fx = x - braid1;
-        float s = (y - fx * 0.45f) / 7.f;
+        float s = (y - fx * 1.7f) / 9.f;
         int idx = static_cast<int>(std::floor(s));
-        float f = s - idx;
-        float across = std::abs(f - 0.5f) * 2.f;
-        float len = (edge - braid1) * (0.8f + 0.2f * hash01(idx, 11));
-        float cover = smoothstep(0.9f, 0.6f, across) * smoothstep(len, len - 1.5f, fx);
+        float across = std::abs(s - idx - 0.5f) * 2.f;
+        float len = (edge - braid1) * (0.82f + 0.18f * hash01(idx, 11));
+        float cover = smoothstep(0.95f, 0.72f, across) * smoothstep(len, len - 1.6f, fx);
         float cyl = std::sqrt(std::max(0.f, 1.f - across * across));
-        Color col = gold_ramp(0.2f + 0.45f * cyl) * (0.6f + 0.4f * cyl) * (top * bottom);
-        return premul(col, cover);
+        float twist = 0.5f + 0.5f * std::sin((y + fx * 3.f) / 2.1f);
+        float tip = 1.f - 0.35f * smoothstep(len * 0.5f, len, fx);
+        Color cord = gold_ramp(0.18f + 0.5f * cyl) * ((0.55f + 0.45f * cyl) * (0.82f + 0.18f * twist) * tip);
+        Pixel shadow = premul(hex(0x140620), 0.7f * (1.f - smoothstep(3.f, 9.f, fx)));
+        Pixel p = premul(cord * (top * bottom), 1.f);
+        return Pixel{lerp(shadow.r, p.r, cover), lerp(shadow.g, p.g, cover), lerp(shadow.b, p.b, cover),
+                     lerp(shadow.a, 1.f, cover)};
     });
     return c;
 }

@@ -1,0 +1,14 @@
+// One implementation of the language lookup for both screens.
+#include "common/language_lookup.h"
+
+#include "platform/java.h"
+
+std::string LookupDeviceLanguage() {
+    try {
+        platform::JavaClass locale("java.util.Locale");
+        platform::JavaObject current = locale.callStaticObject("getDefault");
+        return current.callString("getLanguage");
+    } catch (const std::exception&) {
+        return "Error";
+    }
+}

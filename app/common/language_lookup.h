@@ -1,0 +1,7 @@
+// The device language through the Java locale class, shared by both screens' GetLanguage.
+#pragma once
+
+#include <string>
+
+// java.util.Locale.getDefault().getLanguage(), unchanged; "Error" when any step fails.
+std::string LookupDeviceLanguage();
