@@ -1,6 +1,18 @@
 // The app's component types by the names the scene files use.
 #include "register.h"
 
+#include "ball/ball.h"
+#include "story/story.h"
+#include "visuals/camera_move.h"
+#include "visuals/camera_settings.h"
+#include "visuals/cs_rotate.h"
+#include "visuals/starfield.h"
+
 void registerAppComponents(platform::ComponentRegistry& registry) {
-    (void)registry;
+    registry.add<Ball>("Ball");
+    registry.add<Story>("Story");
+    registry.add<Starfield>("Starfield");
+    registry.add<CameraMove>("CameraMove");
+    registry.add<CameraSettings>("CameraSettings");
+    registry.add<csRotate>("csRotate");
 }

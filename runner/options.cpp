@@ -3,6 +3,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <regex>
 #include <stdexcept>
 
@@ -22,11 +23,26 @@ Input script (--input), events separated by commas, frames counted from 0:
 Example: --input tap@600,key@700:escape
 )";
 
+// A value as it may appear in a one-line message: a control character would break the line and
+// a huge value would bury the rest of it.
+std::string shown(const std::string& value) {
+    constexpr std::size_t kMax = 120;
+    std::string out = value;
+    if (out.size() > kMax) {
+        std::size_t cut = kMax;
+        while (cut > 0 && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80) --cut;
+        out = out.substr(0, cut) + "...";
+    }
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    return out;
+}
+
 std::pair<int, std::string> frameAndFile(const std::string& flag, const std::string& value) {
     static const std::regex pattern(R"((\d{1,9}):(.+))");
     std::smatch m;
     if (!std::regex_match(value, m, pattern))
-        throw std::invalid_argument(flag + " " + value + ": expected FRAME:FILE");
+        throw std::invalid_argument(flag + " " + shown(value) + ": expected FRAME:FILE");
     return {std::stoi(m[1]), m[2]};
 }
 
@@ -60,7 +76,10 @@ RunOptions parseOptions(int argc, char** argv, std::string& helpText) {
     cli.add_option("--ad-ready-at", adReady, "Headless: SECONDS|never, when the house ad has loaded (default: settings, 2)");
     cli.add_option("--size", size, "Headless: screen WxH in pixels (default 1080x1920)");
     cli.add_flag("--editor", o.editor, "Behave as inside the engine's editor (the Story screen's exits do nothing)");
-    cli.footer(kInputGrammar + std::string(
+    cli.footer(std::string("\nsooth today [--scene ball|story] [--lang CODE] [--prefs FILE] [--json]\n"
+                           "  prints the day's prediction (date line, sentence, come-back line), the same one\n"
+                           "  the window shows today; see sooth today --help.\n") +
+               kInputGrammar + std::string(
         "\nExit status: 0 after the last frame or an orderly quit; 2 for bad arguments, settings,\n"
         "scene or input files (one line on standard error); a killed process ends as killed.\n"
         "Events (ad.load, ad.show, url.open, app.quit, process.kill, audio.play, particles.play,\n"
@@ -72,7 +91,7 @@ RunOptions parseOptions(int argc, char** argv, std::string& helpText) {
         o.help = true;
         return o;
     } catch (const CLI::ParseError& e) {
-        throw std::invalid_argument(e.what());
+        throw std::invalid_argument(shown(e.what()));
     }
     auto given = [&](const char* name) { return cli.count(name) > 0; };
     if (!o.headless)
@@ -90,25 +109,28 @@ RunOptions parseOptions(int argc, char** argv, std::string& helpText) {
             o.fps = std::stod(fps, &used);
             if (used != fps.size()) throw std::invalid_argument("");
         } catch (const std::exception&) {
-            throw std::invalid_argument("--fps " + fps + ": expected a number");
+            throw std::invalid_argument("--fps " + shown(fps) + ": expected a number");
         }
-        if (!(o.fps > 0 && o.fps <= 1000)) throw std::invalid_argument("--fps " + fps + ": must be above 0 and at most 1000");
+        if (!(o.fps > 0 && o.fps <= 1000)) throw std::invalid_argument("--fps " + shown(fps) + ": must be above 0 and at most 1000");
         o.fpsGiven = true;
     }
     if (given("--today")) {
         o.today = platform::Date::parseIso(today);
-        if (!o.today) throw std::invalid_argument("--today " + today + ": expected a real date as YYYY-MM-DD");
+        if (!o.today) throw std::invalid_argument("--today " + shown(today) + ": expected a real date as YYYY-MM-DD");
     }
     if (given("--seed")) {
-        if (!std::regex_match(seed, std::regex(R"(\d{1,19})"))) throw std::invalid_argument("--seed " + seed + ": expected a whole number");
-        o.seed = std::stoull(seed);
+        std::uint64_t value = 0;
+        auto [end, ec] = std::from_chars(seed.data(), seed.data() + seed.size(), value);
+        if (seed.empty() || ec != std::errc() || end != seed.data() + seed.size())
+            throw std::invalid_argument("--seed " + shown(seed) + ": expected a whole number from 0 to 18446744073709551615");
+        o.seed = value;
     }
     for (auto& d : dumps) o.dumps.push_back(frameAndFile("--dump", d));
     for (auto& s : shots) o.screenshots.push_back(frameAndFile("--screenshot", s));
     for (auto* list : {&o.dumps, &o.screenshots})
         for (auto& [frame, file] : *list)
             if (frame >= o.frames)
-                throw std::invalid_argument("frame " + std::to_string(frame) + " of " + file + " is not run (--frames " + std::to_string(o.frames) + ")");
+                throw std::invalid_argument("frame " + std::to_string(frame) + " of " + shown(file) + " is not run (--frames " + std::to_string(o.frames) + ")");
     if (given("--ad-ready-at")) {
         if (adReady == "never") {
             o.adNever = true;
@@ -119,18 +141,18 @@ RunOptions parseOptions(int argc, char** argv, std::string& helpText) {
                 if (used != adReady.size() || !(v >= 0)) throw std::invalid_argument("");
                 o.adReadyAt = v;
             } catch (const std::exception&) {
-                throw std::invalid_argument("--ad-ready-at " + adReady + ": expected seconds (0 or more) or never");
+                throw std::invalid_argument("--ad-ready-at " + shown(adReady) + ": expected seconds (0 or more) or never");
             }
         }
     }
     if (given("--size")) {
         std::smatch m;
         static const std::regex pattern(R"((\d{1,5})x(\d{1,5}))");
-        if (!std::regex_match(size, m, pattern)) throw std::invalid_argument("--size " + size + ": expected WxH, as 1080x1920");
+        if (!std::regex_match(size, m, pattern)) throw std::invalid_argument("--size " + shown(size) + ": expected WxH, as 1080x1920");
         o.width = std::stoi(m[1]);
         o.height = std::stoi(m[2]);
         if (o.width < 16 || o.height < 16 || o.width > 8192 || o.height > 8192)
-            throw std::invalid_argument("--size " + size + ": each side must be 16 to 8192 pixels");
+            throw std::invalid_argument("--size " + shown(size) + ": each side must be 16 to 8192 pixels");
         o.sizeGiven = true;
     }
     return o;

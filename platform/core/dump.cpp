@@ -12,7 +12,7 @@ namespace platform {
 namespace {
 Json vec(const Vector3& v) { return Json::array({v.x, v.y, v.z}); }
 
-Json objectPicture(const Scene& scene, const GameObject& o) {
+Json objectPicture(const GameObject& o) {
     Json j;
     j["active"] = o.activeSelf();
     j["activeInHierarchy"] = o.activeInHierarchy();
@@ -48,7 +48,7 @@ Json worldPicture(Engine& engine) {
     Json materials = Json::object();
     if (Scene* scene = engine.scene()) {
         for (GameObject* o : scene->objects()) {
-            objects[o->name()] = objectPicture(*scene, *o);
+            objects[o->name()] = objectPicture(*o);
             for (auto& c : o->components()) {
                 // App components (controllers and decorations) are the ones the engine does not build in.
                 const std::string& type = scene->typeName(*c);

@@ -21,7 +21,8 @@ void ParticleSystem::start() {
 }
 
 void ParticleSystem::play() {
-    if (!playing_) engine().events().record("particles.play", gameObject().name());
+    // A run that has ended counts as stopped even before this frame's update has noticed it.
+    if (!isPlaying()) engine().events().record("particles.play", gameObject().name());
     playing_ = true;
     playedAt_ = engine().time().timeExact();
     emitCarry_ = 0;

@@ -63,7 +63,7 @@ void Engine::resumeRoutines() {
     double now = time_.timeExact();
     for (std::size_t i = 0; i < routines_.size();) {
         Waiting& w = *routines_[i];
-        if (now < w.resumeAt) {
+        if (!time_.reached(w.resumeAt)) {
             ++i;
             continue;
         }
@@ -121,7 +121,8 @@ void Engine::step() {
 
     if (scene_) {
         // Snapshot: a component that activates another object must not change this frame's list.
-        std::vector<Component*> all;
+        std::vector<Component*>& all = frameComponents_;
+        all.clear();
         for (GameObject* o : scene_->objects())
             for (auto& c : o->components()) all.push_back(c.get());
         for (Component* c : all) {

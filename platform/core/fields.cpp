@@ -1,6 +1,7 @@
 // Reading declared fields from scene JSON and writing them back for dumps.
 #include "platform/fields.h"
 
+#include "platform/ads.h"
 #include "platform/errors.h"
 #include "platform/scene.h"
 
@@ -135,6 +136,8 @@ Json writeField(const Color& v) { return Json::array({v.r, v.g, v.b, v.a}); }
 Json writeField(const Vector2& v) { return Json::array({v.x, v.y}); }
 Json writeField(const Vector3& v) { return Json::array({v.x, v.y, v.z}); }
 Json writeField(const std::vector<int>& v) { return v; }
+Json writeField(const std::vector<std::string>& v) { return v; }
+Json writeField(const InterstitialAd* v) { return v ? Json{{"loaded", v->isLoaded()}} : Json(); }
 Json writeField(const GameObject* v) { return v ? Json(v->name()) : Json(); }
 Json writeField(const Material* v) { return v ? Json(v->name) : Json(); }
 Json writeField(const Sprite* v) { return v ? Json(v->path()) : Json(); }

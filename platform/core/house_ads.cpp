@@ -11,7 +11,7 @@ public:
         owner_.events_.record("ad.load", unit_);
     }
     bool isLoaded() const override {
-        return requested_ && owner_.readyAt_ && owner_.time_.timeExact() >= *owner_.readyAt_;
+        return requested_ && owner_.readyAt_ && owner_.time_.reached(*owner_.readyAt_);
     }
     void show() override {
         if (!isLoaded() || owner_.shown_) return;
@@ -39,7 +39,7 @@ InterstitialAd* HouseAds::createInterstitial(const std::string& adUnitId) {
 }
 
 void HouseAds::tick() {
-    if (shown_ && time_.timeExact() - shownAt_ >= kAutoCloseSeconds) close("timeout");
+    if (shown_ && time_.reached(shownAt_ + kAutoCloseSeconds)) close("timeout");
 }
 
 bool HouseAds::modalShown() const { return shown_ != nullptr; }

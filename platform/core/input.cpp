@@ -24,9 +24,9 @@ void Input::beginFrame(const std::vector<PointerEvent>& events, const std::vecto
     });
     for (Touch& t : touches_) t.phase = TouchPhase::Stationary;
     // Ends that arrived in the same frame as their begin are delivered now.
-    for (int id : pendingEnds_)
+    for (auto [id, phase] : pendingEnds_)
         for (Touch& t : touches_)
-            if (t.fingerId == id) t.phase = TouchPhase::Ended;
+            if (t.fingerId == id) t.phase = phase;
     pendingEnds_.clear();
 
     auto find = [this](int id) -> Touch* {
@@ -47,15 +47,17 @@ void Input::beginFrame(const std::vector<PointerEvent>& events, const std::vecto
                 }
                 break;
             case PointerEvent::Up:
-            case PointerEvent::Cancel:
+            case PointerEvent::Cancel: {
                 if (!t) break;
                 t->position = e.position;
+                TouchPhase end = e.kind == PointerEvent::Up ? TouchPhase::Ended : TouchPhase::Canceled;
                 if (t->phase == TouchPhase::Began) {
-                    pendingEnds_.push_back(e.id);
+                    pendingEnds_.push_back({e.id, end});
                 } else {
-                    t->phase = e.kind == PointerEvent::Up ? TouchPhase::Ended : TouchPhase::Canceled;
+                    t->phase = end;
                 }
                 break;
+            }
         }
     }
 }

@@ -38,10 +38,16 @@ Vector3 Quaternion::rotate(const Vector3& v) const {
 Vector3 Quaternion::eulerAngles() const {
     // Inverse of euler(): q = Ry * Rx * Rz.
     float sinX = 2 * (w * x - y * z);
-    sinX = std::clamp(sinX, -1.0f, 1.0f);
-    float ax = std::asin(sinX);
+    // atan2 rather than asin: asin loses about 0.02 degrees near a quarter turn about x.
+    float cosX = std::hypot(2 * (w * z + x * y), 1 - 2 * (x * x + z * z));
+    float ax = std::atan2(sinX, cosX);
     float ay = std::atan2(2 * (w * y + x * z), 1 - 2 * (x * x + y * y));
     float az = std::atan2(2 * (w * z + x * y), 1 - 2 * (x * x + z * z));
+    if (cosX < 5e-4f) {
+        // A quarter turn about x locks y and z together: carry the whole turn in y.
+        ay = std::atan2(2 * (w * y - x * z), 1 - 2 * (y * y + z * z));
+        az = 0;
+    }
     auto wrap = [](float rad) {
         float d = rad / kDegToRad;
         while (d < 0) d += 360;
@@ -51,14 +57,17 @@ Vector3 Quaternion::eulerAngles() const {
     return {wrap(ax), wrap(ay), wrap(az)};
 }
 
+// a + (b - a) * 1 can miss b by a rounding step, so a full factor returns b itself.
 Color lerp(const Color& a, const Color& b, float t) {
     t = clamp01(t);
+    if (t == 1) return b;
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
             a.a + (b.a - a.a) * t};
 }
 
 Vector3 lerp(const Vector3& a, const Vector3& b, float t) {
     t = clamp01(t);
+    if (t == 1) return b;
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
 }
 

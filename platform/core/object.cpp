@@ -2,6 +2,7 @@
 #include "platform/object.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine.h"
 #include "platform/scene.h"
@@ -13,6 +14,12 @@ Vector3 mul(const Vector3& a, const Vector3& b) { return {a.x * b.x, a.y * b.y, 
 Vector3 div(const Vector3& a, const Vector3& b) {
     auto safe = [](float n, float d) { return d == 0 ? 0 : n / d; };
     return {safe(a.x, b.x), safe(a.y, b.y), safe(a.z, b.z)};
+}
+// A turn every frame compounds rounding errors until the rotation also scales: keep it unit length.
+Quaternion unitLength(const Quaternion& q) {
+    float n = std::sqrt(q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z);
+    if (!(n > 0)) return {};
+    return {q.w / n, q.x / n, q.y / n, q.z / n};
 }
 }  // namespace
 
@@ -51,12 +58,12 @@ Quaternion Transform::rotation() const {
 void Transform::rotate(const Vector3& eulerDegrees, Space space) {
     Quaternion turn = Quaternion::euler(eulerDegrees);
     if (space == Space::Self) {
-        localRotation_ = localRotation_ * turn;
+        localRotation_ = unitLength(localRotation_ * turn);
     } else {
         // World turn: rotation' = turn * rotation, expressed back in the parent's frame.
         Quaternion world = rotation();
         Quaternion parentWorld = owner_.parent() ? owner_.parent()->transform().rotation() : Quaternion{};
-        localRotation_ = parentWorld.inverse() * turn * world;
+        localRotation_ = unitLength(parentWorld.inverse() * turn * world);
     }
 }
 

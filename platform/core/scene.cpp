@@ -187,8 +187,10 @@ std::unique_ptr<Scene> Scene::load(Engine& engine, const std::string& path, cons
         std::size_t upto = std::min<std::size_t>(e.byte, text.size());
         int line = 1 + int(std::count(text.begin(), text.begin() + long(upto), '\n'));
         std::string what = e.what();
-        auto cut = what.find("]: ");
-        throw LoadError(path + ":" + std::to_string(line) + ": " + (cut == std::string::npos ? what : what.substr(cut + 3)));
+        // "[json.exception.parse_error.101] parse error at line 3, column 3: syntax error ...":
+        // the line is already in front, so only the last part is kept.
+        auto cut = what.find(": ", what.find("] "));
+        throw LoadError(path + ":" + std::to_string(line) + ": " + (cut == std::string::npos ? what : what.substr(cut + 2)));
     }
     auto scene = std::make_unique<Scene>(engine, path);
     Loader loader(*scene, engine, registry, path);

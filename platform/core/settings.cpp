@@ -54,7 +54,7 @@ Settings Settings::parse(const std::string& text, const std::string& source) {
                     s.adProvider = *v;
                 } else if (a == "load_delay") {
                     auto v = an.value<double>();
-                    if (!(an.is_number()) || !v || *v < 0) fail(source, &an, "ads.load_delay must be a number of seconds, 0 or more");
+                    if (!(an.is_number()) || !v || !(*v >= 0)) fail(source, &an, "ads.load_delay must be a number of seconds, 0 or more");
                     s.adLoadDelay = *v;
                 } else {
                     fail(source, &an, "unknown setting ads." + a);

@@ -29,6 +29,12 @@ int testWriteDelayMs() {
     return ms;
 }
 
+// A test-only switch that makes transactions group nothing, to show what the kill test catches.
+bool transactionsDisabledForTest() {
+    static bool off = std::getenv("SOOTH_TEST_DISABLE_TRANSACTIONS") != nullptr;
+    return off;
+}
+
 bool shapeIsOurs(sqlite3* db) {
     // Either no tables at all (a fresh file) or exactly our table with our columns.
     sqlite3_stmt* st = nullptr;
@@ -51,13 +57,25 @@ bool shapeIsOurs(sqlite3* db) {
     return true;
 }
 
-bool healthy(sqlite3* db) {
+// Whether the file is sound and ours; otherwise says why, in one line.
+bool healthy(sqlite3* db, std::string& why) {
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr) != SQLITE_OK) return false;
+    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr) != SQLITE_OK) {
+        why = sqlite3_errmsg(db);
+        return false;
+    }
     bool ok = sqlite3_step(st) == SQLITE_ROW &&
               std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok") == 0;
     sqlite3_finalize(st);
-    return ok && shapeIsOurs(db);
+    if (!ok) {
+        why = "it fails the integrity check";
+        return false;
+    }
+    if (!shapeIsOurs(db)) {
+        why = "it holds tables other than the preference store's";
+        return false;
+    }
+    return true;
 }
 
 // Opens the file and prepares it; nullptr (with the reason) if the file is not a usable store.
@@ -70,9 +88,14 @@ sqlite3* openExisting(const std::string& path, std::string& why) {
         return nullptr;
     }
     sqlite3_busy_timeout(db, 2000);
+    // Checked before anything is changed, so that a file that is not ours is set aside as it was.
+    if (!healthy(db, why)) {
+        sqlite3_close(db);
+        return nullptr;
+    }
     char* err = nullptr;
     if (sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, &err) != SQLITE_OK ||
-        !healthy(db) || sqlite3_exec(db, kSchema, nullptr, nullptr, &err) != SQLITE_OK) {
+        sqlite3_exec(db, kSchema, nullptr, nullptr, &err) != SQLITE_OK) {
         why = err ? err : sqlite3_errmsg(db);
         sqlite3_free(err);
         sqlite3_close(db);
@@ -218,7 +241,7 @@ void SqlitePreferences::save() {
 }
 
 void SqlitePreferences::beginTransaction() {
-    if (inTransaction_) return;
+    if (inTransaction_ || transactionsDisabledForTest()) return;
     beforeTransaction_ = cache_;
     inTransaction_ = exec("BEGIN IMMEDIATE");
 }

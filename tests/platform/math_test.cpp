@@ -1,6 +1,8 @@
 // The interpolation helpers at their edges.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "platform/math.h"
 
 using namespace platform;
@@ -13,6 +15,17 @@ TEST(Lerp, ClampsTheFactorAndLandsExactly) {
     Color half = lerp(a, b, 0.5f);
     EXPECT_FLOAT_EQ(half.g, 0.25f);
     EXPECT_EQ(lerp(Vector3{1, 2, 3}, Vector3{5, 6, 7}, 2.0f), (Vector3{5, 6, 7}));
+}
+
+TEST(Lerp, AFullFactorLandsExactlyWhereTheSumWouldRoundPast) {
+    // For these pairs a + (b - a) * 1 is not b in float arithmetic.
+    const std::pair<float, float> pairs[] = {{-7.65361357f, 5.75082874f}, {0.3f, -4.12f}, {0.1f, 0.7f}, {1e-8f, 1}};
+    for (auto [a, b] : pairs) {
+        for (float t : {1.0f, 1.5f}) {
+            EXPECT_EQ(lerp(Vector3{a, a, a}, Vector3{b, b, b}, t), (Vector3{b, b, b})) << a << " -> " << b;
+            EXPECT_EQ(lerp(Color{a, a, a, a}, Color{b, b, b, b}, t), (Color{b, b, b, b})) << a << " -> " << b;
+        }
+    }
 }
 
 TEST(StepToward, NeverOvershootsAndLandsOnTarget) {

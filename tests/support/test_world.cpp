@@ -56,7 +56,7 @@ TestWorld::TestWorld(WorldOptions o) {
     engine_->app().setKiller([] {});
     platform::ComponentRegistry registry = platform::ComponentRegistry::withBuiltins();
     registerAppComponents(registry);
-    engine_->loadScene(scenePath(o.scene), registry);
+    engine_->loadScene(scenePath(o.scene), o.registry ? *o.registry : registry);
     backend_->checkTargets(*engine_->scene());
 }
 

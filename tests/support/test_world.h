@@ -34,6 +34,8 @@ struct WorldOptions {
     std::optional<double> adReadyAt;  // nullopt: never
     bool editor = false;
     std::string prefsFile;  // empty: a file in a temporary folder of the world
+    // The component types the scene may name; null: the built-in and the app's components.
+    const platform::ComponentRegistry* registry = nullptr;
 };
 
 class TestWorld {

@@ -1,11 +1,11 @@
-// Pictures of the Ball screen: splash sky, ball logo, wordmarks, stand, halo ring, star layers,
-// buttons, rating panel, house advertisement and the app icon.
+// Ball screen pictures: sky, ball logo, wordmarks, stand, ring, star layers, buttons, ad, icon.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "crystal.hpp"
-#include "paint.hpp"
-#include "pictures.hpp"
+#include "crystal.h"
+#include "paint.h"
+#include "pictures.h"
 
 namespace art {
 
@@ -29,8 +29,11 @@ Canvas glow_of(const Canvas& shape, float sigma, Color tint, float strength) {
 
 Canvas splash_background() {
     const int W = 1080, H = 1920;
-    const std::vector<Stop> sky = {{0.f, hex(0x1d1352)},  {0.30f, hex(0x2b1a60)}, {0.55f, hex(0x1f1449)},
-                                   {0.80f, hex(0x0e0b2a)}, {1.f, hex(0x05060f)}};
+    const std::vector<Stop> sky = {{0.f, hex(0x1d1352)},
+                                   {0.30f, hex(0x2b1a60)},
+                                   {0.55f, hex(0x1f1449)},
+                                   {0.80f, hex(0x0e0b2a)},
+                                   {1.f, hex(0x05060f)}};
     Canvas c(W, H);
     c.shade([&](float x, float y) {
         float t = y / H;
@@ -54,15 +57,17 @@ Canvas splash_background() {
     };
     sprinkle_stars(c, rng, 900, 0.06f, 0.55f, 0.45f, 0.75f, density, false);
     sprinkle_stars(c, rng, 60, 0.3f, 0.8f, 0.8f, 1.2f, density, false);
-    const float bright[][3] = {{160, 210, 1.1f}, {930, 140, 0.9f}, {820, 420, 0.7f}, {120, 1560, 0.8f},
-                               {960, 1700, 1.0f}, {420, 90, 0.6f}, {610, 1810, 0.6f}};
+    const float bright[][3] = {{160, 210, 1.1f},  {930, 140, 0.9f},  {820, 420, 0.7f},
+                               {120, 1560, 0.8f}, {960, 1700, 1.0f}, {420, 90, 0.6f},
+                               {610, 1810, 0.6f}};
     for (auto& b : bright) bright_star(c, b[0], b[1], b[2], star_color(rng));
     return c;
 }
 
 // ------------------------------------------------------------------ ball + stand
 
-Canvas ball_with_stand(int W, int H, float cx, float cy, float R, double stand_scale, uint32_t seed) {
+Canvas ball_with_stand(int W, int H, float cx, float cy, float R, double stand_scale,
+                       uint32_t seed) {
     Canvas c(W, H);
     // Warm-violet glow that pools around the ball's foot.
     splat(c, cx, cy + R * 0.95f, R * 0.5f, hex(0x6a48c8), 0.25f);
@@ -84,10 +89,12 @@ Canvas ball_with_stand(int W, int H, float cx, float cy, float R, double stand_s
         cairo_restore(cr);
     });
     c.composite_atop(shadow);
-    Canvas stand = rasterize(W, H, [&](cairo_t* cr) { draw_stand(cr, cx, rim_y, stand_scale, true); });
+    Canvas stand =
+        rasterize(W, H, [&](cairo_t* cr) { draw_stand(cr, cx, rim_y, stand_scale, true); });
     // The glowing ball tints the polished cup with its violet light.
     Canvas bounce = rasterize(W, H, [&](cairo_t* cr) {
-        cairo_pattern_t* g = cairo_pattern_create_radial(cx, rim_y - hw * 0.3, 0, cx, rim_y - hw * 0.3, hw * 0.9);
+        cairo_pattern_t* g =
+            cairo_pattern_create_radial(cx, rim_y - hw * 0.3, 0, cx, rim_y - hw * 0.3, hw * 0.9);
         cairo_pattern_add_color_stop_rgba(g, 0, 0.62, 0.5, 1.0, 0.3);
         cairo_pattern_add_color_stop_rgba(g, 1, 0.55, 0.4, 1.0, 0.0);
         cairo_set_source(cr, g);
@@ -170,7 +177,8 @@ Canvas wordmark(const std::string& tagline) {
     });
     out.composite(text);
     // A small twinkle on the wordmark's shoulder.
-    float sx = static_cast<float>(W / 2.0 + tw / 2 + 14), sy = static_cast<float>(base - size * 0.66);
+    float sx = static_cast<float>(W / 2.0 + tw / 2 + 14),
+          sy = static_cast<float>(base - size * 0.66);
     splat(out, sx, sy, 1.1f, kGoldPale, 1.0f);
     splat(out, sx, sy, 5.f, kGold, 0.22f);
     cross_flare(out, sx, sy, 26.f, 0.7f, kGoldPale, 0.8f);
@@ -192,7 +200,8 @@ void rune(cairo_t* cr, Rng& rng) {
     int strokes = 2 + rng.below(2);
     for (int s = 0; s < strokes; ++s) {
         int i0 = rng.below(3), j0 = rng.below(4);
-        int i1 = std::clamp(i0 + rng.below(3) - 1, 0, 2), j1 = std::clamp(j0 + rng.below(3) - 1, 0, 3);
+        int i1 = std::clamp(i0 + rng.below(3) - 1, 0, 2),
+            j1 = std::clamp(j0 + rng.below(3) - 1, 0, 3);
         if (i0 == i1 && j0 == j1) i1 = (i0 + 1) % 3;
         auto a = pt(i0, j0), b = pt(i1, j1);
         cairo_move_to(cr, a.first, a.second);
@@ -287,14 +296,21 @@ Canvas stars_background() {
     return c;
 }
 
-Canvas star_layer(int count, float amp_lo, float amp_hi, float s_lo, float s_hi, int glows, uint64_t seed) {
+Canvas star_layer(int count, float amp_lo, float amp_hi, float s_lo, float s_hi, int glows,
+                  uint64_t seed) {
     Canvas c(512, 512);
     Rng rng(seed);
     sprinkle_stars(c, rng, count, amp_lo, amp_hi, s_lo, s_hi, nullptr, true);
     for (int i = 0; i < glows; ++i) {
-        float x = static_cast<float>(rng.uniform() * 512), y = static_cast<float>(rng.uniform() * 512);
-        float size = static_cast<float>(rng.range(1.3, 2.2));
-        bright_star(c, x, y, size, star_color(rng), true);
+        float x = static_cast<float>(rng.uniform() * 512),
+              y = static_cast<float>(rng.uniform() * 512);
+        float size = static_cast<float>(rng.range(0.8, 1.5));
+        Color col = star_color(rng);
+        // Larger than the sky's bright stars: these sit on the nearest parallax layer.
+        splat(c, x, y, 1.1f * size, mix(col, {1, 1, 1}, 0.6f), 1.0f, true);
+        splat(c, x, y, 4.5f * size, col, 0.28f, true);
+        splat(c, x, y, 13.f * size, col, 0.07f, true);
+        cross_flare(c, x, y, 30.f * size, 0.7f * size, mix(col, {1, 1, 1}, 0.4f), 0.5f, true);
     }
     return c;
 }
@@ -303,7 +319,8 @@ Canvas stars_medium() {
     Canvas c(512, 512);
     Rng rng(9001);
     for (int i = 0; i < 70; ++i) {
-        float x = static_cast<float>(rng.uniform() * 512), y = static_cast<float>(rng.uniform() * 512);
+        float x = static_cast<float>(rng.uniform() * 512),
+              y = static_cast<float>(rng.uniform() * 512);
         float amp = static_cast<float>(rng.range(0.45, 0.95));
         Color col = star_color(rng);
         splat(c, x, y, 0.9f, col, amp, true);
@@ -386,7 +403,8 @@ void gold_ring(cairo_t* cr, double cx, double cy, double r_out, double r_in) {
     cairo_arc(cr, cx, cy, r_out, 0, 2 * kPi);
     cairo_new_sub_path(cr);
     cairo_arc_negative(cr, cx, cy, r_in, 2 * kPi, 0);
-    cairo_pattern_t* g = gold_gradient(cx - r_out * 0.7, cy - r_out * 0.7, cx + r_out * 0.7, cy + r_out * 0.7, 0.3);
+    cairo_pattern_t* g =
+        gold_gradient(cx - r_out * 0.7, cy - r_out * 0.7, cx + r_out * 0.7, cy + r_out * 0.7, 0.3);
     cairo_set_source(cr, g);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
@@ -423,7 +441,8 @@ void violet_disc(cairo_t* cr, double cx, double cy, double r) {
     cairo_restore(cr);
 }
 
-Canvas round_button(int S, double rim_w, const std::function<void(cairo_t*)>& symbol, float symbol_glow) {
+Canvas round_button(int S, double rim_w, const std::function<void(cairo_t*)>& symbol,
+                    float symbol_glow) {
     double c = S / 2.0, R = S / 2.0 - S * 0.045;
     Canvas disc = rasterize(S, S, [&](cairo_t* cr) {
         cairo_arc(cr, c, c, R, 0, 2 * kPi);
@@ -451,32 +470,38 @@ void gold_source(cairo_t* cr, double y0, double y1) {
 }
 
 Canvas exit_button() {
-    return round_button(160, 7, [](cairo_t* cr) {
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        cairo_set_line_width(cr, 7);
-        cairo_new_path(cr);
-        cairo_arc(cr, 80, 84, 27, -kPi / 2 + 0.75, 1.5 * kPi - 0.75);
-        gold_source(cr, 50, 112);
-        cairo_stroke(cr);
-        cairo_move_to(cr, 80, 48);
-        cairo_line_to(cr, 80, 82);
-        gold_source(cr, 50, 112);
-        cairo_stroke(cr);
-    }, 1.f);
+    return round_button(
+        160, 7,
+        [](cairo_t* cr) {
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+            cairo_set_line_width(cr, 7);
+            cairo_new_path(cr);
+            cairo_arc(cr, 80, 84, 27, -kPi / 2 + 0.75, 1.5 * kPi - 0.75);
+            gold_source(cr, 50, 112);
+            cairo_stroke(cr);
+            cairo_move_to(cr, 80, 48);
+            cairo_line_to(cr, 80, 82);
+            gold_source(cr, 50, 112);
+            cairo_stroke(cr);
+        },
+        1.f);
 }
 
 Canvas close_button() {
-    return round_button(96, 4.5, [](cairo_t* cr) {
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        cairo_set_line_width(cr, 4.5);
-        double c = 48, d = 12.5;
-        cairo_move_to(cr, c - d, c - d);
-        cairo_line_to(cr, c + d, c + d);
-        cairo_move_to(cr, c + d, c - d);
-        cairo_line_to(cr, c - d, c + d);
-        gold_source(cr, c - d, c + d);
-        cairo_stroke(cr);
-    }, 0.8f);
+    return round_button(
+        96, 4.5,
+        [](cairo_t* cr) {
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+            cairo_set_line_width(cr, 4.5);
+            double c = 48, d = 12.5;
+            cairo_move_to(cr, c - d, c - d);
+            cairo_line_to(cr, c + d, c + d);
+            cairo_move_to(cr, c + d, c - d);
+            cairo_line_to(cr, c - d, c + d);
+            gold_source(cr, c - d, c + d);
+            cairo_stroke(cr);
+        },
+        0.8f);
 }
 
 Canvas ad_close() {
@@ -595,7 +620,8 @@ Canvas rating_panel() {
 
 Canvas house_ad() {
     const int W = 1080, H = 1920;
-    const std::vector<Stop> sky = {{0.f, hex(0x0c1a40)}, {0.45f, hex(0x141447)}, {0.8f, hex(0x0d0b2c)}, {1.f, hex(0x060714)}};
+    const std::vector<Stop> sky = {
+        {0.f, hex(0x0c1a40)}, {0.45f, hex(0x141447)}, {0.8f, hex(0x0d0b2c)}, {1.f, hex(0x060714)}};
     const float ccx = 540, ccy = 760, CR = 380;
     Canvas c(W, H);
     c.shade([&](float x, float y) {
@@ -663,14 +689,16 @@ Canvas house_ad() {
                             {0.40f, -0.52f, 1.5f},  {0.60f, -0.14f, 1.0f},  {0.26f, 0.14f, 1.2f},
                             {-0.08f, 0.04f, 0.9f},  {-0.36f, 0.36f, 1.1f},  {0.08f, 0.56f, 1.4f},
                             {-0.66f, 0.12f, 0.8f}};
-    const int edges[][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 2}, {6, 7}, {5, 8}, {7, 8}, {7, 9}, {9, 0}};
+    const int edges[][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6},
+                            {6, 2}, {6, 7}, {5, 8}, {7, 8}, {7, 9}, {9, 0}};
     Canvas lines = rasterize(W, H, [&](cairo_t* cr) {
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         cairo_set_line_width(cr, 2.4);
         for (auto& e : edges) {
             const float* a = pts[e[0]];
             const float* b = pts[e[1]];
-            double ax = ccx + a[0] * CR, ay = ccy + a[1] * CR, bx = ccx + b[0] * CR, by = ccy + b[1] * CR;
+            double ax = ccx + a[0] * CR, ay = ccy + a[1] * CR, bx = ccx + b[0] * CR,
+                   by = ccy + b[1] * CR;
             // Leave a gap round each star so lines don't stab into the glows.
             double dx = bx - ax, dy = by - ay, l = std::sqrt(dx * dx + dy * dy), g = 16;
             cairo_move_to(cr, ax + dx * g / l, ay + dy * g / l);
@@ -708,8 +736,8 @@ Canvas house_ad() {
         gold_source(cr, 1355 - 95, 1360);
         cairo_fill(cr);
 
-        auto centred = [&](const char* s, double size, double y, bool italic, double spacing, double r,
-                           double g, double b, double a) {
+        auto centred = [&](const char* s, double size, double y, bool italic, double spacing,
+                           double r, double g, double b, double a) {
             set_font(cr, "DejaVu Serif", size, italic);
             double w = spaced_text_width(cr, s, spacing);
             spaced_text_path(cr, (W - w) / 2, y, s, spacing);
@@ -776,9 +804,11 @@ Canvas icon() {
     bg.shade([&](float x, float y) {
         float d = sd_round_rect(x, y, S / 2.f, S / 2.f, S / 2.f, S / 2.f, R);
         float cov = clamp01(0.5f - d);
-        float dx = (x - 256) / 360.f, dy = (y - 200) / 360.f;
-        Color col = mix(hex(0x45238a), hex(0x12092c), clamp01(std::sqrt(dx * dx + dy * dy)));
-        col = col + hex(0x3b2a7a) * (0.25f * smoothstep(0.f, 0.8f, fbm(x / 160.f, y / 160.f, 4, 61)));
+        float dx = (x - 256) / 380.f, dy = (y - 230) / 380.f;
+        // Darker and bluer than the ball, so the violet sphere stands out even at small sizes.
+        Color col = mix(hex(0x221a5e), hex(0x070518), clamp01(std::sqrt(dx * dx + dy * dy)));
+        col =
+            col + hex(0x2a2a78) * (0.3f * smoothstep(0.f, 0.8f, fbm(x / 160.f, y / 160.f, 4, 61)));
         return premul(col, cov);
     });
     Rng rng(88);
@@ -811,7 +841,12 @@ void write_ball_screen_pictures(const std::filesystem::path& dir) {
     save_png(ok_button(), dir / "ok_button.png", false);
     save_png(house_ad(), dir / "house_ad.png", true);
     save_png(ad_close(), dir / "ad_close.png", false);
-    save_png(icon(), dir / "icon.png", false);
+    Canvas appIcon = icon();
+    save_png(appIcon, dir / "icon.png", false);
+    // The sizes desktops look up in the hicolor icon theme.
+    std::filesystem::create_directories(dir.parent_path() / "icons");
+    for (int size : {16, 32, 48, 64, 128, 256})
+        save_png(downscale(appIcon, size, size), dir.parent_path() / "icons" / ("sooth-" + std::to_string(size) + ".png"), false);
 }
 
 }  // namespace art

@@ -1,5 +1,5 @@
 // Painters for the crystal ball and its gold stand, shared by the logo, the icon and stand.png.
-#include "crystal.hpp"
+#include "crystal.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,14 +29,17 @@ void paint_crystal_ball(Canvas& c, float cx, float cy, float R, uint32_t seed) {
     float hl = std::sqrt(hx * hx + hy * hy + hz * hz);
     hx /= hl, hy /= hl, hz /= hl;
 
-    int x0 = std::max(0, static_cast<int>(cx - R * 1.7f)), x1 = std::min(c.width(), static_cast<int>(cx + R * 1.7f) + 1);
-    int y0 = std::max(0, static_cast<int>(cy - R * 1.7f)), y1 = std::min(c.height(), static_cast<int>(cy + R * 1.7f) + 1);
+    int x0 = std::max(0, static_cast<int>(cx - R * 1.7f)),
+        x1 = std::min(c.width(), static_cast<int>(cx + R * 1.7f) + 1);
+    int y0 = std::max(0, static_cast<int>(cy - R * 1.7f)),
+        y1 = std::min(c.height(), static_cast<int>(cy + R * 1.7f) + 1);
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
             float dx = (x + 0.5f - cx) / R, dy = (y + 0.5f - cy) / R;
             float r2 = dx * dx + dy * dy, r = std::sqrt(r2);
             // Aura: a soft violet halo so the ball never looks cut out.
-            float halo = 0.30f * std::exp(-std::pow((r - 0.98f) / 0.22f, 2.f)) * smoothstep(0.9f, 1.02f, r);
+            float halo =
+                0.30f * std::exp(-std::pow((r - 0.98f) / 0.22f, 2.f)) * smoothstep(0.9f, 1.02f, r);
             if (halo > 0.002f) c.over(x, y, premul(aura, halo));
             float cov = clamp01((1.f - r) * R + 0.5f);
             if (cov <= 0.f) continue;
@@ -47,12 +50,15 @@ void paint_crystal_ball(Canvas& c, float cx, float cy, float R, uint32_t seed) {
 
             // Inner mist: domain-warped fbm swirled more towards the rim, like smoke in glass.
             float sw = 1.9f * (1.f - rr);
-            float sx = dx * std::cos(sw) - dy * std::sin(sw), sy = dx * std::sin(sw) + dy * std::cos(sw);
+            float sx = dx * std::cos(sw) - dy * std::sin(sw),
+                  sy = dx * std::sin(sw) + dy * std::cos(sw);
             float u = sx * 1.7f + 3.1f, v = sy * 1.7f + 7.3f;
-            float wx = fbm(u + 5.2f, v + 1.3f, 4, seed + 11), wy = fbm(u + 1.7f, v + 9.2f, 4, seed + 23);
+            float wx = fbm(u + 5.2f, v + 1.3f, 4, seed + 11),
+                  wy = fbm(u + 1.7f, v + 9.2f, 4, seed + 23);
             float mist = fbm(u + 0.9f * wx, v + 0.9f * wy, 5, seed);
             float m = smoothstep(-0.05f, 0.55f, mist);
-            float ridge = std::pow(1.f - std::abs(mist), 10.f);  // thin bright filaments in the smoke
+            float ridge =
+                std::pow(1.f - std::abs(mist), 10.f);  // thin bright filaments in the smoke
             float hue = 0.5f + 0.5f * fbm(u * 0.6f + 2.f, v * 0.6f, 3, seed + 5);
 
             Color col = mix(deep, navy, std::pow(nz, 0.6f));
@@ -77,23 +83,26 @@ void paint_crystal_ball(Canvas& c, float cx, float cy, float R, uint32_t seed) {
 
             // Reflections use the mirror direction, so the window shape bends over the surface.
             float rx = 2.f * nz * dx, ry = 2.f * nz * dy;
-            float window = smoothbox(rx, -0.9f, -0.5f, 0.025f) * smoothbox(ry, -0.98f, -0.6f, 0.025f);
+            float window =
+                smoothbox(rx, -0.9f, -0.5f, 0.025f) * smoothbox(ry, -0.98f, -0.6f, 0.025f);
             float mullion = 1.f - 0.75f * smoothbox(rx, -0.7f, -0.665f, 0.012f);
             float fadev = 0.35f + 0.65f * smoothstep(-0.55f, -1.0f, ry);
             col = col + Color{0.86f, 0.88f, 1.f} * (window * mullion * fadev * 0.2f);
             // Crescent sheen hugging the upper-left rim, the classic mark of a polished sphere.
             float o = std::sqrt((dx - 0.06f) * (dx - 0.06f) + (dy - 0.08f) * (dy - 0.08f));
-            float cres = smoothstep(0.915f, 0.945f, o) * (1.f - smoothstep(0.972f, 0.99f, rr));
-            float facing = std::pow(std::max(0.f, -(ux * 0.6f + uy * 0.8f)), 1.5f);
-            col = col + Color{0.9f, 0.9f, 1.f} * (cres * facing * 0.5f);
+            float cres = smoothstep(0.93f, 0.955f, o) * (1.f - smoothstep(0.975f, 0.99f, rr));
+            float facing = std::pow(std::max(0.f, -(ux * 0.6f + uy * 0.8f)), 3.f);
+            col = col + Color{0.9f, 0.9f, 1.f} * (cres * facing * 0.55f);
             // Warm bounce from the gold stand below.
             col = col + warm * (0.16f * smoothstep(0.55f, 0.95f, ry) * smoothstep(0.15f, 0.7f, rr));
 
             float sp = std::max(0.f, dx * hx + dy * hy + nz * hz);
-            col = col + Color{1.f, 1.f, 1.f} * (std::pow(sp, 220.f) * 1.6f + std::pow(sp, 30.f) * 0.08f);
+            col = col +
+                  Color{1.f, 1.f, 1.f} * (std::pow(sp, 220.f) * 1.6f + std::pow(sp, 30.f) * 0.08f);
 
             // Soft-knee tone map keeps highlights round instead of clipping flat.
-            col = {1.f - std::exp(-col.r * 1.15f), 1.f - std::exp(-col.g * 1.15f), 1.f - std::exp(-col.b * 1.15f)};
+            col = {1.f - std::exp(-col.r * 1.15f), 1.f - std::exp(-col.g * 1.15f),
+                   1.f - std::exp(-col.b * 1.15f)};
             c.over(x, y, premul(col, cov));
         }
     }
@@ -112,10 +121,10 @@ void paint_crystal_ball(Canvas& c, float cx, float cy, float R, uint32_t seed) {
 namespace {
 
 struct Segment {
-    double y0, hw0, y1, hw1;    // top and bottom of the profile, in stand units
-    double c1w, c1y, c2w, c2y;  // bezier controls of the right-hand profile
+    double y0, hw0, y1, hw1;       // top and bottom of the profile, in stand units
+    double c1w, c1y, c2w, c2y;     // bezier controls of the right-hand profile
     double dark_top, dark_bottom;  // vertical shading: undersides face away from the light
-    bool face;                      // draw the top face (a ledge visible from above)
+    bool face;                     // draw the top face (a ledge visible from above)
 };
 
 // Profile from top to bottom: rim lip, bowl, bead, neck, knob, neck, flared foot, plinth, base.
@@ -136,11 +145,15 @@ void half_ellipse(cairo_t* cr, double cx, double y, double hw, bool upper, bool 
     cairo_translate(cr, cx, y);
     cairo_scale(cr, hw, std::max(hw * kTilt, 0.01));
     if (upper) {
-        if (left_to_right) cairo_arc(cr, 0, 0, 1, kPi, 2 * kPi);
-        else cairo_arc_negative(cr, 0, 0, 1, 2 * kPi, kPi);
+        if (left_to_right)
+            cairo_arc(cr, 0, 0, 1, kPi, 2 * kPi);
+        else
+            cairo_arc_negative(cr, 0, 0, 1, 2 * kPi, kPi);
     } else {
-        if (left_to_right) cairo_arc_negative(cr, 0, 0, 1, kPi, 0);
-        else cairo_arc(cr, 0, 0, 1, 0, kPi);
+        if (left_to_right)
+            cairo_arc_negative(cr, 0, 0, 1, kPi, 0);
+        else
+            cairo_arc(cr, 0, 0, 1, 0, kPi);
     }
     cairo_restore(cr);
 }
@@ -165,9 +178,11 @@ void segment_path(cairo_t* cr, const Segment& s, double cx, double oy, double k,
     cairo_new_path(cr);
     cairo_move_to(cr, cx - s.hw0 * k, y0);
     half_ellipse(cr, cx, y0, s.hw0 * k, !top_front, true);
-    cairo_curve_to(cr, cx + s.c1w * k, oy + s.c1y * k, cx + s.c2w * k, oy + s.c2y * k, cx + s.hw1 * k, y1);
+    cairo_curve_to(cr, cx + s.c1w * k, oy + s.c1y * k, cx + s.c2w * k, oy + s.c2y * k,
+                   cx + s.hw1 * k, y1);
     half_ellipse(cr, cx, y1, s.hw1 * k, false, false);
-    cairo_curve_to(cr, cx - s.c2w * k, oy + s.c2y * k, cx - s.c1w * k, oy + s.c1y * k, cx - s.hw0 * k, y0);
+    cairo_curve_to(cr, cx - s.c2w * k, oy + s.c2y * k, cx - s.c1w * k, oy + s.c1y * k,
+                   cx - s.hw0 * k, y0);
     cairo_close_path(cr);
 }
 
@@ -202,7 +217,7 @@ void gadroons(cairo_t* cr, const Segment& s, double cx, double oy, double k) {
     for (int i = 0; i < lobes; ++i) {
         double th = (i + 0.5) * 2 * kPi / lobes;
         double facing = std::sin(th);
-        if (facing <= 0.05) continue;
+        if (facing <= 0.2) continue;  // lobes at the silhouette would draw over its edge
         for (int pass = 0; pass < 2; ++pass) {
             double a = th + (pass ? 0.07 : 0.0);
             cairo_new_path(cr);
@@ -211,12 +226,16 @@ void gadroons(cairo_t* cr, const Segment& s, double cx, double oy, double k) {
                 double hw = bez(s.hw0, s.c1w, s.c2w, s.hw1, t) * k;
                 double yy = oy + bez(s.y0, s.c1y, s.c2y, s.y1, t) * k;
                 double x = cx + hw * std::cos(a), y = yy + hw * kTilt * std::sin(a);
-                if (j == 0) cairo_move_to(cr, x, y);
-                else cairo_line_to(cr, x, y);
+                if (j == 0)
+                    cairo_move_to(cr, x, y);
+                else
+                    cairo_line_to(cr, x, y);
             }
             double alpha = std::pow(facing, 0.7);
-            if (pass == 0) cairo_set_source_rgba(cr, 0.22, 0.12, 0.02, 0.45 * alpha);
-            else cairo_set_source_rgba(cr, 1.0, 0.95, 0.78, 0.35 * alpha);
+            if (pass == 0)
+                cairo_set_source_rgba(cr, 0.22, 0.12, 0.02, 0.45 * alpha);
+            else
+                cairo_set_source_rgba(cr, 1.0, 0.95, 0.78, 0.35 * alpha);
             cairo_set_line_width(cr, 1.6 * k);
             cairo_stroke(cr);
         }
@@ -248,7 +267,8 @@ void beads(cairo_t* cr, double cx, double y, double hw, double k, int count) {
 
 void top_face(cairo_t* cr, double cx, double y, double hw) {
     full_ellipse(cr, cx, y, hw);
-    cairo_pattern_t* g = gold_gradient(cx - hw, y - hw * kTilt, cx + hw * 0.6, y + hw * kTilt, 0.45);
+    cairo_pattern_t* g =
+        gold_gradient(cx - hw, y - hw * kTilt, cx + hw * 0.6, y + hw * kTilt, 0.45);
     cairo_set_source(cr, g);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(g);
@@ -279,7 +299,9 @@ void draw_stand(cairo_t* cr, double cx, double rim_y, double k, bool front_lip_o
         if (s.face && !lip) top_face(cr, cx, rim_y + s.y0 * k, s.hw0 * k);
         // Dark seam under each part and a bright edge on its top separate the turned pieces.
         stroke_front_arc(cr, cx, rim_y + s.y1 * k, s.hw1 * k, 1.3 * k, 0.16, 0.08, 0.0, 0.55);
-        if (!lip) stroke_front_arc(cr, cx, rim_y + s.y0 * k + 1.2 * k, s.hw0 * k * 0.98, 1.0 * k, 1.0, 0.93, 0.7, 0.35);
+        if (!lip)
+            stroke_front_arc(cr, cx, rim_y + s.y0 * k + 1.2 * k, s.hw0 * k * 0.98, 1.0 * k, 1.0,
+                             0.93, 0.7, 0.35);
     }
     beads(cr, cx, rim_y + 211 * k, 149 * k, k, 40);
     beads(cr, cx, rim_y + 93 * k, 56 * k, k, 16);
@@ -291,7 +313,8 @@ void draw_stand(cairo_t* cr, double cx, double rim_y, double k, bool front_lip_o
         top_face(cr, cx, rim_y, lip.hw0 * k);
         double in = (lip.hw0 - 9) * k;
         full_ellipse(cr, cx, rim_y + 1.0 * k, in);
-        cairo_pattern_t* g = cairo_pattern_create_linear(0, rim_y - in * kTilt, 0, rim_y + in * kTilt);
+        cairo_pattern_t* g =
+            cairo_pattern_create_linear(0, rim_y - in * kTilt, 0, rim_y + in * kTilt);
         cairo_pattern_add_color_stop_rgb(g, 0, 0.55, 0.38, 0.15);
         cairo_pattern_add_color_stop_rgb(g, 0.55, 0.28, 0.17, 0.06);
         cairo_pattern_add_color_stop_rgb(g, 1, 0.12, 0.07, 0.02);

@@ -3,11 +3,14 @@
 #include <exception>
 #include <filesystem>
 
-#include "pictures.hpp"
+#include "pictures.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTDIR_ASSETS\n  writes OUTDIR_ASSETS/pictures/*.png and OUTDIR_ASSETS/sounds/*.wav\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s OUTDIR_ASSETS\n  writes OUTDIR_ASSETS/pictures/*.png and "
+                     "OUTDIR_ASSETS/sounds/*.wav\n",
+                     argv[0]);
         return 2;
     }
     try {

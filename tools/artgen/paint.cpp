@@ -1,5 +1,5 @@
 // Shared painting toolkit: PRNG, float canvas, noise, light splats, Cairo bridges and PNG output.
-#include "paint.hpp"
+#include "paint.h"
 
 #include <algorithm>
 #include <cmath>
@@ -76,7 +76,8 @@ void Canvas::composite(const Canvas& src, float opacity) {
         const Pixel& s = src.px_[i];
         Pixel& d = px_[i];
         float sa = s.a * opacity, k = 1.f - sa;
-        d = {s.r * opacity + d.r * k, s.g * opacity + d.g * k, s.b * opacity + d.b * k, sa + d.a * k};
+        d = {s.r * opacity + d.r * k, s.g * opacity + d.g * k, s.b * opacity + d.b * k,
+             sa + d.a * k};
     }
 }
 
@@ -110,8 +111,9 @@ void Canvas::tint(Color c) {
 }
 
 void Canvas::flip_horizontal() {
-    for (int y = 0; y < h_; ++y) std::reverse(px_.begin() + static_cast<long>(y) * w_,
-                                              px_.begin() + static_cast<long>(y + 1) * w_);
+    for (int y = 0; y < h_; ++y)
+        std::reverse(px_.begin() + static_cast<long>(y) * w_,
+                     px_.begin() + static_cast<long>(y + 1) * w_);
 }
 
 namespace {
@@ -123,7 +125,8 @@ std::vector<int> box_sizes(float sigma) {
     int wl = static_cast<int>(std::floor(ideal));
     if (wl % 2 == 0) --wl;
     int wu = wl + 2;
-    float mIdeal = (12.f * sigma * sigma - n * wl * wl - 4.f * n * wl - 3.f * n) / (-4.f * wl - 4.f);
+    float mIdeal =
+        (12.f * sigma * sigma - n * wl * wl - 4.f * n * wl - 3.f * n) / (-4.f * wl - 4.f);
     int m = static_cast<int>(std::lround(mIdeal));
     std::vector<int> sizes;
     for (int i = 0; i < n; ++i) sizes.push_back(i < m ? wl : wu);
@@ -137,8 +140,10 @@ void box_line(Pixel* line, int len, int stride, int radius, bool wrap, std::vect
     pre.assign(static_cast<size_t>(ext + 1) * 4, 0.0);
     for (int i = 0; i < ext; ++i) {
         int j = i - radius;
-        if (wrap) j = ((j % len) + len) % len;
-        else j = std::clamp(j, 0, len - 1);
+        if (wrap)
+            j = ((j % len) + len) % len;
+        else
+            j = std::clamp(j, 0, len - 1);
         const Pixel& p = line[static_cast<long>(j) * stride];
         double* a = &pre[static_cast<size_t>(i) * 4];
         double* b = &pre[static_cast<size_t>(i + 1) * 4];
@@ -216,8 +221,10 @@ void cross_flare(Canvas& c, float cx, float cy, float length, float thickness, C
         float fall = std::pow(1.f - t, 2.5f);
         float s = thickness * (1.f - 0.5f * t);
         for (int o = -th; o <= th; ++o) {
-            int xa = static_cast<int>(std::floor(cx)) + d, ya = static_cast<int>(std::floor(cy)) + o;
-            int xb = static_cast<int>(std::floor(cx)) + o, yb = static_cast<int>(std::floor(cy)) + d;
+            int xa = static_cast<int>(std::floor(cx)) + d,
+                ya = static_cast<int>(std::floor(cy)) + o;
+            int xb = static_cast<int>(std::floor(cx)) + o,
+                yb = static_cast<int>(std::floor(cy)) + d;
             float vh = amp * fall * pixel_gauss(ya, cy, s);
             float vv = amp * fall * pixel_gauss(xb, cx, s);
             if (wrap) {
@@ -233,21 +240,33 @@ void cross_flare(Canvas& c, float cx, float cy, float length, float thickness, C
 }
 
 Color ramp(const std::vector<Stop>& stops, float t) {
+    // Cubic Hermite through the stops (Catmull-Rom tangents): unlike per-segment smoothstep it has
+    // no flat plateaus at the stops, which the eye would read as bands in a large sky.
+    const size_t n = stops.size();
     if (t <= stops.front().t) return stops.front().c;
-    for (size_t i = 1; i < stops.size(); ++i) {
-        if (t <= stops[i].t) {
-            float u = (t - stops[i - 1].t) / (stops[i].t - stops[i - 1].t);
-            return mix(stops[i - 1].c, stops[i].c, u * u * (3.f - 2.f * u));
-        }
-    }
-    return stops.back().c;
+    if (t >= stops.back().t) return stops.back().c;
+    size_t i = 1;
+    while (stops[i].t < t) ++i;
+    const Stop &a = stops[i - 1], &b = stops[i];
+    float h = b.t - a.t, u = (t - a.t) / h;
+    auto tangent = [&](size_t k) {
+        size_t lo = k == 0 ? 0 : k - 1, hi = k + 1 >= n ? n - 1 : k + 1;
+        float dt = stops[hi].t - stops[lo].t;
+        Color d = stops[hi].c + stops[lo].c * -1.f;
+        return d * (1.f / dt);
+    };
+    Color ma = tangent(i - 1) * h, mb = tangent(i) * h;
+    float u2 = u * u, u3 = u2 * u;
+    float h00 = 2 * u3 - 3 * u2 + 1, h10 = u3 - 2 * u2 + u, h01 = -2 * u3 + 3 * u2, h11 = u3 - u2;
+    Color c = a.c * h00 + ma * h10 + b.c * h01 + mb * h11;
+    return {std::max(c.r, 0.f), std::max(c.g, 0.f), std::max(c.b, 0.f)};
 }
 
 Color gold_ramp(float t) {
     static const std::vector<Stop> stops = {
-        {0.00f, hex(0x3e2810)}, {0.12f, hex(0x8a5f24)}, {0.26f, hex(0xd4a650)}, {0.36f, hex(0xf6dc95)},
-        {0.42f, hex(0xfff1c8)}, {0.52f, hex(0xefcd7a)}, {0.72f, hex(0xc69544)}, {0.90f, hex(0x7a5220)},
-        {1.00f, hex(0x3e2810)}};
+        {0.00f, hex(0x3e2810)}, {0.12f, hex(0x8a5f24)}, {0.26f, hex(0xd4a650)},
+        {0.36f, hex(0xf6dc95)}, {0.42f, hex(0xfff1c8)}, {0.52f, hex(0xefcd7a)},
+        {0.72f, hex(0xc69544)}, {0.90f, hex(0x7a5220)}, {1.00f, hex(0x3e2810)}};
     return ramp(stops, clamp01(t));
 }
 
@@ -272,13 +291,14 @@ void bright_star(Canvas& c, float x, float y, float size, Color col, bool wrap) 
     splat(c, x, y, 0.8f * size, mix(col, {1, 1, 1}, 0.6f), 1.0f, wrap);
     splat(c, x, y, 3.2f * size, col, 0.16f, wrap);
     splat(c, x, y, 9.0f * size, col, 0.035f, wrap);
-    cross_flare(c, x, y, 16.f * size, 0.55f * std::sqrt(size), mix(col, {1, 1, 1}, 0.4f), 0.45f, wrap);
+    cross_flare(c, x, y, 16.f * size, 0.55f * std::sqrt(size), mix(col, {1, 1, 1}, 0.4f), 0.45f,
+                wrap);
 }
 
 Color star_color(Rng& rng) {
-    static const Color palette[] = {{0.74f, 0.84f, 1.00f}, {0.88f, 0.92f, 1.00f}, {1.f, 1.f, 1.f},
-                                    {1.f, 1.f, 1.f},       {1.00f, 0.95f, 0.84f}, {1.00f, 0.87f, 0.70f},
-                                    {0.86f, 0.80f, 1.00f}};
+    static const Color palette[] = {
+        {0.74f, 0.84f, 1.00f}, {0.88f, 0.92f, 1.00f}, {1.f, 1.f, 1.f},      {1.f, 1.f, 1.f},
+        {1.00f, 0.95f, 0.84f}, {1.00f, 0.87f, 0.70f}, {0.86f, 0.80f, 1.00f}};
     return palette[rng.below(7)];
 }
 
@@ -356,7 +376,8 @@ Canvas rasterize(int w, int h, const std::function<void(cairo_t*)>& draw) {
     const unsigned char* data = cairo_image_surface_get_data(s);
     int stride = cairo_image_surface_get_stride(s);
     for (int y = 0; y < h; ++y) {
-        const uint32_t* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+        const uint32_t* row =
+            reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
         for (int x = 0; x < w; ++x) {
             uint32_t v = row[x];
             c.at(x, y) = {((v >> 16) & 255) / 255.f, ((v >> 8) & 255) / 255.f, (v & 255) / 255.f,
@@ -372,9 +393,9 @@ namespace {
 // 8x8 Bayer thresholds: a regular dither pattern compresses far better in PNG than random noise.
 float bayer(int x, int y) {
     static const int m[8][8] = {{0, 32, 8, 40, 2, 34, 10, 42},  {48, 16, 56, 24, 50, 18, 58, 26},
-                                {12, 44, 4, 36, 14, 46, 6, 38},  {60, 28, 52, 20, 62, 30, 54, 22},
-                                {3, 35, 11, 43, 1, 33, 9, 41},   {51, 19, 59, 27, 49, 17, 57, 25},
-                                {15, 47, 7, 39, 13, 45, 5, 37},  {63, 31, 55, 23, 61, 29, 53, 21}};
+                                {12, 44, 4, 36, 14, 46, 6, 38}, {60, 28, 52, 20, 62, 30, 54, 22},
+                                {3, 35, 11, 43, 1, 33, 9, 41},  {51, 19, 59, 27, 49, 17, 57, 25},
+                                {15, 47, 7, 39, 13, 45, 5, 37}, {63, 31, 55, 23, 61, 29, 53, 21}};
     return (m[y & 7][x & 7] + 0.5f) / 64.f;
 }
 
@@ -398,7 +419,8 @@ void save_png(const Canvas& c, const std::filesystem::path& path, bool opaque) {
             const Pixel& p = c.at(x, y);
             float d = bayer(x, y);
             if (opaque) {
-                row[x] = 0xFF000000u | quantize(p.r, d) << 16 | quantize(p.g, d) << 8 | quantize(p.b, d);
+                row[x] =
+                    0xFF000000u | quantize(p.r, d) << 16 | quantize(p.g, d) << 8 | quantize(p.b, d);
                 continue;
             }
             uint32_t a = quantize(p.a, d);
@@ -420,7 +442,8 @@ void save_png(const Canvas& c, const std::filesystem::path& path, bool opaque) {
     cairo_status_t st = cairo_surface_write_to_png(s, path.c_str());
     cairo_surface_destroy(s);
     if (st != CAIRO_STATUS_SUCCESS)
-        throw std::runtime_error("cannot write " + path.string() + ": " + cairo_status_to_string(st));
+        throw std::runtime_error("cannot write " + path.string() + ": " +
+                                 cairo_status_to_string(st));
 }
 
 // ---------------------------------------------------------------- Cairo helpers
@@ -508,10 +531,32 @@ void star_path(cairo_t* cr, double cx, double cy, double outer, double inner, in
         double r = (i % 2 == 0) ? outer : inner;
         double a = rotation - kPi / 2 + i * kPi / points;
         double x = cx + r * std::cos(a), y = cy + r * std::sin(a);
-        if (i == 0) cairo_move_to(cr, x, y);
-        else cairo_line_to(cr, x, y);
+        if (i == 0)
+            cairo_move_to(cr, x, y);
+        else
+            cairo_line_to(cr, x, y);
     }
     cairo_close_path(cr);
+}
+
+Canvas downscale(const Canvas& src, int w, int h) {
+    Canvas out(w, h);
+    float sx = float(src.width()) / w, sy = float(src.height()) / h;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            int x0 = int(x * sx), x1 = std::max(x0 + 1, int((x + 1) * sx));
+            int y0 = int(y * sy), y1 = std::max(y0 + 1, int((y + 1) * sy));
+            Pixel sum{0, 0, 0, 0};
+            for (int yy = y0; yy < y1; ++yy)
+                for (int xx = x0; xx < x1; ++xx) {
+                    const Pixel& p = src.at(xx, yy);
+                    sum.r += p.r, sum.g += p.g, sum.b += p.b, sum.a += p.a;
+                }
+            float n = float((x1 - x0) * (y1 - y0));
+            out.at(x, y) = {sum.r / n, sum.g / n, sum.b / n, sum.a / n};
+        }
+    }
+    return out;
 }
 
 }  // namespace art

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "pictures.hpp"
+#include "pictures.h"
 
 namespace art {
 
@@ -20,8 +20,8 @@ struct Partial {
     double ratio, amp, decay;  // frequency ratio to the note, level, e-folding time in seconds
 };
 
-// Adds one struck bell note. Every partial is a pair of oscillators a fraction of a hertz
-// apart: their slow beating is the shimmer of a real bell.
+// Adds one struck bell note. Every partial is a pair of oscillators a hertz or two apart:
+// their slow beating is the shimmer of a real bell.
 void bell(std::vector<double>& out, double start, double freq, double level, double attack,
           const std::vector<Partial>& partials) {
     size_t s0 = static_cast<size_t>(start * kRate);
@@ -32,9 +32,11 @@ void bell(std::vector<double>& out, double start, double freq, double level, dou
         double v = 0;
         for (size_t k = 0; k < partials.size(); ++k) {
             const Partial& p = partials[k];
-            double f = freq * p.ratio, beat = 0.35 + 0.25 * k;
+            // Unequal pair: the beat swells and dips the partial by about half, never to silence.
+            double f = freq * p.ratio, beat = 1.1 + 0.6 * k;
             double a = p.amp * std::exp(-t / p.decay);
-            v += a * 0.5 * (std::sin(kTau * (f - beat) * t + k) + std::sin(kTau * (f + beat) * t + 2.0 * k));
+            v += a * (0.75 * std::sin(kTau * f * t + k) +
+                      0.25 * std::sin(kTau * (f + beat) * t + 2.0 * k));
         }
         out[i] += level * env * v;
     }
@@ -95,13 +97,13 @@ void write_wav(const std::filesystem::path& path, const std::vector<double>& s) 
     f.write("RIFF", 4);
     u32(36 + data);
     f.write("WAVEfmt ", 8);
-    u32(16);          // PCM fmt chunk size
-    u16(1);           // PCM
-    u16(1);           // mono
+    u32(16);  // PCM fmt chunk size
+    u16(1);   // PCM
+    u16(1);   // mono
     u32(kRate);
-    u32(kRate * 2);   // byte rate
-    u16(2);           // block align
-    u16(16);          // bits per sample
+    u32(kRate * 2);  // byte rate
+    u16(2);          // block align
+    u16(16);         // bits per sample
     f.write("data", 4);
     u32(data);
     for (double v : s) {
@@ -114,20 +116,21 @@ void write_wav(const std::filesystem::path& path, const std::vector<double>& s) 
 const double kPeak = 0.5012;  // -6 dBFS
 
 std::vector<double> chime_sphere() {
-    std::vector<double> s(static_cast<size_t>(1.4 * kRate), 0.0);
+    std::vector<double> s(static_cast<size_t>(std::lround(1.4 * kRate)), 0.0);
     // Partials of a small glass bowl: deliberately not integer multiples.
-    const std::vector<Partial> p = {{0.5, 0.18, 0.9},  {1.0, 1.0, 0.55}, {2.005, 0.32, 0.38},
+    const std::vector<Partial> p = {{0.5, 0.18, 0.9},   {1.0, 1.0, 0.55}, {2.005, 0.32, 0.38},
                                     {2.76, 0.26, 0.28}, {3.93, 0.1, 0.2}, {5.40, 0.05, 0.13}};
-    bell(s, 0.0, 659.26, 1.0, 0.012, p);     // E5
-    bell(s, 0.05, 987.77, 0.28, 0.02, p);    // B5, a soft fifth that blooms just after
+    bell(s, 0.0, 659.26, 1.0, 0.012, p);   // E5
+    bell(s, 0.05, 987.77, 0.28, 0.02, p);  // B5, a soft fifth that blooms just after
     s = reverb(s, 0.22);
     finish(s, 0.004, 0.18, kPeak);
     return s;
 }
 
 std::vector<double> chime_reveal() {
-    std::vector<double> s(static_cast<size_t>(0.9 * kRate), 0.0);
-    const std::vector<Partial> p = {{1.0, 1.0, 0.3}, {2.0, 0.22, 0.18}, {2.76, 0.16, 0.12}, {5.40, 0.04, 0.06}};
+    std::vector<double> s(static_cast<size_t>(std::lround(0.9 * kRate)), 0.0);
+    const std::vector<Partial> p = {
+        {1.0, 1.0, 0.3}, {2.0, 0.22, 0.18}, {2.76, 0.16, 0.12}, {5.40, 0.04, 0.06}};
     bell(s, 0.0, 1318.51, 1.0, 0.004, p);    // E6
     bell(s, 0.045, 1975.53, 0.4, 0.006, p);  // B6
     s = reverb(s, 0.2);

@@ -1,9 +1,9 @@
-// Pictures of the Story screen: two space backdrops, the fortune teller's table, the velvet
-// curtains, the frosted veil and the white particle/sparkle sprites the app tints.
+// Story screen pictures: space backdrops, table, velvet curtains, frosted veil, glow sprites.
+#include <algorithm>
 #include <cmath>
 
-#include "paint.hpp"
-#include "pictures.hpp"
+#include "paint.h"
+#include "pictures.h"
 
 namespace art {
 
@@ -26,7 +26,8 @@ float hash01(int i, uint32_t seed) { return (hash1(i, seed) & 0xFFFFFF) / 167772
 // ------------------------------------------------------------------ space backdrops
 
 Canvas space() {
-    const std::vector<Stop> sky = {{0.f, hex(0x0a0b2a)}, {0.5f, hex(0x0b0a26)}, {1.f, hex(0x04050f)}};
+    const std::vector<Stop> sky = {
+        {0.f, hex(0x0a0b2a)}, {0.5f, hex(0x0b0a26)}, {1.f, hex(0x04050f)}};
     Canvas c(W, H);
     c.shade([&](float x, float y) {
         Color col = ramp(sky, y / H);
@@ -53,17 +54,20 @@ Canvas space() {
     sprinkle_stars(c, rng, 2200, 0.05f, 0.6f, 0.42f, 0.7f, nullptr, false);
     sprinkle_stars(c, rng, 140, 0.3f, 0.9f, 0.75f, 1.1f, nullptr, false);
     for (int i = 0; i < 14; ++i) {
-        float x = static_cast<float>(rng.uniform() * W), y = static_cast<float>(rng.uniform() * H * 0.62);
+        float x = static_cast<float>(rng.uniform() * W),
+              y = static_cast<float>(rng.uniform() * H * 0.62);
         bright_star(c, x, y, static_cast<float>(rng.range(0.6, 1.3)), star_color(rng));
     }
     return c;
 }
 
 Canvas space2() {
-    // Dawn: violet overhead warming to rose and gold low down, just above the table's edge.
-    const std::vector<Stop> sky = {{0.f, hex(0x1e1146)},  {0.3f, hex(0x2e1a62)}, {0.52f, hex(0x43246e)},
-                                   {0.66f, hex(0x6e3a6e)}, {0.76f, hex(0xa8645c)}, {0.86f, hex(0xc98a56)},
-                                   {1.f, hex(0x4a2a40)}};
+    // Dawn: violet overhead warming to rose and gold at the horizon, which sits just above the
+    // table's back edge (62% of the height) so the warm light shows behind the table.
+    const std::vector<Stop> sky = {
+        {0.f, hex(0x1e1146)},   {0.24f, hex(0x2e1a62)}, {0.44f, hex(0x4a2870)},
+        {0.54f, hex(0x7a4272)}, {0.61f, hex(0xbc7a5e)}, {0.66f, hex(0xd0925c)},
+        {0.76f, hex(0xa06a5c)}, {0.88f, hex(0x6e4450)}, {1.f, hex(0x4a2a40)}};
     Canvas c(W, H);
     c.shade([&](float x, float y) {
         float t = y / H;
@@ -74,10 +78,10 @@ Canvas space2() {
         // Middle third stays calm for the revealed text; wisps live above and below it.
         float calm = 1.f - 0.95f * std::exp(-std::pow((t - 0.5f) / 0.15f, 2.f));
         float dens = smoothstep(-0.1f, 0.7f, n) * calm;
-        Color neb = mix(hex(0xb060c8), hex(0xf0b070), smoothstep(0.45f, 0.8f, t));
+        Color neb = mix(hex(0xb060c8), hex(0xf0b070), smoothstep(0.45f, 0.65f, t));
         col = col + neb * (dens * 0.24f);
         // Sun-glow rising from behind the horizon.
-        float dx = (x - 540.f) / 700.f, dy = (y - 1560.f) / 420.f;
+        float dx = (x - 540.f) / 700.f, dy = (y - 1210.f) / 320.f;
         col = col + hex(0xf0a860) * (0.22f * std::exp(-(dx * dx + dy * dy)));
         float vx = x / W - 0.5f;
         col = col * (1.f - 0.35f * vx * vx * 2.f);
@@ -86,10 +90,12 @@ Canvas space2() {
     Rng rng(4040);
     auto density = [&](float, float y) {
         float t = y / H;
-        return (1.f - smoothstep(0.35f, 0.7f, t)) * (1.f - 0.7f * std::exp(-std::pow((t - 0.5f) / 0.15f, 2.f)));
+        return (1.f - smoothstep(0.3f, 0.55f, t)) *
+               (1.f - 0.7f * std::exp(-std::pow((t - 0.5f) / 0.15f, 2.f)));
     };
     sprinkle_stars(c, rng, 900, 0.05f, 0.55f, 0.45f, 0.7f, density, false);
-    const float bright[][3] = {{150, 180, 1.0f}, {900, 300, 0.8f}, {700, 90, 0.6f}, {330, 420, 0.55f}};
+    const float bright[][3] = {
+        {150, 180, 1.0f}, {900, 300, 0.8f}, {700, 90, 0.6f}, {330, 420, 0.55f}};
     for (auto& b : bright) bright_star(c, b[0], b[1], b[2], {1.f, 0.95f, 0.88f});
     return c;
 }
@@ -144,7 +150,8 @@ Canvas table() {
             float light = std::exp(-(lx * lx + ly * ly));
             Color col = mix(hex(0x12071f), hex(0x3c1d62), 0.35f + 0.65f * (1.f - se));
             col = col + hex(0x7a4ab8) * (0.5f * light);
-            col = col + hex(0xa27ad8) * (0.22f * smoothstep(0.8f, 1.0f, se) * (y > cy ? 1.f : 0.3f));
+            col =
+                col + hex(0xa27ad8) * (0.22f * smoothstep(0.8f, 1.0f, se) * (y > cy ? 1.f : 0.3f));
             col = col + hex(0x6e4aa8) * (0.06f * fbm(x / 60.f, y / 20.f, 3, 611));
             return premul(col, cov);
         }
@@ -230,7 +237,7 @@ Canvas curtain_left() {
             folds(gx, y * 0.5f, 1.5f, h, dh);
             Color col = velvet(h, dh, 46.f, hex(0x300d5a), hex(0x8a6ac2));
             // Pile of the velvet: faint streaks that run down the cloth.
-            col = col * (1.f + 0.07f * fbm(x / 4.f, y / 240.f, 2, 72));
+            col = col * (1.f + 0.07f * fbm(x / 4.f, y / 240.f, 2, 72)) + hex(0x0e0320);
             // The last fold rolls towards the viewer at the leading edge and catches the light.
             float roll = smoothstep(braid0 - 60.f, braid0, x);
             col = col * (1.f - 0.35f * roll) + hex(0x8a6ac2) * (0.22f * roll * roll);
@@ -242,26 +249,41 @@ Canvas curtain_left() {
             float cyl = std::sqrt(std::max(0.f, 1.f - std::pow(across * 2.f - 1.f, 2.f)));
             float s = std::fmod((y + (x - braid0) * 1.1f) / 13.f + 1000.f, 1.f);
             float strand = std::sin(s * 3.14159265f);
-            Color col = gold_ramp(0.15f + 0.3f * cyl + 0.35f * strand * cyl) * (0.55f + 0.45f * cyl);
+            Color col =
+                gold_ramp(0.15f + 0.3f * cyl + 0.35f * strand * cyl) * (0.55f + 0.45f * cyl);
             float aa = clamp01(x - braid0 + 0.5f);
             Color behind = hex(0x1a0830) * (top * bottom);
             return opaque(mix(behind, col * (top * bottom * 0.85f + 0.15f), aa));
         }
-        // Bullion fringe: steep twisted cords hanging from the braid, shadowed in between.
+        // Ball fringe: a fine cord carrying a row of small gold beads, open space between them.
         float fx = x - braid1;
-        float s = (y - fx * 1.7f) / 9.f;
-        int idx = static_cast<int>(std::floor(s));
-        float across = std::abs(s - idx - 0.5f) * 2.f;
-        float len = (edge - braid1) * (0.82f + 0.18f * hash01(idx, 11));
-        float cover = smoothstep(0.95f, 0.72f, across) * smoothstep(len, len - 1.6f, fx);
-        float cyl = std::sqrt(std::max(0.f, 1.f - across * across));
-        float twist = 0.5f + 0.5f * std::sin((y + fx * 3.f) / 2.1f);
-        float tip = 1.f - 0.35f * smoothstep(len * 0.5f, len, fx);
-        Color cord = gold_ramp(0.18f + 0.5f * cyl) * ((0.55f + 0.45f * cyl) * (0.82f + 0.18f * twist) * tip);
-        Pixel shadow = premul(hex(0x140620), 0.7f * (1.f - smoothstep(3.f, 9.f, fx)));
-        Pixel p = premul(cord * (top * bottom), 1.f);
-        return Pixel{lerp(shadow.r, p.r, cover), lerp(shadow.g, p.g, cover), lerp(shadow.b, p.b, cover),
-                     lerp(shadow.a, 1.f, cover)};
+        if (fx < 5.f) {
+            float across = fx / 5.f;
+            float cyl = std::sqrt(std::max(0.f, 1.f - std::pow(across * 2.f - 1.f, 2.f)));
+            float twist = std::sin(std::fmod((y + fx * 1.2f) / 6.f + 1000.f, 1.f) * 3.14159265f);
+            Color col = gold_ramp(0.15f + 0.3f * cyl + 0.3f * twist * cyl) * (0.5f + 0.5f * cyl);
+            return opaque(col * (top * bottom * 0.9f + 0.1f));
+        }
+        const float pitch = 22.f, r = 5.6f, bx = braid1 + 11.4f;
+        float by = (std::floor(y / pitch) + 0.5f) * pitch;
+        float ddx = x - bx, ddy = y - by, d = std::sqrt(ddx * ddx + ddy * ddy);
+        Pixel p{};
+        if (std::abs(ddy) < 1.2f && x < bx) {  // short link from cord to bead
+            float a = clamp01(1.2f - std::abs(ddy));
+            p = premul(gold_ramp(0.45f) * (0.7f * top * bottom), a);
+        }
+        float cov = clamp01(r - d + 0.5f);
+        if (cov > 0.f) {
+            float q = std::min(d / r, 0.999f);
+            float nz = std::sqrt(1.f - q * q), nx = ddx / r, ny = ddy / r;
+            float lit = std::max(0.f, -0.5f * nx - 0.6f * ny + 0.62f * nz);
+            Color col = gold_ramp(0.12f + 0.55f * lit) * (0.45f + 0.55f * lit);
+            col = col + Color{1.f, 0.97f, 0.85f} * (0.8f * std::pow(lit, 24.f));
+            Pixel bead = premul(col * (top * bottom * 0.9f + 0.1f), cov);
+            float k = 1.f - bead.a;
+            p = {bead.r + p.r * k, bead.g + p.g * k, bead.b + p.b * k, bead.a + p.a * k};
+        }
+        return p;
     });
     return c;
 }
@@ -287,7 +309,8 @@ Canvas particle() {
     c.shade([](float x, float y) {
         float r = std::sqrt((x - 32) * (x - 32) + (y - 32) * (y - 32));
         // Gaussian core plus a wider skirt, windowed to reach exactly zero before the border.
-        float v = 0.75f * std::exp(-r * r / (2 * 7.f * 7.f)) + 0.25f * std::exp(-r * r / (2 * 14.f * 14.f));
+        float v = 0.75f * std::exp(-r * r / (2 * 7.f * 7.f)) +
+                  0.25f * std::exp(-r * r / (2 * 14.f * 14.f));
         v *= smoothstep(31.5f, 24.f, r);
         return premul({1, 1, 1}, v);
     });
@@ -305,8 +328,10 @@ Canvas sparkle() {
             return std::pow(1.f - t, 1.6f) * std::exp(-across * across / (2 * w * w));
         };
         float v = std::max(ray(dx, dy), ray(dy, dx));
-        v += 0.9f * std::exp(-r * r / (2 * 2.2f * 2.2f)) + 0.3f * std::exp(-r * r / (2 * 7.f * 7.f));
-        v *= smoothstep(31.8f, 27.f, r) * 0.6f + 0.4f * smoothstep(31.8f, 30.f, std::max(std::abs(dx), std::abs(dy)));
+        v +=
+            0.9f * std::exp(-r * r / (2 * 2.2f * 2.2f)) + 0.3f * std::exp(-r * r / (2 * 7.f * 7.f));
+        v *= smoothstep(31.8f, 27.f, r) * 0.6f +
+             0.4f * smoothstep(31.8f, 30.f, std::max(std::abs(dx), std::abs(dy)));
         return premul({1, 1, 1}, clamp01(v));
     });
     return c;

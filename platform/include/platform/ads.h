@@ -35,7 +35,7 @@ public:
     virtual void tick() = 0;
     // Whether a shown ad covers the screen and takes the input.
     virtual bool modalShown() const = 0;
-    // Engine side: a touch that began and ended at this point, or the Back key, while modal.
+    // Engine side: a touch that began at this point, or the Back key, while modal.
     virtual void handleTap(float x, float y, int screenW, int screenH) = 0;
     virtual void handleBack() = 0;
 };

@@ -26,6 +26,7 @@ namespace platform {
 class Scene;
 class ComponentRegistry;
 class Routine;
+class Component;
 
 struct EngineOptions {
     std::string dataRoot;
@@ -99,6 +100,8 @@ private:
     std::unique_ptr<Scene> scene_;
     std::vector<std::unique_ptr<Waiting>> routines_;
     std::vector<std::function<void(Engine&)>> afterFrame_;
+    // This frame's components, kept between frames so that a frame allocates nothing.
+    std::vector<Component*> frameComponents_;
     // Button pressed by each finger, to fire only when the touch ends on the same button.
     std::vector<std::pair<int, const void*>> pressed_;
     bool closeRequested_ = false;

@@ -19,6 +19,7 @@ namespace platform {
 
 using Json = nlohmann::json;
 class Scene;
+class InterstitialAd;
 
 // Where a value comes from, for the one-line error of a bad scene.
 struct BindContext {
@@ -57,12 +58,16 @@ void readField(const Json& v, std::vector<Sprite*>& out, const BindContext& c);
 void readField(const Json& v, MeshKind& out, const BindContext& c);
 void readField(const Json& v, ClearMode& out, const BindContext& c);
 
-// A component on the named object.
+// A component on the named object; null leaves the binding unset.
 template <class T>
     requires std::derived_from<T, Component>
 void readField(const Json& v, T*& out, const BindContext& c) {
     GameObject* object = nullptr;
     readField(v, object, c);
+    if (!object) {
+        out = nullptr;
+        return;
+    }
     out = object->getComponent<T>();
     if (!out) c.fail("'" + object->name() + "' has no " + kindName<T>());
 }
@@ -75,6 +80,9 @@ Json writeField(const Color& v);
 Json writeField(const Vector2& v);
 Json writeField(const Vector3& v);
 Json writeField(const std::vector<int>& v);
+// Lists of texts (a controller's catalogues) and an ad handle ({"loaded": ...}, or null), for dumps.
+Json writeField(const std::vector<std::string>& v);
+Json writeField(const InterstitialAd* v);
 Json writeField(const GameObject* v);
 Json writeField(const Material* v);
 Json writeField(const Sprite* v);
@@ -106,7 +114,11 @@ public:
     // Private state, shown in dumps only.
     template <class T, class Base>
         requires std::derived_from<C, Base>
-    FieldTable& state(const char* name, T Base::*member) { return add(name, member, Mode::StateOnly); }
+    FieldTable& state(const char* name, T Base::*member) {
+        // Never read from a scene, so only writing it for dumps is needed.
+        entries_.push_back({name, Mode::StateOnly, {}, [member](const C& c) { return writeField(c.*member); }});
+        return *this;
+    }
 
     const std::vector<Entry>& entries() const { return entries_; }
 

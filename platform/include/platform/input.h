@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/math.h"
@@ -53,7 +54,8 @@ public:
 
 private:
     std::vector<Touch> touches_;
-    std::vector<int> pendingEnds_;  // ids whose end arrives next frame
+    // Ends (Ended or Canceled) that arrived in the frame their touch began, delivered next frame.
+    std::vector<std::pair<int, TouchPhase>> pendingEnds_;
     std::vector<int> keys_, modifiedKeys_;
     std::function<bool()> blocker_;
     bool consumed_ = false;

@@ -12,6 +12,9 @@ public:
     double timeExact() const { return elapsed_; }
     // Number of the current frame, counted from 0.
     int frameCount() const { return frame_; }
+    // Whether the clock has reached the moment `at`; the rounding of a sum of frame times must
+    // not push a wait that ends exactly on a frame into the next one.
+    bool reached(double at) const { return elapsed_ + 1e-9 >= at; }
 
     // Engine side: called once at the start of every frame.
     void advance(double delta) {

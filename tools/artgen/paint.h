@@ -13,14 +13,14 @@ namespace art {
 
 // SplitMix64: tiny, fast and identical on every platform, unlike std:: distributions.
 class Rng {
-public:
+  public:
     explicit Rng(uint64_t seed) : state_(seed) {}
     uint64_t next();
-    double uniform();                      // [0, 1)
-    double range(double lo, double hi);    // [lo, hi)
-    int below(int n);                      // [0, n)
+    double uniform();                    // [0, 1)
+    double range(double lo, double hi);  // [lo, hi)
+    int below(int n);                    // [0, n)
 
-private:
+  private:
     uint64_t state_;
 };
 
@@ -45,7 +45,7 @@ float smoothstep(float e0, float e1, float x);
 float lerp(float a, float b, float t);
 
 class Canvas {
-public:
+  public:
     Canvas(int w, int h);
     int width() const { return w_; }
     int height() const { return h_; }
@@ -54,17 +54,18 @@ public:
 
     // Calls shader(x, y) at every pixel centre and stores the result (premultiplied).
     void shade(const std::function<Pixel(float x, float y)>& shader);
-    void over(int x, int y, Pixel p);          // source-over one pixel
-    void add(int x, int y, Color c, float v);  // additive light, also raises alpha
-    void composite(const Canvas& src, float opacity = 1.f);      // src over this
-    void composite_add(const Canvas& src, float opacity = 1.f);  // light-adding blend
-    void composite_atop(const Canvas& src, float opacity = 1.f); // src only where this is opaque
+    void over(int x, int y, Pixel p);                        // source-over one pixel
+    void add(int x, int y, Color c, float v);                // additive light, also raises alpha
+    void composite(const Canvas& src, float opacity = 1.f);  // src over this
+    void composite_add(const Canvas& src, float opacity = 1.f);   // light-adding blend
+    void composite_atop(const Canvas& src, float opacity = 1.f);  // src only where this is opaque
     void blur(float sigma, bool wrap = false);
     void flip_horizontal();
     void scale_alpha(float k);
-    void tint(Color c);  // replaces colour, keeps coverage: turns a shape into a coloured glow source
+    void tint(
+        Color c);  // replaces colour, keeps coverage: turns a shape into a coloured glow source
 
-private:
+  private:
     int w_, h_;
     std::vector<Pixel> px_;
 };
@@ -107,6 +108,8 @@ Canvas rasterize(int w, int h, const std::function<void(cairo_t*)>& draw);
 // Writes the canvas as PNG with ordered dithering (hides banding of deep dark gradients).
 // opaque: RGB PNG without alpha channel.
 void save_png(const Canvas& c, const std::filesystem::path& path, bool opaque);
+// An area-averaged smaller copy (premultiplied, so edges stay clean), for the icon sizes.
+Canvas downscale(const Canvas& src, int w, int h);
 
 // ---- Cairo helpers ----
 // Gold metal ramp along a line: dark bronze edges, warm body, pale highlight near `highlight`.

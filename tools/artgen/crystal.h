@@ -1,7 +1,7 @@
 // Painters for the crystal ball and its gold stand, shared by the logo, the icon and stand.png.
 #pragma once
 
-#include "paint.hpp"
+#include "paint.h"
 
 namespace art {
 

@@ -1,0 +1,282 @@
+// Ball: construction, start-up, the frame step, the logo routine, the draw and the rating window.
+#include "ball/ball.h"
+
+#include <cstddef>
+
+#include "common/catalogue.h"
+#include "common/daily_record.h"
+#include "common/language_lookup.h"
+#include "common/repeat_view.h"
+#include "platform/engine.h"
+
+using namespace platform;
+
+namespace {
+
+// The rating-prompt state in the store: 1 while the question is due, 2 once answered or dismissed.
+const std::string kPerviy = "Perviy";
+constexpr int kPerviyAsking = 1;
+constexpr int kPerviyAnswered = 2;
+const std::string kStorePage = "market://details?id=com.Quenlor.Tessavel";
+// The settings section that holds this screen's ad identifiers.
+const std::string kAdScreen = "ball";
+
+constexpr std::size_t kRussianEntries = 123;
+constexpr std::size_t kEntries = 90;
+constexpr std::size_t kMaxSentenceCharacters = 108;
+
+constexpr double kSplashSeconds = 3;
+constexpr float kSpinDegreesPerSecond = 5;
+constexpr float kApproachThreshold = -4.05f;
+constexpr float kApproachTarget = -4;
+constexpr float kApproachStep = 0.05f;
+constexpr float kLogoFadeStep = 0.01f;
+constexpr float kRevealFadeStep = 0.01f;
+constexpr float kPulseHeight = 1;
+
+Color white(float alpha) { return Color{1, 1, 1, alpha}; }
+
+}  // namespace
+
+Ball::Ball()
+    : texts_ru(
+          LoadCatalogue("catalogues/ball/texts_ru.txt", kRussianEntries, kMaxSentenceCharacters)),
+      texts_fr(LoadCatalogue("catalogues/ball/texts_fr.txt", kEntries, kMaxSentenceCharacters)),
+      texts_en(LoadCatalogue("catalogues/ball/texts_en.txt", kEntries, kMaxSentenceCharacters)),
+      texts_es(LoadCatalogue("catalogues/ball/texts_es.txt", kEntries, kMaxSentenceCharacters)),
+      texts_hi(LoadCatalogue("catalogues/ball/texts_hi.txt", kEntries, kMaxSentenceCharacters)),
+      texts_id(LoadCatalogue("catalogues/ball/texts_id.txt", kEntries, kMaxSentenceCharacters)),
+      texts_ko(LoadCatalogue("catalogues/ball/texts_ko.txt", kEntries, kMaxSentenceCharacters)),
+      texts_pt(LoadCatalogue("catalogues/ball/texts_pt.txt", kEntries, kMaxSentenceCharacters)),
+      texts_zh(LoadCatalogue("catalogues/ball/texts_zh.txt", kEntries, kMaxSentenceCharacters)) {
+    registerRoutine("Logo", [this] { return Logo(); });
+    registerOperation("Star1_3", [this] { Star1_3(); });
+    registerOperation("Star4_5", [this] { Star4_5(); });
+    registerOperation("Star_Close", [this] { Star_Close(); });
+    registerOperation("TaskOnExit", [this] { TaskOnExit(); });
+}
+
+void Ball::describe(FieldTable<Ball>& f) {
+    f.bind("Logo_Ball", &Ball::Logo_Ball)
+        .bind("Logo_Image", &Ball::Logo_Image)
+        .bind("Logo_Background", &Ball::Logo_Background)
+        .bind("Logo_Text", &Ball::Logo_Text)
+        .bind("All_3D", &Ball::All_3D)
+        .bind("Tap_Gameobject", &Ball::Tap_Gameobject)
+        .bind("tap", &Ball::tap)
+        .bind("Create_Gameobject", &Ball::Create_Gameobject)
+        .bind("create", &Ball::create)
+        .bind("Tomorrow_Gameobject", &Ball::Tomorrow_Gameobject)
+        .bind("TOMORROW", &Ball::TOMORROW)
+        .bind("Date_Gameobject", &Ball::Date_Gameobject)
+        .bind("DATE", &Ball::DATE)
+        .bind("Exit_Gameobject", &Ball::Exit_Gameobject)
+        .bind("Exit", &Ball::Exit)
+        .bind("Logoss", &Ball::Logoss)
+        .bind("Otziv_Okno", &Ball::Otziv_Okno)
+        .bind("Otziv_Okno_Close", &Ball::Otziv_Okno_Close)
+        .bind("Otziv_Okno_Stars", &Ball::Otziv_Okno_Stars)
+        .bind("Otziv_Up", &Ball::Otziv_Up)
+        .bind("Otziv_Down", &Ball::Otziv_Down)
+        .bind("Otziv_Otmena", &Ball::Otziv_Otmena)
+        .bind("Otziv_Okno_Ok", &Ball::Otziv_Okno_Ok)
+        .state("Language", &Ball::Language)
+        .state("tomorr", &Ball::tomorr)
+        .state("Hide_Logo", &Ball::Hide_Logo)
+        .state("Camera_Go", &Ball::Camera_Go)
+        .state("Camera_Ready", &Ball::Camera_Ready)
+        .state("Go_For_First", &Ball::Go_For_First)
+        .state("Alpha_For_Logo", &Ball::Alpha_For_Logo)
+        .state("A", &Ball::A)
+        .state("B", &Ball::B)
+        .state("speed1", &Ball::speed1)
+        .state("MyIndex", &Ball::MyIndex)
+        .state("non", &Ball::non)
+        .state("interstitial", &Ball::interstitial)
+        .state("Otziv_Up_T", &Ball::Otziv_Up_T)
+        .state("Otziv_Down_T", &Ball::Otziv_Down_T)
+        .state("Otziv_Otmena_T", &Ball::Otziv_Otmena_T)
+        .state("Okno_Star", &Ball::Okno_Star)
+        .state("texts_ru", &Ball::texts_ru)
+        .state("texts_fr", &Ball::texts_fr)
+        .state("texts_en", &Ball::texts_en)
+        .state("texts_es", &Ball::texts_es)
+        .state("texts_hi", &Ball::texts_hi)
+        .state("texts_id", &Ball::texts_id)
+        .state("texts_ko", &Ball::texts_ko)
+        .state("texts_pt", &Ball::texts_pt)
+        .state("texts_zh", &Ball::texts_zh);
+}
+
+std::string Ball::GetLanguage() { return LookupDeviceLanguage(); }
+
+const std::vector<std::string>& Ball::catalogue(BallCatalogue which) const {
+    switch (which) {
+        case BallCatalogue::ru:
+            return texts_ru;
+        case BallCatalogue::fr:
+            return texts_fr;
+        case BallCatalogue::es:
+            return texts_es;
+        case BallCatalogue::hi:
+            return texts_hi;
+        case BallCatalogue::id:
+            return texts_id;
+        case BallCatalogue::ko:
+            return texts_ko;
+        case BallCatalogue::pt:
+            return texts_pt;
+        case BallCatalogue::zh:
+            return texts_zh;
+        case BallCatalogue::en:
+            break;
+    }
+    return texts_en;
+}
+
+void Ball::start() {
+    Date today = engine().clock().today();
+    Logo_Text->text = today.format();
+    tomorr = today.plusDays(1).format();
+    Language = GetLanguage();
+    startRoutine("Logo");
+
+    const ScreenAdIds& adIds = engine().settings().adIds(kAdScreen);
+    engine().ads().initialize(adIds.applicationId);
+    interstitial = engine().ads().createInterstitial(adIds.interstitialId);
+    AdRequest request = AdRequest::Builder().build();
+    interstitial->loadAd(request);
+
+    Preferences& prefs = engine().prefs();
+    if (prefs.hasKey(kPerviy)) {
+        Okno_Star = prefs.getInt(kPerviy) == kPerviyAsking;
+    } else {
+        prefs.setInt(kPerviy, kPerviyAsking);
+    }
+
+    Otziv_Up_T = Otziv_Up->getComponent<UIText>();
+    Otziv_Down_T = Otziv_Down->getComponent<UIText>();
+    Otziv_Otmena_T = Otziv_Otmena->getComponent<UIText>();
+
+    const BallInterfaceTexts& texts = BallInterfaceTextsFor(Language);
+    tap->text = texts.tap;
+    if (texts.russianLogo) Logo_Image->sprite = Logoss.at(1);
+    const auto& sentences = catalogue(BallFirstViewFor(Language).catalogue);
+    MyIndex = engine().random().range(0, static_cast<int>(sentences.size()));
+    Otziv_Up_T->text = texts.Otziv_Up;
+    Otziv_Down_T->text = texts.Otziv_Down;
+    Otziv_Otmena_T->text = texts.Otziv_Otmena;
+
+    const RepeatViewLine& repeat = RepeatViewPhrases(Language, false);
+    RunDayCheck(prefs, {today.format(), [this] { Randoms(); }, repeat.prefix, repeat.suffix, create,
+                        DATE, TOMORROW});
+}
+
+void Ball::Randoms() {
+    Preferences& prefs = engine().prefs();
+    const BallFirstView& phrases = BallFirstViewFor(Language);
+    const auto& sentences = catalogue(phrases.catalogue);
+    // Never the index of the previous draw.
+    while (prefs.getInt(record_keys::Index) == MyIndex)
+        MyIndex = engine().random().range(0, static_cast<int>(sentences.size()));
+    prefs.setInt(record_keys::Index, MyIndex);
+    prefs.setString(record_keys::Text, sentences[static_cast<std::size_t>(MyIndex)]);
+    prefs.setString(record_keys::ForDate,
+                    phrases.prefix + engine().clock().today().format() + phrases.suffix);
+    prefs.setString(record_keys::ForTomo, phrases.comeBack + tomorr);
+}
+
+void Ball::update() {
+    if (interstitial->isLoaded() && non == 1) {
+        interstitial->show();
+        non = 0;
+    }
+
+    Input& input = engine().input();
+    for (int i = 0; i < input.touchCount(); ++i) {
+        if (input.getTouch(i).phase == TouchPhase::Began && Camera_Ready) {
+            Tap_Gameobject->setActive(false);
+            Go_For_First = true;
+        }
+    }
+
+    if (input.getKeyDown(KeyCode::Escape)) engine().app().quit();
+
+    All_3D->transform().rotate({0, kSpinDegreesPerSecond * engine().time().deltaTime(), 0},
+                               Space::World);
+
+    if (Camera_Ready) {
+        if (!Go_For_First) Tap_Gameobject->setActive(true);
+        tap->color = lerp(A, B, triangle(engine().time().time() * speed1, kPulseHeight));
+    } else if (Camera_Go) {
+        Vector3 p = transform().position();
+        if (p.z <= kApproachThreshold) {
+            transform().setPosition(stepToward(p, {p.x, p.y, kApproachTarget}, kApproachStep));
+        } else {
+            Camera_Ready = true;
+        }
+    } else {
+        if (Hide_Logo && Alpha_For_Logo > 0) {
+            Logo_Ball->color = white(Alpha_For_Logo);
+            Logo_Image->color = white(Alpha_For_Logo);
+            Logo_Text->color = white(Alpha_For_Logo);
+            Logo_Background->color = white(Alpha_For_Logo);
+            Alpha_For_Logo -= kLogoFadeStep;
+        }
+        if (Alpha_For_Logo <= 0) Camera_Go = true;
+    }
+
+    if (Go_For_First) {
+        Create_Gameobject->setActive(true);
+        Exit_Gameobject->setActive(true);
+        Date_Gameobject->setActive(true);
+        Tomorrow_Gameobject->setActive(true);
+        if (Okno_Star) Otziv_Okno->setActive(true);
+        Alpha_For_Logo += kRevealFadeStep;
+        Logo_Background->color = white(Alpha_For_Logo);
+        create->color = white(Alpha_For_Logo);
+        DATE->color = white(Alpha_For_Logo);
+        TOMORROW->color = white(Alpha_For_Logo);
+        Exit->color = white(Alpha_For_Logo);
+    }
+}
+
+Routine Ball::Logo() {
+    co_await WaitForSeconds{kSplashSeconds};
+    Hide_Logo = true;
+}
+
+void Ball::storeAnswered() {
+    engine().prefs().setInt(kPerviy, kPerviyAnswered);
+    engine().prefs().save();
+}
+
+void Ball::showThanks() {
+    Otziv_Up->setActive(false);
+    Otziv_Down->setActive(false);
+    Otziv_Otmena->setActive(true);
+    Otziv_Okno_Ok->setActive(true);
+    Otziv_Okno_Stars->setActive(false);
+    Otziv_Okno_Close->setActive(false);
+}
+
+void Ball::Star1_3() {
+    Okno_Star = false;
+    storeAnswered();
+    showThanks();
+}
+
+void Ball::Star4_5() {
+    Okno_Star = false;
+    storeAnswered();
+    engine().app().openURL(kStorePage);
+    showThanks();
+}
+
+void Ball::Star_Close() {
+    Okno_Star = false;
+    Otziv_Okno->setActive(false);
+    storeAnswered();
+}
+
+void Ball::TaskOnExit() { engine().app().quit(); }

@@ -1,0 +1,92 @@
+// Ball: the controller of the crystal-ball screen, from the logo splash to the rating window.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ball/ball_texts.h"
+#include "platform/ads.h"
+#include "platform/fields.h"
+#include "platform/math.h"
+#include "platform/object.h"
+#include "platform/routine.h"
+#include "platform/ui.h"
+
+class Ball : public platform::Component {
+  public:
+    // Scene bindings, all required.
+    platform::UIImage* Logo_Ball = nullptr;
+    platform::UIImage* Logo_Image = nullptr;
+    platform::UIImage* Logo_Background = nullptr;
+    platform::UIText* Logo_Text = nullptr;
+    platform::GameObject* All_3D = nullptr;
+    platform::GameObject* Tap_Gameobject = nullptr;
+    platform::UIText* tap = nullptr;
+    platform::GameObject* Create_Gameobject = nullptr;
+    platform::UIText* create = nullptr;
+    platform::GameObject* Tomorrow_Gameobject = nullptr;
+    platform::UIText* TOMORROW = nullptr;
+    platform::GameObject* Date_Gameobject = nullptr;
+    platform::UIText* DATE = nullptr;
+    platform::GameObject* Exit_Gameobject = nullptr;
+    platform::UIImage* Exit = nullptr;
+    // Entry 1 is the logo for "ru", "uk" and "be".
+    std::vector<platform::Sprite*> Logoss;
+    platform::GameObject* Otziv_Okno = nullptr;
+    platform::GameObject* Otziv_Okno_Close = nullptr;
+    platform::GameObject* Otziv_Okno_Stars = nullptr;
+    platform::GameObject* Otziv_Up = nullptr;
+    platform::GameObject* Otziv_Down = nullptr;
+    platform::GameObject* Otziv_Otmena = nullptr;
+    platform::GameObject* Otziv_Okno_Ok = nullptr;
+
+    // Builds the nine catalogues (throws platform::LoadError for a bad file) and names the
+    // routine and the button operations.
+    Ball();
+    static void describe(platform::FieldTable<Ball>& f);
+
+    // java.util.Locale's default language, unchanged, or "Error".
+    static std::string GetLanguage();
+
+    // Start-up: dates, language, logo routine, ad, rating state, interface texts, day check.
+    void start() override;
+    // The frame step: ad, touches, Back key, spin, one phase, reveal.
+    void update() override;
+    // Waits 3 seconds of game time, then releases the splash.
+    platform::Routine Logo();
+    // Draws the day's prediction and stores it with its date and come-back lines.
+    void Randoms();
+
+    // The rating window's answers and the exit button.
+    void Star1_3();
+    void Star4_5();
+    void Star_Close();
+    void TaskOnExit();
+
+  private:
+    const std::vector<std::string>& catalogue(BallCatalogue which) const;
+    // "Perviy" = 2, written through at once: the question is never asked again.
+    void storeAnswered();
+    // The window after a star answer: the thank-you line and the confirmation button.
+    void showThanks();
+
+    std::string Language;
+    std::string tomorr;
+    bool Hide_Logo = false;
+    bool Camera_Go = false;
+    bool Camera_Ready = false;
+    bool Go_For_First = false;
+    float Alpha_For_Logo = 1;
+    platform::Color A{1, 1, 1, 0.1f};
+    platform::Color B{1, 1, 1, 1};
+    float speed1 = 1;
+    int MyIndex = 0;
+    int non = 1;
+    platform::InterstitialAd* interstitial = nullptr;
+    platform::UIText* Otziv_Up_T = nullptr;
+    platform::UIText* Otziv_Down_T = nullptr;
+    platform::UIText* Otziv_Otmena_T = nullptr;
+    bool Okno_Star = false;
+    std::vector<std::string> texts_ru, texts_fr, texts_en, texts_es, texts_hi, texts_id, texts_ko,
+        texts_pt, texts_zh;
+};

@@ -1,0 +1,113 @@
+// The Story screen's controller: fitted pictures, a coloured sphere, parting covers, a staged reveal.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/ads.h"
+#include "platform/effects.h"
+#include "platform/fields.h"
+#include "platform/math.h"
+#include "platform/object.h"
+#include "platform/render.h"
+#include "platform/ui.h"
+
+// Fields are declared in the order of the screen's field table; the scene binds every public
+// reference, and the values here are the construction defaults.
+class Story : public platform::Component {
+public:
+    platform::GameObject* Story1 = nullptr;
+    platform::GameObject* Story2 = nullptr;
+    platform::GameObject* Stol = nullptr;
+    platform::GameObject* Space = nullptr;
+    platform::GameObject* Space2 = nullptr;
+    platform::GameObject* Blur = nullptr;
+    platform::GameObject* All = nullptr;
+    platform::GameObject* Exit_Butt = nullptr;
+    platform::Renderer* Sphere = nullptr;
+
+private:
+    std::array<platform::Color, 7> Colors_For_Sphere;
+
+public:
+    platform::ParticleSystem* Part = nullptr;
+    platform::ParticleSystem* Part2 = nullptr;
+    platform::ParticleSystem* Part3 = nullptr;
+    platform::ParticleSystem* Part4 = nullptr;
+    platform::UIText* tap = nullptr;
+    platform::GameObject* tap_G = nullptr;
+    platform::UIText* tap_two_text = nullptr;
+    platform::UIText* create = nullptr;
+    platform::UIText* DATE = nullptr;
+    platform::UIText* TOMORROW = nullptr;
+    platform::GameObject* Predsk = nullptr;
+    platform::GameObject* tap_two = nullptr;
+    std::string Language;
+
+private:
+    std::string tomorr;
+
+public:
+    bool first_hide = false;
+    bool ready = false;
+    bool tapok = false;
+    bool off = false;
+    bool pl2 = false, pl3 = false, pl4 = false, pl5 = false, pl6 = false;
+    platform::Color A{1, 1, 1, 0.1f};
+    platform::Color B{1, 1, 1, 1};
+    platform::Color C{1, 1, 1, 0};
+
+private:
+    float speed1 = 1;
+    float speed2 = 0.01f;
+    float speed = 1;
+    platform::SpriteRenderer* BlurSpriteRenderer = nullptr;
+    platform::SpriteRenderer* Space2SpriteRenderer = nullptr;
+    platform::UIImage* EXITT = nullptr;
+    int MyIndex = 0;
+
+public:
+    platform::AudioSource* audio2 = nullptr;
+    platform::AudioSource* audio3 = nullptr;
+
+private:
+    int non = 1;
+    platform::InterstitialAd* interstitial = nullptr;
+
+public:
+    platform::Camera* Cam = nullptr;
+
+private:
+    std::vector<std::string> texts_ru, texts_en, texts_pt, texts_hi, texts_es, texts_id, texts_zh, texts_ko,
+        texts_fr, texts_ger, texts_ital, texts_ben, texts_jp, texts_vie, texts_tur, texts_pl, texts_tai;
+
+public:
+    // Builds the sphere colours and loads the seventeen catalogues (LoadError for a bad file).
+    Story();
+    static void describe(platform::FieldTable<Story>& f);
+
+    void start() override;
+    void update() override;
+
+    // The sphere was touched: growth and reveal follow, once the covers have parted.
+    void TaskOnClick();
+    // The exit button: kills the process (nothing inside the editor).
+    void TaskOnExit();
+
+    static std::string GetLanguage();
+
+private:
+    // A row of the draw's table: the catalogue and the phrases of the two stored lines.
+    struct DrawRow {
+        std::vector<std::string> Story::*catalogue;
+        std::string datePrefix, dateSuffix, comeBackPrefix;
+    };
+    // The row for this exact language code, or the English row for any other code (and "Error").
+    static const DrawRow& DrawRowFor(const std::string& language);
+
+    void Randoms();
+    // Plays audio3 once for this guard, if audio3 is idle.
+    void cue(bool& guard);
+    void firstTouch();
+};

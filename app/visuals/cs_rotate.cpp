@@ -1,0 +1,12 @@
+// csRotate: one turn about the object's own axes every frame.
+#include "visuals/cs_rotate.h"
+
+void csRotate::describe(platform::FieldTable<csRotate>& f) {
+    f.tune("XRotateSpeed", &csRotate::XRotateSpeed)
+        .tune("YRotateSpeed", &csRotate::YRotateSpeed)
+        .tune("ZRotateSpeed", &csRotate::ZRotateSpeed);
+}
+
+void csRotate::update() {
+    transform().rotate({XRotateSpeed, YRotateSpeed, ZRotateSpeed}, platform::Space::Self);
+}

@@ -1,0 +1,28 @@
+// The baseline of the start-up and memory benchmarks: a window that clears and presents once.
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+int main() {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_Window* w = SDL_CreateWindow("bare", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 540, 960,
+                                     SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+    if (!w) return 1;
+    SDL_GLContext gl = SDL_GL_CreateContext(w);
+    if (!gl) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        gl = SDL_GL_CreateContext(w);
+    }
+    if (!gl) return 1;
+    glClearColor(0.05f, 0.04f, 0.12f, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    SDL_GL_SwapWindow(w);
+    glFinish();
+    SDL_GL_DeleteContext(gl);
+    SDL_DestroyWindow(w);
+    SDL_Quit();
+    return 0;
+}

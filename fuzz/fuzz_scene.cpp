@@ -1,0 +1,41 @@
+// Fuzzes the scene loader with the app's component types, through a real file.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <fstream>
+#include <string>
+
+#include "platform/engine.h"
+#include "platform/errors.h"
+#include "platform/headless.h"
+#include "platform/scene.h"
+#include "register.h"
+#include "sqlite_prefs.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const std::string file = "/tmp/sooth-fuzz-scene-" + std::to_string(getpid()) + ".json";
+    {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+    platform::setDataRoot(SOOTH_DATA_DIR);
+    platform::EngineOptions o;
+    o.dataRoot = SOOTH_DATA_DIR;
+    o.settings.screens = {{"ball", {"a", "b"}}, {"story", {"c", "d"}}};
+    o.echoEvents = false;
+    o.fixedFps = 60;
+    o.seeded = true;
+    platform::HeadlessBackend backend(1080, 1920);
+    platform::Engine engine(backend, platform::SqlitePreferences::inMemory(), o);
+    engine.app().setKiller([] {});
+    auto registry = platform::ComponentRegistry::withBuiltins();
+    registerAppComponents(registry);
+    try {
+        engine.loadScene(file, registry);
+        // A scene that loads must also run.
+        for (int i = 0; i < 3 && !engine.finished(); ++i) engine.step();
+    } catch (const platform::LoadError&) {
+    }
+    return 0;
+}

@@ -1,0 +1,67 @@
+// Opening the sound device (or the dummy one), loading each clip once and playing it.
+#include "sdl/audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace platform::sdl {
+
+namespace {
+bool openMixer() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+}
+}  // namespace
+
+bool SoundPlayer::open() {
+    if (state_ != State::Closed) return state_ == State::Open;
+    state_ = State::Failed;
+    if (!openMixer()) {
+        // No device (a server, a container): the dummy driver still plays for the clip's length.
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        if (!openMixer()) {
+            std::fprintf(stderr, "sooth: warning: no sound: %s\n", Mix_GetError());
+            return false;
+        }
+    }
+    Mix_AllocateChannels(16);
+    state_ = State::Open;
+    return true;
+}
+
+SoundPlayer::~SoundPlayer() {
+    if (state_ != State::Open) return;
+    Mix_HaltChannel(-1);
+    for (auto& [path, chunk] : chunks_)
+        if (chunk) Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::string SoundPlayer::driver() const {
+    const char* d = state_ == State::Open ? SDL_GetCurrentAudioDriver() : nullptr;
+    return d ? d : "";
+}
+
+void SoundPlayer::play(const std::string& path, float volume) {
+    if (!open()) return;
+    auto it = chunks_.find(path);
+    if (it == chunks_.end()) {
+        Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+        if (!chunk) std::fprintf(stderr, "sooth: warning: %s: cannot load the sound (%s)\n", path.c_str(), Mix_GetError());
+        it = chunks_.emplace(path, chunk).first;
+    }
+    if (!it->second) return;
+    // The volume is set on the channel before it starts, so no sample plays at the old one.
+    int channel = Mix_GroupAvailable(-1);
+    if (channel < 0) channel = Mix_GroupOldest(-1);
+    Mix_Volume(channel, int(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    Mix_PlayChannel(channel, it->second, 0);
+}
+
+}  // namespace platform::sdl

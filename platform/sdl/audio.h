@@ -1,0 +1,29 @@
+// Sound through SDL_mixer; with no sound device, SDL's dummy driver keeps clips timed.
+#pragma once
+
+#include <map>
+#include <string>
+
+struct Mix_Chunk;
+
+namespace platform::sdl {
+
+class SoundPlayer {
+public:
+    SoundPlayer() = default;
+    ~SoundPlayer();
+    SoundPlayer(const SoundPlayer&) = delete;
+    SoundPlayer& operator=(const SoundPlayer&) = delete;
+
+    // Plays the file once at volume 0..1; the device opens with the first sound, each file loads once.
+    void play(const std::string& path, float volume);
+    // The audio driver in use after the first sound ("dummy" when there was no device), or empty.
+    std::string driver() const;
+
+private:
+    bool open();
+    enum class State { Closed, Open, Failed } state_ = State::Closed;
+    std::map<std::string, Mix_Chunk*> chunks_;
+};
+
+}  // namespace platform::sdl

@@ -1,0 +1,222 @@
+// Shader sources and compilation; every fragment shader writes premultiplied colour.
+#include "sdl/gl_shaders.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace platform::sdl {
+
+namespace {
+
+GLuint compile(GLenum kind, const char* header, const char* body, const char* name) {
+    GLuint s = glCreateShader(kind);
+    const char* parts[] = {header, body};
+    glShaderSource(s, 2, parts, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        glDeleteShader(s);
+        throw std::runtime_error(std::string("shader ") + name + ": " + log);
+    }
+    return s;
+}
+
+const char* kTexturedVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uMvp;
+uniform vec4 uST;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    gl_Position = uMvp * vec4(aPosition, 1.0);
+    vUv = aUv * uST.xy + uST.zw;
+    vColor = aColor;
+}
+)";
+
+const char* kTexturedFragment = R"(
+uniform sampler2D uTex;
+uniform vec4 uTint;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = texture(uTex, vUv) * vColor * uTint; }
+)";
+
+const char* kGlassVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec3 aNormal;
+uniform mat4 uModelView;
+uniform mat4 uProjection;
+out vec3 vViewPos;
+out vec3 vViewNormal;
+out vec3 vObject;
+void main() {
+    vec4 p = uModelView * vec4(aPosition, 1.0);
+    vViewPos = p.xyz;
+    vViewNormal = mat3(uModelView) * aNormal;
+    vObject = aPosition * 2.0;
+    gl_Position = uProjection * p;
+}
+)";
+
+// Value noise layered into a slow swirl; the ball is shaded on its front surface, with the glow
+// strongest where the view passes through the most glass.
+const char* kGlassFragment = R"(
+uniform vec4 uTint;
+uniform float uTime;
+uniform bool uOrthographic;
+in vec3 vViewPos;
+in vec3 vViewNormal;
+in vec3 vObject;
+out vec4 fragColor;
+
+float hash(vec3 p) {
+    p = fract(p * 0.3183099 + vec3(0.71, 0.113, 0.419));
+    p *= 17.0;
+    return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
+}
+float noise(vec3 x) {
+    vec3 i = floor(x);
+    vec3 f = fract(x);
+    f = f * f * (3.0 - 2.0 * f);
+    return mix(mix(mix(hash(i), hash(i + vec3(1, 0, 0)), f.x), mix(hash(i + vec3(0, 1, 0)), hash(i + vec3(1, 1, 0)), f.x), f.y),
+               mix(mix(hash(i + vec3(0, 0, 1)), hash(i + vec3(1, 0, 1)), f.x), mix(hash(i + vec3(0, 1, 1)), hash(i + vec3(1, 1, 1)), f.x), f.y), f.z);
+}
+float fbm(vec3 p) {
+    float s = 0.0, a = 0.5;
+    for (int i = 0; i < 4; ++i) {
+        s += a * noise(p);
+        p = p * 2.03 + vec3(1.7, 9.2, 3.1);
+        a *= 0.5;
+    }
+    return s;
+}
+
+void main() {
+    vec3 n = normalize(vViewNormal);
+    vec3 v = uOrthographic ? vec3(0.0, 0.0, -1.0) : normalize(-vViewPos);
+    float ndv = max(dot(n, v), 0.0);
+    // The body thickens gently toward the edge; the rim light hugs it.
+    float fresnel = pow(1.0 - ndv, 2.0);
+    float rimLight = pow(1.0 - ndv, 4.0);
+
+    // The nebula turns slowly about the ball's vertical axis.
+    float turn = uTime * 0.3;
+    float c = cos(turn), s = sin(turn);
+    vec3 q = vec3(c * vObject.x - s * vObject.z, vObject.y, s * vObject.x + c * vObject.z);
+    float warp = fbm(q * 1.8 + vec3(0.0, uTime * 0.05, 0.0));
+    float wisps = smoothstep(0.38, 0.82, fbm(q * 3.2 + 2.2 * warp - vec3(uTime * 0.03)));
+
+    vec3 tint = uTint.rgb;
+    // The colour squared is the same hue, deeper: the glass's body and its wisps.
+    vec3 rich = tint * tint;
+    vec3 deep = rich * 0.12;
+    vec3 nebula = mix(rich, tint, 0.6) * wisps * ndv * 0.75;
+    vec3 heart = mix(tint, vec3(1.0), 0.4) * pow(ndv, 6.0) * (0.3 + 0.25 * warp);
+
+    vec3 l = normalize(vec3(-0.45, 0.6, -0.65));
+    float nh = max(dot(n, normalize(l + v)), 0.0);
+    float spec = pow(nh, 600.0) * 1.1 + pow(nh, 60.0) * 0.2;
+    // A faint second reflection low on the other side, as from a lit room.
+    float bounce = smoothstep(0.55, 1.0, 1.0 - ndv) * smoothstep(0.0, 0.8, dot(n, normalize(vec3(0.6, -0.7, -0.2))));
+    vec3 rim = mix(tint, vec3(0.82, 0.88, 1.0), 0.5) * (rimLight * 1.2 + bounce * 0.3);
+
+    // Thin in the middle, where the background shows through, dense at the edge.
+    float body = mix(0.58, 0.97, fresnel);
+    // Soft silhouette: ndv squared falls about linearly over the last pixels, so this is the
+    // pixel's coverage there, and no multisampling is needed.
+    float rimDepth = ndv * ndv;
+    float edge = clamp(rimDepth / max(fwidth(rimDepth), 1e-5), 0.0, 1.0);
+    vec3 rgb = deep * body + nebula + heart + rim + vec3(spec);
+    float k = edge * uTint.a;
+    fragColor = vec4(rgb * k, body * k);
+}
+)";
+
+const char* kStarfieldVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+uniform mat4 uMvp;
+out vec2 vUv;
+void main() {
+    gl_Position = uMvp * vec4(aPosition, 1.0);
+    vUv = aUv;
+}
+)";
+
+// Premultiplied stars add their light over the background without covering it.
+const char* kStarfieldFragment = R"(
+uniform sampler2D uBackground;
+uniform sampler2D uSmallStars;
+uniform sampler2D uMediumStars;
+uniform sampler2D uBigStars;
+uniform vec4 uST[4];
+uniform vec4 uTint;
+in vec2 vUv;
+out vec4 fragColor;
+void main() {
+    vec4 bg = texture(uBackground, vUv * uST[0].xy + uST[0].zw);
+    vec3 stars = texture(uSmallStars, vUv * uST[1].xy + uST[1].zw).rgb
+               + texture(uMediumStars, vUv * uST[2].xy + uST[2].zw).rgb
+               + texture(uBigStars, vUv * uST[3].xy + uST[3].zw).rgb;
+    fragColor = vec4(bg.rgb + stars, bg.a) * uTint;
+}
+)";
+
+}  // namespace
+
+Program::Program(const char* header, const char* vertex, const char* fragment, const char* name) {
+    GLuint vs = compile(GL_VERTEX_SHADER, header, vertex, name);
+    GLuint fs = compile(GL_FRAGMENT_SHADER, header, fragment, name);
+    id_ = glCreateProgram();
+    glAttachShader(id_, vs);
+    glAttachShader(id_, fs);
+    glLinkProgram(id_);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(id_, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetProgramInfoLog(id_, sizeof log, nullptr, log);
+        glDeleteProgram(id_);
+        throw std::runtime_error(std::string("shader ") + name + ": " + log);
+    }
+}
+
+Program::~Program() { glDeleteProgram(id_); }
+
+TexturedProgram::TexturedProgram(const char* header)
+    : program(header, kTexturedVertex, kTexturedFragment, "textured"),
+      mvp(program.uniform("uMvp")),
+      st(program.uniform("uST")),
+      tint(program.uniform("uTint")) {
+    program.use();
+    glUniform1i(program.uniform("uTex"), 0);
+}
+
+GlassProgram::GlassProgram(const char* header)
+    : program(header, kGlassVertex, kGlassFragment, "glass"),
+      modelView(program.uniform("uModelView")),
+      projection(program.uniform("uProjection")),
+      tint(program.uniform("uTint")),
+      time(program.uniform("uTime")),
+      orthographic(program.uniform("uOrthographic")) {}
+
+StarfieldProgram::StarfieldProgram(const char* header)
+    : program(header, kStarfieldVertex, kStarfieldFragment, "starfield"),
+      mvp(program.uniform("uMvp")),
+      tint(program.uniform("uTint")),
+      st{program.uniform("uST[0]"), program.uniform("uST[1]"), program.uniform("uST[2]"), program.uniform("uST[3]")} {
+    program.use();
+    const char* samplers[] = {"uBackground", "uSmallStars", "uMediumStars", "uBigStars"};
+    for (int i = 0; i < 4; ++i) glUniform1i(program.uniform(samplers[i]), i);
+}
+
+}  // namespace platform::sdl

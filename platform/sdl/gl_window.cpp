@@ -1,0 +1,50 @@
+// Opening the window and its OpenGL context, with the ES fallback that Mesa's EGL may need.
+#include "sdl/gl_window.h"
+
+#include <stdexcept>
+
+namespace platform::sdl {
+
+GlWindow::GlWindow(const WindowSpec& spec) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
+    GlFlavor other = spec.preferred == GlFlavor::Core33 ? GlFlavor::Es30 : GlFlavor::Core33;
+    if (open(spec, spec.preferred) || open(spec, other)) return;
+    std::string why = SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw std::runtime_error("cannot open an OpenGL 3.3 or OpenGL ES 3.0 window: " + why);
+}
+
+bool GlWindow::open(const WindowSpec& spec, GlFlavor flavor) {
+    // SDL picks the GL library when the window is created, so each flavour gets its own window.
+    SDL_GL_ResetAttributes();
+    bool es = flavor == GlFlavor::Es30;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    window_ = SDL_CreateWindow(spec.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, spec.width,
+                               spec.height, SDL_WINDOW_OPENGL | spec.flags);
+    if (!window_) return false;
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        return false;
+    }
+    flavor_ = flavor;
+    return true;
+}
+
+GlWindow::~GlWindow() {
+    SDL_GL_DeleteContext(context_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+const char* GlWindow::shaderHeader() const {
+    return flavor_ == GlFlavor::Es30 ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,44 @@
+// A window with an OpenGL context: 3.3 core where the driver offers it, OpenGL ES 3.0 otherwise.
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+
+namespace platform::sdl {
+
+enum class GlFlavor { Core33, Es30 };
+
+struct WindowSpec {
+    std::string title;
+    int width = 0, height = 0;
+    Uint32 flags = 0;  // added to SDL_WINDOW_OPENGL
+    // Try the other flavour only when the preferred one fails.
+    GlFlavor preferred = GlFlavor::Core33;
+};
+
+// Owns SDL's video subsystem for its lifetime, the window and its current context.
+class GlWindow {
+public:
+    // Throws std::runtime_error with one line when neither flavour gives a context.
+    explicit GlWindow(const WindowSpec& spec);
+    ~GlWindow();
+    GlWindow(const GlWindow&) = delete;
+    GlWindow& operator=(const GlWindow&) = delete;
+
+    SDL_Window* window() const { return window_; }
+    GlFlavor flavor() const { return flavor_; }
+    // The first line of every shader for this context.
+    const char* shaderHeader() const;
+    void makeCurrent() const { SDL_GL_MakeCurrent(window_, context_); }
+    // Size of the drawable in pixels (differs from the window size on high-density screens).
+    void drawableSize(int& w, int& h) const { SDL_GL_GetDrawableSize(window_, &w, &h); }
+
+private:
+    bool open(const WindowSpec& spec, GlFlavor flavor);
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    GlFlavor flavor_ = GlFlavor::Core33;
+};
+
+}  // namespace platform::sdl

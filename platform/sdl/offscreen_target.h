@@ -1,0 +1,40 @@
+// Drawing frames off the screen: a hidden GL surface, a framebuffer of a chosen size, PNG output.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+#include "sdl/gl_window.h"
+#include "sdl/renderer.h"
+
+namespace platform::sdl {
+
+class OffscreenTarget {
+public:
+    // Throws std::runtime_error with one line when no context can be had.
+    OffscreenTarget(int width, int height, GlFlavor preferred = GlFlavor::Core33);
+    ~OffscreenTarget();
+    OffscreenTarget(const OffscreenTarget&) = delete;
+    OffscreenTarget& operator=(const OffscreenTarget&) = delete;
+
+    // Draws the engine's current frame exactly as the window would, and waits for it.
+    void draw(Engine& engine);
+    // The last frame drawn, opaque RGBA, top row first.
+    std::vector<unsigned char> pixels() const;
+    // Throws LoadError naming the file when it cannot be written.
+    void writePng(const std::string& file) const;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    GlFlavor flavor() const { return window_.flavor(); }
+    const Renderer& renderer() const { return *renderer_; }
+
+private:
+    int width_, height_;
+    GlWindow window_;
+    GLuint framebuffer_ = 0, color_ = 0, depth_ = 0;
+    std::unique_ptr<Renderer> renderer_;
+};
+
+}  // namespace platform::sdl

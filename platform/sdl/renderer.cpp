@@ -1,0 +1,28 @@
+// The order of a frame: clear, cameras by depth, interface in scene order, then the modal ad.
+#include "sdl/renderer.h"
+
+#include "platform/scene.h"
+
+namespace platform::sdl {
+
+void Renderer::drawFrame(Engine& engine, int width, int height) {
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    // Premultiplied alpha throughout: a fade to alpha a shows exactly a.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    Scene* scene = engine.scene();
+    gpu_.texts.useScene(scene);
+    if (scene) {
+        for (Camera* camera : scene->camerasByDepth())
+            world_.draw(*scene, *camera, width, height, engine.time().time());
+        ui_.draw(*scene, engine.options().language, width, height);
+    }
+    if (engine.ads().modalShown()) ui_.drawHouseAd(engine.assets(), width, height);
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,27 @@
+// Draws a whole frame of the engine into the bound framebuffer: cameras, interface, house ad.
+#pragma once
+
+#include "platform/engine.h"
+#include "sdl/gpu.h"
+#include "sdl/ui_pass.h"
+#include "sdl/world_pass.h"
+
+namespace platform::sdl {
+
+class Renderer {
+public:
+    // Needs the context current; shaderHeader is the context's version line.
+    explicit Renderer(const char* shaderHeader) : gpu_(shaderHeader), world_(gpu_), ui_(gpu_) {}
+    void drawFrame(Engine& engine, int width, int height);
+    // Pictures and texts held on the GPU, to check that steady drawing keeps them steady.
+    std::size_t pictureCount() const { return gpu_.textures.size(); }
+    std::size_t textCount() const { return gpu_.texts.size(); }
+    std::size_t layoutCount() const { return gpu_.texts.layoutCount(); }
+
+private:
+    Gpu gpu_;
+    WorldPass world_;
+    UiPass ui_;
+};
+
+}  // namespace platform::sdl

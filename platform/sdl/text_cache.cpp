@@ -1,0 +1,34 @@
+// Keeping one texture per text and replacing it only when the text changes.
+#include "sdl/text_cache.h"
+
+namespace platform::sdl {
+
+TextCache::~TextCache() { clear(); }
+
+void TextCache::clear() {
+    for (auto& [owner, e] : entries_) glDeleteTextures(1, &e.texture.id);
+    entries_.clear();
+}
+
+void TextCache::useScene(const void* scene) {
+    if (scene == scene_) return;
+    clear();
+    scene_ = scene;
+}
+
+const TextCache::Entry& TextCache::get(const void* owner, const TextStyle& style) {
+    auto it = entries_.find(owner);
+    if (it != entries_.end() && it->second.style == style) return it->second;
+    TextBitmap bitmap = layouter_.render(style);
+    ++layouts_;
+    Entry e{style, {uploadTexture(bitmap.width, bitmap.height, bitmap.rgba.data(), false), bitmap.width, bitmap.height},
+            bitmap.originX, bitmap.originY, bitmap.layoutHeight};
+    if (it != entries_.end()) {
+        glDeleteTextures(1, &it->second.texture.id);
+        it->second = std::move(e);
+        return it->second;
+    }
+    return entries_.emplace(owner, std::move(e)).first->second;
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,41 @@
+// Textures of the scene's texts, laid out again only when a text's words, size, width or language change.
+#pragma once
+
+#include <cstddef>
+#include <unordered_map>
+
+#include "sdl/gl_textures.h"
+#include "sdl/text_layout.h"
+
+namespace platform::sdl {
+
+class TextCache {
+public:
+    struct Entry {
+        TextStyle style;
+        Texture texture;
+        int originX = 0, originY = 0, layoutHeight = 0;
+    };
+
+    explicit TextCache(const TextLayouter& layouter) : layouter_(layouter) {}
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    // The texture of the text that owner draws in this style.
+    const Entry& get(const void* owner, const TextStyle& style);
+    // Texts belong to their scene: a different scene starts from nothing.
+    void useScene(const void* scene);
+    std::size_t size() const { return entries_.size(); }
+    // Layouts made so far, to tell a cached text from a laid-out one.
+    std::size_t layoutCount() const { return layouts_; }
+
+private:
+    void clear();
+    const TextLayouter& layouter_;
+    std::unordered_map<const void*, Entry> entries_;
+    const void* scene_ = nullptr;
+    std::size_t layouts_ = 0;
+};
+
+}  // namespace platform::sdl

@@ -1,0 +1,162 @@
+// Laying text out with Pango and drawing it with Cairo into premultiplied RGBA.
+#include "sdl/text_layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+namespace platform::sdl {
+
+namespace {
+
+// Noto Sans alone sends Arabic to DejaVu; the CJK faces come by fallback, chosen by language tag.
+constexpr const char* kFontFamilies = "Noto Sans, Noto Sans Arabic";
+constexpr double kShadowOpacity = 0.55;
+
+// Box blur along rows (step 1) or columns (step width), radius r, in place.
+void boxBlur(std::vector<float>& a, int w, int h, int r, bool rows) {
+    int n = rows ? w : h, lines = rows ? h : w;
+    std::vector<float> line(static_cast<std::size_t>(n));
+    for (int l = 0; l < lines; ++l) {
+        auto at = [&](int i) -> float& { return rows ? a[std::size_t(l * w + i)] : a[std::size_t(i * w + l)]; };
+        float sum = 0;
+        for (int i = -r; i <= r; ++i) sum += (i >= 0 && i < n) ? at(i) : 0;
+        for (int i = 0; i < n; ++i) {
+            line[std::size_t(i)] = sum / float(2 * r + 1);
+            int out = i - r, in = i + r + 1;
+            if (out >= 0) sum -= at(out);
+            if (in < n) sum += at(in);
+        }
+        for (int i = 0; i < n; ++i) at(i) = line[std::size_t(i)];
+    }
+}
+
+}  // namespace
+
+TextLayouter::TextLayouter() {
+    context_ = pango_font_map_create_context(pango_cairo_font_map_get_default());
+    cairo_font_options_t* fo = cairo_font_options_create();
+    cairo_font_options_set_antialias(fo, CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_hint_style(fo, CAIRO_HINT_STYLE_SLIGHT);
+    // Unhinted metrics: the same text wraps the same way at every size.
+    cairo_font_options_set_hint_metrics(fo, CAIRO_HINT_METRICS_OFF);
+    pango_cairo_context_set_font_options(context_, fo);
+    cairo_font_options_destroy(fo);
+    regular_ = pango_font_description_from_string(kFontFamilies);
+    bold_ = pango_font_description_copy(regular_);
+    pango_font_description_set_weight(bold_, PANGO_WEIGHT_BOLD);
+}
+
+TextLayouter::~TextLayouter() {
+    pango_font_description_free(bold_);
+    pango_font_description_free(regular_);
+    g_object_unref(context_);
+}
+
+std::string TextLayouter::pangoLanguage(const std::string& deviceLanguage) {
+    // A bare "zh" picks the Japanese face for Chinese text.
+    if (deviceLanguage == "zh") return "zh-cn";
+    if (deviceLanguage == "in") return "id";
+    if (deviceLanguage == "iw") return "he";
+    if (deviceLanguage == "ji") return "yi";
+    return deviceLanguage;
+}
+
+PangoLayout* TextLayouter::layout(const TextStyle& style) const {
+    PangoLayout* layout = pango_layout_new(context_);
+    PangoFontDescription* desc = pango_font_description_copy(style.bold ? bold_ : regular_);
+    pango_font_description_set_absolute_size(desc, std::max(1.0, double(style.pixelSize)) * PANGO_SCALE);
+    pango_layout_set_font_description(layout, desc);
+    pango_font_description_free(desc);
+    pango_layout_set_width(layout, style.width > 0 ? style.width * PANGO_SCALE : -1);
+    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
+    // Right-to-left paragraphs (Arabic) take their direction from their own text.
+    pango_layout_set_auto_dir(layout, TRUE);
+    // The language goes on each layout, not the shared context, so that faces follow it.
+    PangoAttrList* attrs = pango_attr_list_new();
+    std::string tag = pangoLanguage(style.language);
+    if (!tag.empty()) pango_attr_list_insert(attrs, pango_attr_language_new(pango_language_from_string(tag.c_str())));
+    pango_layout_set_attributes(layout, attrs);
+    pango_attr_list_unref(attrs);
+    pango_layout_set_text(layout, style.text.data(), int(style.text.size()));
+    return layout;
+}
+
+int TextLayouter::unknownGlyphs(const TextStyle& style) const {
+    PangoLayout* l = layout(style);
+    int n = pango_layout_get_unknown_glyphs_count(l);
+    g_object_unref(l);
+    return n;
+}
+
+std::vector<std::string> TextLayouter::faceFamilies(const TextStyle& style) const {
+    std::vector<std::string> out;
+    PangoLayout* l = layout(style);
+    for (GSList* line = pango_layout_get_lines_readonly(l); line; line = line->next)
+        for (GSList* run = static_cast<PangoLayoutLine*>(line->data)->runs; run; run = run->next) {
+            PangoFontDescription* d = pango_font_describe(static_cast<PangoGlyphItem*>(run->data)->item->analysis.font);
+            out.push_back(pango_font_description_get_family(d));
+            pango_font_description_free(d);
+        }
+    g_object_unref(l);
+    return out;
+}
+
+TextBitmap TextLayouter::render(const TextStyle& style) const {
+    PangoLayout* l = layout(style);
+    PangoRectangle ink, logical;
+    pango_layout_get_pixel_extents(l, &ink, &logical);
+    int blur = std::max(1, int(std::lround(style.pixelSize * 0.07f)));
+    int drop = std::max(1, int(std::lround(style.pixelSize * 0.05f)));
+    int pad = 2 * blur + drop + 2;
+    int x0 = std::min({ink.x, logical.x, 0}), y0 = std::min({ink.y, logical.y, 0});
+    int x1 = std::max({ink.x + ink.width, logical.x + logical.width, style.width});
+    int y1 = std::max(ink.y + ink.height, logical.y + logical.height);
+
+    TextBitmap out;
+    out.width = x1 - x0 + 2 * pad;
+    out.height = y1 - y0 + 2 * pad;
+    out.originX = pad - x0;
+    out.originY = pad - y0;
+    out.layoutHeight = logical.height;
+
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, out.width, out.height);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgba(cr, 1, 1, 1, 1);
+    cairo_move_to(cr, out.originX, out.originY);
+    pango_cairo_show_layout(cr, l);
+    cairo_destroy(cr);
+    g_object_unref(l);
+    cairo_surface_flush(surface);
+
+    // White text: Cairo's premultiplied ARGB words carry the coverage in their alpha byte.
+    int w = out.width, h = out.height, stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    std::vector<float> cover(std::size_t(w) * std::size_t(h)), shadow(cover.size(), 0.0f);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            std::uint32_t px;
+            std::memcpy(&px, data + std::size_t(y) * std::size_t(stride) + std::size_t(x) * 4, 4);
+            float a = float(px >> 24) / 255.0f;
+            cover[std::size_t(y * w + x)] = a;
+            if (y + drop < h) shadow[std::size_t((y + drop) * w + x)] = a;
+        }
+    cairo_surface_destroy(surface);
+    for (int pass = 0; pass < 2; ++pass) {
+        boxBlur(shadow, w, h, blur, true);
+        boxBlur(shadow, w, h, blur, false);
+    }
+    out.rgba.resize(cover.size() * 4);
+    for (std::size_t i = 0; i < cover.size(); ++i) {
+        float g = cover[i];
+        float a = g + float(kShadowOpacity) * std::min(1.0f, shadow[i] * 1.4f) * (1 - g);
+        auto byte = [](float v) { return static_cast<unsigned char>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+        out.rgba[i * 4 + 0] = out.rgba[i * 4 + 1] = out.rgba[i * 4 + 2] = byte(g);
+        out.rgba[i * 4 + 3] = byte(a);
+    }
+    return out;
+}
+
+}  // namespace platform::sdl

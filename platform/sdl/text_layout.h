@@ -1,0 +1,50 @@
+// Shaped, wrapped text through Pango and Cairo: a white bitmap over a soft shadow, tinted later.
+#pragma once
+
+#include <pango/pangocairo.h>
+
+#include <string>
+#include <vector>
+
+namespace platform::sdl {
+
+struct TextStyle {
+    std::string text;
+    float pixelSize = 0;
+    int width = 0;         // wrapping width in pixels; 0 does not wrap
+    std::string language;  // the device language, Java-style ("in" for Indonesian)
+    bool bold = false;
+    friend bool operator==(const TextStyle&, const TextStyle&) = default;
+};
+
+struct TextBitmap {
+    int width = 0, height = 0;
+    // Where the layout box's top-left corner lies in the bitmap (the shadow and ink reach past it).
+    int originX = 0, originY = 0;
+    int layoutHeight = 0;
+    std::vector<unsigned char> rgba;  // premultiplied, top row first
+};
+
+class TextLayouter {
+public:
+    TextLayouter();
+    ~TextLayouter();
+    TextLayouter(const TextLayouter&) = delete;
+    TextLayouter& operator=(const TextLayouter&) = delete;
+
+    TextBitmap render(const TextStyle& style) const;
+    // Characters no font could show (tofu boxes), from the same layout render() draws.
+    int unknownGlyphs(const TextStyle& style) const;
+    // Families of the faces the text is drawn with, run by run (which fallback each script took).
+    std::vector<std::string> faceFamilies(const TextStyle& style) const;
+    // The tag Pango picks faces by: "zh-cn" for Chinese, ISO codes for the legacy Java ones.
+    static std::string pangoLanguage(const std::string& deviceLanguage);
+
+private:
+    PangoLayout* layout(const TextStyle& style) const;
+    PangoContext* context_ = nullptr;
+    PangoFontDescription* regular_ = nullptr;
+    PangoFontDescription* bold_ = nullptr;
+};
+
+}  // namespace platform::sdl

@@ -1,0 +1,176 @@
+// Drawing meshes, sprites and particles through one camera.
+#include "sdl/world_pass.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform::sdl {
+
+namespace {
+
+const char* const kStarLayers[4] = {"_Background", "_SmallStars", "_MediumStars", "_BigStars"};
+
+Color times(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+bool isIdentitySlot(const TextureSlot& s) {
+    return s.tiling == Vector2{1, 1} && s.offset == Vector2{};
+}
+
+}  // namespace
+
+void WorldPass::clear(const Camera& camera) {
+    switch (camera.clear) {
+        case ClearMode::Color: {
+            const Color& c = camera.background;
+            // The window shows the background as if composed over black.
+            glClearColor(c.r * c.a, c.g * c.a, c.b * c.a, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        }
+        case ClearMode::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+        case ClearMode::Nothing: break;
+    }
+}
+
+void WorldPass::draw(const Scene& scene, const Camera& camera, int width, int height, float time) {
+    clear(camera);
+    Mat4 view = viewMatrix(camera);
+    Mat4 projection = projectionMatrix(camera, width, height);
+    Mat4 viewProjection = projection * view;
+
+    items_.clear();
+    for (GameObject* o : scene.objects()) {
+        if (!camera.seesLayer(o->layer) || !o->activeInHierarchy()) continue;
+        float distance = view.transformPoint(o->transform().position()).z;
+        for (auto& c : o->components()) {
+            if (!c->enabled()) continue;
+            if (auto* r = dynamic_cast<const Renderer*>(c.get()))
+                items_.push_back({r->sortingOrder, distance, r});
+            else if (auto* p = dynamic_cast<const ParticleSystem*>(c.get()); p && !p->particles().empty())
+                items_.push_back({p->sortingOrder, distance, p});
+        }
+    }
+    std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+        return a.order != b.order ? a.order < b.order : a.distance > b.distance;
+    });
+    for (const Item& item : items_) {
+        if (auto* m = dynamic_cast<const MeshRenderer*>(item.component))
+            drawMesh(*m, camera, view, projection, time);
+        else if (auto* s = dynamic_cast<const SpriteRenderer*>(item.component))
+            drawSprite(*s, viewProjection);
+        else if (auto* p = dynamic_cast<const ParticleSystem*>(item.component))
+            drawParticles(*p, camera, viewProjection);
+    }
+    glDisable(GL_CULL_FACE);
+}
+
+void WorldPass::drawMesh(const MeshRenderer& r, const Camera& camera, const Mat4& view, const Mat4& projection,
+                         float time) {
+    static const Material kPlain;
+    const Material& m = r.material ? *r.material : kPlain;
+    const Mesh& mesh = gpu_.meshes.get(r.mesh);
+    Mat4 model = modelMatrix(r.transform());
+    // Only the closed sphere hides its back faces; quads and planes show from either side.
+    if (r.mesh == MeshKind::Sphere) {
+        Vector3 s = r.transform().lossyScale();
+        glEnable(GL_CULL_FACE);
+        glFrontFace(s.x * s.y * s.z < 0 ? GL_CW : GL_CCW);
+    } else {
+        glDisable(GL_CULL_FACE);
+    }
+
+    if (m.shader == "glass") {
+        const GlassProgram& p = gpu_.shaders.glass;
+        p.program.use();
+        Mat4 modelView = view * model;
+        glUniformMatrix4fv(p.modelView, 1, GL_FALSE, modelView.m);
+        glUniformMatrix4fv(p.projection, 1, GL_FALSE, projection.m);
+        glUniform4f(p.tint, m.color.r, m.color.g, m.color.b, m.color.a);
+        glUniform1f(p.time, time);
+        glUniform1i(p.orthographic, camera.orthographic ? 1 : 0);
+        mesh.draw();
+        return;
+    }
+    if (m.shader == "starfield") {
+        const StarfieldProgram& p = gpu_.shaders.starfield;
+        p.program.use();
+        Mat4 mvp = projection * view * model;
+        glUniformMatrix4fv(p.mvp, 1, GL_FALSE, mvp.m);
+        setPremultiplied(p.tint, m.color);
+        for (int i = 0; i < 4; ++i) {
+            // First the unit: a picture loading now binds itself to the active one.
+            glActiveTexture(GL_TEXTURE0 + GLenum(i));
+            auto it = m.textures.find(kStarLayers[i]);
+            GLuint tex = gpu_.textures.clear().id;
+            float st[4] = {1, 1, 0, 0};
+            if (it != m.textures.end()) {
+                if (it->second.texture) tex = gpu_.textures.picture(it->second.texture->path()).id;
+                st[0] = it->second.tiling.x, st[1] = it->second.tiling.y;
+                st[2] = it->second.offset.x, st[3] = it->second.offset.y;
+            }
+            glUniform4fv(p.st[i], 1, st);
+            glBindTexture(GL_TEXTURE_2D, tex);
+            glBindSampler(GLuint(i), gpu_.repeat);
+        }
+        mesh.draw();
+        return;
+    }
+    auto it = m.textures.find("_MainTex");
+    GLuint tex = gpu_.textures.white().id;
+    float st[4] = {1, 1, 0, 0};
+    GLuint sampler = gpu_.clamped;
+    if (it != m.textures.end()) {
+        if (it->second.texture) tex = gpu_.textures.picture(it->second.texture->path()).id;
+        st[0] = it->second.tiling.x, st[1] = it->second.tiling.y;
+        st[2] = it->second.offset.x, st[3] = it->second.offset.y;
+        // A picture shown once stops at its edges; a tiled or scrolled one wraps around.
+        if (!isIdentitySlot(it->second)) sampler = gpu_.repeat;
+    }
+    gpu_.drawTextured(mesh, projection * view * model, tex, m.color, sampler, st);
+}
+
+void WorldPass::drawSprite(const SpriteRenderer& r, const Mat4& viewProjection) {
+    if (!r.sprite) return;
+    const Transform& t = r.transform();
+    Vector3 s = t.lossyScale();
+    Vector2 b = r.sprite->boundsSize();
+    Mat4 model = translation(t.position()) * rotation(t.rotation()) * scaling({s.x * b.x, s.y * b.y, s.z});
+    Color tint = r.material ? times(r.color, r.material->color) : r.color;
+    glDisable(GL_CULL_FACE);
+    gpu_.drawTextured(gpu_.meshes.get(MeshKind::Quad), viewProjection * model,
+                      gpu_.textures.picture(r.sprite->path()).id, tint, gpu_.clamped);
+}
+
+void WorldPass::drawParticles(const ParticleSystem& p, const Camera& camera, const Mat4& viewProjection) {
+    // Billboards face the camera: their corners run along its own right and up.
+    Quaternion q = camera.transform().rotation();
+    Vector3 right = q.rotate({1, 0, 0}), up = q.rotate({0, 1, 0});
+    float scale = std::fabs(p.transform().lossyScale().x);
+    auto& v = gpu_.stream.vertices();
+    v.clear();
+    for (const Particle& particle : p.particles()) {
+        Vector3 c = p.transform().transformPoint(particle.position);
+        float half = 0.5f * particle.size * scale;
+        Color col = lerp(p.startColor, p.endColor, particle.lifetime > 0 ? particle.age / particle.lifetime : 1);
+        float pc[4] = {col.r * col.a, col.g * col.a, col.b * col.a, col.a};
+        auto corner = [&](float sx, float sy) {
+            Vector3 at = c + right * (sx * half) + up * (sy * half);
+            v.push_back({{at.x, at.y, at.z}, {(sx + 1) / 2, (sy + 1) / 2}, {pc[0], pc[1], pc[2], pc[3]}});
+        };
+        corner(-1, -1), corner(1, -1), corner(1, 1);
+        corner(-1, -1), corner(1, 1), corner(-1, 1);
+    }
+    const TexturedProgram& prog = gpu_.shaders.textured;
+    prog.program.use();
+    glUniformMatrix4fv(prog.mvp, 1, GL_FALSE, viewProjection.m);
+    glUniform4fv(prog.st, 1, Gpu::kIdentityST);
+    glUniform4f(prog.tint, 1, 1, 1, 1);
+    glActiveTexture(GL_TEXTURE0);
+    GLuint tex = p.texture ? gpu_.textures.picture(p.texture->path()).id : gpu_.textures.white().id;
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glBindSampler(0, gpu_.clamped);
+    glDisable(GL_CULL_FACE);
+    gpu_.stream.draw();
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,34 @@
+// One camera's share of the frame: its clear and the world renderers of the layers it draws.
+#pragma once
+
+#include <vector>
+
+#include "platform/effects.h"
+#include "platform/render.h"
+#include "platform/scene.h"
+#include "sdl/gpu.h"
+
+namespace platform::sdl {
+
+class WorldPass {
+public:
+    explicit WorldPass(Gpu& gpu) : gpu_(gpu) {}
+    // Renderers draw by sorting order, then farther first; time drives the glass's glow.
+    void draw(const Scene& scene, const Camera& camera, int width, int height, float time);
+
+private:
+    struct Item {
+        int order;
+        float distance;
+        const Component* component;
+    };
+    void clear(const Camera& camera);
+    void drawMesh(const MeshRenderer& r, const Camera& camera, const Mat4& view, const Mat4& projection, float time);
+    void drawSprite(const SpriteRenderer& r, const Mat4& viewProjection);
+    void drawParticles(const ParticleSystem& p, const Camera& camera, const Mat4& viewProjection);
+
+    Gpu& gpu_;
+    std::vector<Item> items_;  // kept between frames: no allocation in steady drawing
+};
+
+}  // namespace platform::sdl

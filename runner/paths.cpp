@@ -1,0 +1,50 @@
+// Finding data, settings and the store from the executable's location and the XDG variables.
+#include "paths.h"
+
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string homeRelative(const char* xdgVar, const char* fallback, const std::string& tail) {
+    const char* xdg = std::getenv(xdgVar);
+    if (xdg && *xdg) return std::string(xdg) + "/" + tail;
+    const char* home = std::getenv("HOME");
+    return std::string(home && *home ? home : ".") + "/" + fallback + "/" + tail;
+}
+}  // namespace
+
+std::string DataRootBesideExecutable() {
+    char buf[PATH_MAX];
+    ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+    std::string dir = ".";
+    if (n > 0) {
+        buf[n] = 0;
+        dir = fs::path(buf).parent_path().string();
+    }
+    return fs::weakly_canonical(dir + "/../share/sooth").string();
+}
+
+std::string SettingsPath(const std::string& configFlag, const std::string& dataRoot) {
+    if (!configFlag.empty()) return configFlag;
+    std::string user = homeRelative("XDG_CONFIG_HOME", ".config", "sooth/sooth.toml");
+    std::error_code ec;
+    if (fs::exists(user, ec)) return user;
+    return dataRoot + "/config/sooth.toml";
+}
+
+std::string PrefsPath(const std::string& prefsFlag) {
+    if (!prefsFlag.empty()) return prefsFlag;
+    return homeRelative("XDG_DATA_HOME", ".local/share", "sooth/prefs.sqlite3");
+}
+
+std::string ScenePath(const std::string& scene, const std::string& dataRoot) {
+    if (scene == "ball" || scene == "story") return dataRoot + "/scenes/" + scene + ".json";
+    if (scene.size() > 5 && scene.ends_with(".json")) return scene;
+    throw std::invalid_argument("--scene " + scene + ": expected ball, story or a .json scene file");
+}

@@ -1,0 +1,13 @@
+// Where the program finds its data, settings and store.
+#pragma once
+
+#include <string>
+
+// The data folder beside the executable: bin/../share/sooth.
+std::string DataRootBesideExecutable();
+// --config, else $XDG_CONFIG_HOME/sooth/sooth.toml when it exists, else the shipped settings.
+std::string SettingsPath(const std::string& configFlag, const std::string& dataRoot);
+// --prefs, else $XDG_DATA_HOME/sooth/prefs.sqlite3 (~/.local/share/sooth/prefs.sqlite3).
+std::string PrefsPath(const std::string& prefsFlag);
+// The scene file of "ball" or "story", or a .json path as given; throws std::invalid_argument.
+std::string ScenePath(const std::string& scene, const std::string& dataRoot);

@@ -1,0 +1,104 @@
+// Killing the program at random moments of its start-up never leaves a half-written day.
+#ifdef SOOTH_BIN
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/catalogue.h"
+#include "platform/assets.h"
+#include "platform/date.h"
+#include "sqlite_prefs.h"
+#include "support/test_world.h"
+
+namespace {
+
+using platform::Date;
+
+struct KillOutcome {
+    int kills = 0;
+    int halfRecords = 0;
+    int perviyBackwards = 0;
+};
+
+pid_t startSooth(const std::string& prefs, const Date& day, bool withTransactions) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        // A pause after each store write widens the windows between the record's writes.
+        setenv("SOOTH_TEST_WRITE_DELAY_MS", "3", 1);
+        if (!withTransactions) setenv("SOOTH_TEST_DISABLE_TRANSACTIONS", "1", 1);
+        char today[16];
+        std::snprintf(today, sizeof today, "%04d-%02d-%02d", day.year, day.month, day.day);
+        int devnull = ::open("/dev/null", O_WRONLY);
+        dup2(devnull, 2);
+        execl(SOOTH_BIN, SOOTH_BIN, "--headless", "--scene", "ball", "--lang", "en", "--frames", "100000",
+              "--ad-ready-at", "never", "--today", today, "--prefs", prefs.c_str(), (char*)nullptr);
+        _exit(127);
+    }
+    return pid;
+}
+
+// Whether the five entries of the record belong to one draw of the English catalogue.
+bool wholeRecord(platform::Preferences& p, const std::vector<std::string>& texts_en) {
+    if (!p.hasKey("Data")) return !p.hasKey("Index") && !p.hasKey("Text");
+    std::string data = p.getString("Data");
+    int index = p.getInt("Index");
+    if (index < 0 || index >= int(texts_en.size())) return false;
+    if (p.getString("Text") != texts_en[index]) return false;
+    if (p.getString("ForDate") != "Today " + data + ". On this day the stars say:") return false;
+    // Data is "dd.MM.yyyy": the come-back line names the day after it.
+    Date d{std::stoi(data.substr(6)), std::stoi(data.substr(3, 2)), std::stoi(data.substr(0, 2))};
+    return p.getString("ForTomo") == "For the next prediction, come tomorrow " + d.plusDays(1).format();
+}
+
+KillOutcome killRepeatedly(int runs, bool withTransactions, unsigned seed) {
+    testing_support::TempDir dir;
+    std::string prefs = dir.file("prefs.sqlite3");
+    platform::setDataRoot(SOOTH_DATA_DIR);
+    auto texts_en = LoadCatalogue("catalogues/ball/texts_en.txt", 90, 108);
+    std::mt19937 rng(seed);
+    KillOutcome out;
+    int lastPerviy = 0;
+    Date day{2026, 1, 1};
+    for (int i = 0; i < runs; ++i) {
+        day = day.plusDays(1);
+        pid_t pid = startSooth(prefs, day, withTransactions);
+        // Most kills land in the start-up, where the record is written.
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(2000, 60000)(rng)));
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (WIFSIGNALED(status)) ++out.kills;
+        auto store = platform::SqlitePreferences::open(prefs, [](const std::string&) {});
+        if (!wholeRecord(*store, texts_en)) ++out.halfRecords;
+        int perviy = store->getInt("Perviy");
+        if (perviy < lastPerviy) ++out.perviyBackwards;
+        lastPerviy = perviy;
+    }
+    return out;
+}
+
+TEST(DayRecordKill, EveryKillLeavesAWholeRecord) {
+    KillOutcome o = killRepeatedly(320, true, 20261223);
+    EXPECT_GE(o.kills, 300);
+    EXPECT_EQ(o.halfRecords, 0);
+    EXPECT_EQ(o.perviyBackwards, 0);
+}
+
+// The same kills without the transaction do find half records: the test has teeth.
+TEST(DayRecordKill, WithoutTheTransactionHalfRecordsAppear) {
+    KillOutcome o = killRepeatedly(150, false, 7);
+    EXPECT_GT(o.halfRecords, 0);
+}
+
+}  // namespace
+
+#endif

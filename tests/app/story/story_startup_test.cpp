@@ -1,0 +1,223 @@
+// The Story screen's start-up: prompts and record by language, the day check, the draw, the sphere.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "common/catalogue.h"
+#include "platform/java.h"
+#include "platform/random.h"
+#include "sqlite_prefs.h"
+#include "story_world.h"
+
+namespace {
+
+using namespace story_test;
+using testing_support::TempDir;
+using testing_support::TestWorld;
+
+constexpr const char* kToday = "31.12.2026";
+constexpr const char* kTomorrow = "01.01.2027";
+constexpr const char* kScenePrompt = "prompt from the scene";
+
+std::vector<std::string> catalogue(const std::string& file) {
+    platform::setDataRoot(SOOTH_DATA_DIR);
+    return LoadCatalogue("catalogues/story/" + file + ".txt", 30, 105);
+}
+
+struct LanguageCase {
+    std::string code;
+    std::string tap, tapTwo;  // tapTwo: the scene's text is kept for kScenePrompt
+    std::string catalogue;
+    std::string datePrefix, dateSuffix, comeBackPrefix;
+};
+
+const LanguageCase kEnglish = {"", "Touch the screen", "Touch the sphere", "texts_en", "Today ",
+                               ". On this day the stars say:", "For the next prediction, come tomorrow "};
+const LanguageCase kRussian = {"", "Прикоснитесь к экрану", "Прикоснитесь к сфере", "texts_ru", "Сегодня ",
+                               ". В этот день звезды говорят:", "За следующим предсказанием заходите завтра "};
+
+LanguageCase as(const std::string& code, LanguageCase c) {
+    c.code = code;
+    return c;
+}
+
+// A device language, with "Error" standing for a failed lookup (the locale class is gone).
+// Runs the start-up and the first frame.
+std::unique_ptr<TestWorld> startIn(const std::string& code, const std::string& prefsFile = {}, std::uint64_t seed = 1) {
+    testing_support::WorldOptions o = storyScene();
+    o.lang = code == "Error" ? "en" : code;
+    o.seed = seed;
+    o.prefsFile = prefsFile;
+    auto w = std::make_unique<TestWorld>(o);
+    if (code == "Error") platform::java::clearClasses();
+    w->get<platform::UIText>("tap_two").text = kScenePrompt;
+    w->step();
+    return w;
+}
+
+TEST(StoryStartup, PromptsCatalogueAndLinesFollowTheLanguageCode) {
+    const LanguageCase cases[] = {
+        as("en", kEnglish),
+        as("ru", kRussian),
+        as("be", kRussian),
+        as("uk", kRussian),
+        {"in", "Sentuh layar", "Sentuh bola", "texts_id", "Hari ini ", ". Pada hari ini bintang-bintang mengatakan",
+         "Untuk prediksi berikutnya, datang besok "},
+        as("id", kEnglish),
+        as("EN", kEnglish),
+        as("Error", kEnglish),
+        {"ar", "لمس الشاشة", kScenePrompt, "texts_en", "اليوم ", ". في هذا اليوم يقول النجوم", "للتنبؤ المقبل ، تعال غدا "},
+        {"zh", "触摸屏幕", "触摸球体", "texts_zh", "今日 ", " 在这一天，星星说", "对于下一个预测，明天来 "},
+        {"ja", "画面に触れる", "球に触れる", "texts_jp", "今日 ", ". この日、星は言う：", "次の予測のために、明日来る "},
+        {"de", "Berühre den Bildschirm", "Berühre die Kugel", "texts_ger", "Heute ", ". An diesem Tag sagen die Sterne:",
+         "Für die nächste Vorhersage komm morgen "},
+    };
+    for (const LanguageCase& c : cases) {
+        SCOPED_TRACE(c.code);
+        auto world = startIn(c.code);
+        TestWorld& w = *world;
+        EXPECT_EQ(story(w).Language, c.code);
+        EXPECT_EQ(w.text("tap"), c.tap);
+        EXPECT_EQ(w.text("tap_two"), c.tapTwo);
+        auto& prefs = w.engine().prefs();
+        int index = prefs.getInt("Index");
+        ASSERT_GE(index, 1);
+        ASSERT_LT(index, 30);
+        EXPECT_EQ(prefs.getString("Text"), catalogue(c.catalogue)[std::size_t(index)]);
+        EXPECT_EQ(prefs.getString("ForDate"), c.datePrefix + kToday + c.dateSuffix);
+        EXPECT_EQ(prefs.getString("ForTomo"), c.comeBackPrefix + kTomorrow);
+        // First start: the stored lines are shown, still transparent until the reveal.
+        EXPECT_EQ(prefs.getString("Data"), kToday);
+        EXPECT_EQ(w.text("Predsk"), prefs.getString("Text"));
+        EXPECT_EQ(w.text("DATE"), prefs.getString("ForDate"));
+        EXPECT_EQ(w.text("TOMORROW"), prefs.getString("ForTomo"));
+        EXPECT_EQ(alpha(w, "Predsk"), 0);
+    }
+}
+
+TEST(StoryStartup, TheEnglishCatalogueHoldsTheThreeGivenEntries) {
+    auto english = catalogue("texts_en");
+    EXPECT_EQ(english[0], "Today is an auspicious day to solve important matters.");
+    EXPECT_EQ(english[10], "Take care of yourself and your health.");
+    EXPECT_EQ(english[17], "If you are asked about something - tell the truth.");
+}
+
+TEST(StoryStartup, ASecondStartOfTheDayShowsTheStoredPredictionWithTheRepeatLine) {
+    TempDir dir;
+    std::string prefs = dir.file("prefs.sqlite3");
+    std::string text, forTomo;
+    int index = 0;
+    {
+        auto first = startIn("en", prefs, 1);
+        text = first->engine().prefs().getString("Text");
+        forTomo = first->engine().prefs().getString("ForTomo");
+        index = first->engine().prefs().getInt("Index");
+    }
+    // Another seed would draw something else if a draw ran.
+    auto second = startIn("en", prefs, 2);
+    EXPECT_EQ(second->engine().prefs().getInt("Index"), index);
+    EXPECT_EQ(second->text("Predsk"), text);
+    EXPECT_EQ(second->text("TOMORROW"), forTomo);
+    EXPECT_EQ(second->text("DATE"), std::string("You already know the prediction for today ") + kToday + ". It was like this:");
+}
+
+// "ar": an English sentence and Arabic lines; the repeat line is the Arabic row only this screen has.
+TEST(StoryStartup, ArabicOnASecondStartShowsTheArabicRepeatLine) {
+    TempDir dir;
+    std::string prefs = dir.file("prefs.sqlite3");
+    std::string text;
+    {
+        auto first = startIn("ar", prefs);
+        text = first->engine().prefs().getString("Text");
+    }
+    auto second = startIn("ar", prefs, 2);
+    auto english = catalogue("texts_en");
+    EXPECT_NE(std::find(english.begin(), english.end(), second->text("Predsk")), english.end());
+    EXPECT_EQ(second->text("Predsk"), text);
+    EXPECT_EQ(second->text("DATE"), std::string("أنت تعرف بالفعل التنبؤ لهذا اليوم ") + kToday + ". كان مثل هذا:");
+    EXPECT_EQ(second->text("TOMORROW"), std::string("للتنبؤ المقبل ، تعال غدا ") + kTomorrow);
+    EXPECT_EQ(second->text("tap_two"), kScenePrompt);
+}
+
+// Seeds whose draw, after the sphere's colour, would first give this index.
+std::vector<std::uint64_t> seedsDrawingFirst(int index) {
+    std::vector<std::uint64_t> seeds;
+    for (std::uint64_t seed = 1; seed < 2000 && seeds.size() < 4; ++seed) {
+        platform::Random r(seed);
+        r.range(0, 7);
+        if (r.range(0, 30) == index) seeds.push_back(seed);
+    }
+    return seeds;
+}
+
+// The draw never repeats the stored index: 0 on a fresh store, 7 after a day that drew 7.
+TEST(StoryStartup, TheDrawNeverRepeatsTheStoredIndex) {
+    for (int stored : {0, 7}) {
+        auto seeds = seedsDrawingFirst(stored);
+        ASSERT_FALSE(seeds.empty());
+        for (std::uint64_t seed : seeds) {
+            SCOPED_TRACE("stored " + std::to_string(stored) + ", seed " + std::to_string(seed));
+            TempDir dir;
+            std::string prefs = dir.file("prefs.sqlite3");
+            if (stored != 0) {
+                auto store = platform::SqlitePreferences::open(prefs, [](const std::string&) {});
+                store->setString("Data", "30.12.2026");
+                store->setInt("Index", stored);
+            }
+            auto world = startIn("en", prefs, seed);
+            TestWorld& w = *world;
+            int index = w.engine().prefs().getInt("Index");
+            EXPECT_NE(index, stored);
+            EXPECT_GE(index, 0);
+            EXPECT_LT(index, 30);
+            EXPECT_EQ(fields(w)["MyIndex"], index);
+            EXPECT_EQ(w.engine().prefs().getString("Data"), kToday);
+        }
+    }
+}
+
+// A record of today whose sentence is missing is drawn afresh and shown with the repeat line.
+TEST(StoryStartup, ARecordOfTodayWithoutItsSentenceIsRepaired) {
+    TempDir dir;
+    std::string prefs = dir.file("prefs.sqlite3");
+    {
+        auto store = platform::SqlitePreferences::open(prefs, [](const std::string&) {});
+        store->setString("Data", kToday);
+        store->setInt("Index", 4);
+    }
+    auto world = startIn("en", prefs);
+    TestWorld& w = *world;
+    auto& p = w.engine().prefs();
+    EXPECT_NE(p.getInt("Index"), 4);
+    EXPECT_EQ(w.text("Predsk"), catalogue("texts_en")[std::size_t(p.getInt("Index"))]);
+    EXPECT_EQ(w.text("DATE"), std::string("You already know the prediction for today ") + kToday + ". It was like this:");
+    EXPECT_EQ(w.text("TOMORROW"), std::string("For the next prediction, come tomorrow ") + kTomorrow);
+}
+
+// The colour is the first draw of the start-up; a seed picked for each index gets that entry.
+TEST(StoryStartup, TheSphereTakesEachOfTheSevenColours) {
+    const platform::Color table[] = {{0.58f, 0, 0.82f, 1}, {0.29f, 0, 0.5f, 1}, {0, 0, 1, 1}, {0, 1, 0, 1},
+                                     {1, 1, 0, 1},         {1, 0.5f, 0, 1},     {1, 0, 0, 1}};
+    for (int k = 0; k < 7; ++k) {
+        std::uint64_t seed = 1;
+        while (platform::Random(seed).range(0, 7) != k) ++seed;
+        auto world = startIn("en", {}, seed);
+        EXPECT_EQ(world->get<platform::MeshRenderer>("Sphere").material->color, table[k]) << "index " << k;
+    }
+}
+
+// Start-up fits the six pictures to the screen: a portrait screen shows 5.625 x 10 units, the
+// pictures are 3 x 5.333 units, so each is stretched by 1.875 both ways.
+TEST(StoryStartup, FitsTheSixPicturesToTheScreen) {
+    auto world = startIn("en");
+    TestWorld& w = *world;
+    for (const char* name : {"Space", "Space2", "Story1", "Story2", "Stol", "Blur"}) {
+        platform::Vector3 s = w.object(name).transform().localScale();
+        EXPECT_FLOAT_EQ(s.x, 1.875f) << name;
+        EXPECT_FLOAT_EQ(s.y, 1.875f) << name;
+        EXPECT_EQ(s.z, 0) << name;
+    }
+}
+
+}  // namespace

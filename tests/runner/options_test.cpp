@@ -1,0 +1,144 @@
+// The command line of sooth: what a good one gives and the one line for each bad one.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "options.h"
+
+namespace {
+
+RunOptions parse(std::vector<std::string> args, std::string* help = nullptr) {
+    args.insert(args.begin(), "sooth");
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::string text;
+    RunOptions o = parseOptions(int(args.size()), argv.data(), text);
+    if (help) *help = text;
+    return o;
+}
+
+TEST(Options, DefaultsWithoutArguments) {
+    RunOptions o = parse({});
+    EXPECT_FALSE(o.headless);
+    EXPECT_EQ(o.scene, "");
+    EXPECT_FALSE(o.lang);
+    EXPECT_EQ(o.frames, 600);
+    EXPECT_DOUBLE_EQ(o.fps, 60);
+    EXPECT_EQ(o.width, 1080);
+    EXPECT_EQ(o.height, 1920);
+    EXPECT_FALSE(o.today);
+    EXPECT_FALSE(o.seed);
+    EXPECT_FALSE(o.adReadyAt);
+    EXPECT_FALSE(o.adNever);
+}
+
+TEST(Options, AFullHeadlessLineIsRead) {
+    RunOptions o = parse({"--scene", "story", "--lang", "pt-BR", "--prefs", "/tmp/p.sqlite3", "--config", "/tmp/c.toml",
+                          "--headless", "--frames", "700", "--fps", "30", "--today", "2024-02-29", "--seed",
+                          "18446744073709551615", "--input", "tap@600,key@650:escape", "--dump", "600:a.json", "--dump",
+                          "699:b.json", "--screenshot", "10:s.png", "--ad-ready-at", "2.5", "--size", "720x1280",
+                          "--editor"});
+    EXPECT_EQ(o.scene, "story");
+    EXPECT_EQ(o.lang, "pt-BR");
+    EXPECT_EQ(o.prefs, "/tmp/p.sqlite3");
+    EXPECT_EQ(o.config, "/tmp/c.toml");
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 700);
+    EXPECT_DOUBLE_EQ(o.fps, 30);
+    EXPECT_EQ(o.today, (platform::Date{2024, 2, 29}));
+    EXPECT_EQ(o.seed, 18446744073709551615ull);
+    EXPECT_EQ(o.input, "tap@600,key@650:escape");
+    EXPECT_EQ(o.dumps, (std::vector<std::pair<int, std::string>>{{600, "a.json"}, {699, "b.json"}}));
+    EXPECT_EQ(o.screenshots, (std::vector<std::pair<int, std::string>>{{10, "s.png"}}));
+    EXPECT_EQ(o.adReadyAt, 2.5);
+    EXPECT_EQ(o.width, 720);
+    EXPECT_EQ(o.height, 1280);
+    EXPECT_TRUE(o.editor);
+    EXPECT_TRUE(parse({"--headless", "--ad-ready-at", "never"}).adNever);
+}
+
+TEST(Options, HelpDocumentsEveryFlagAndTheInputGrammar) {
+    std::string help;
+    EXPECT_TRUE(parse({"--help"}, &help).help);
+    for (const char* flag : {"--scene", "--lang", "--prefs", "--config", "--headless", "--frames", "--fps", "--today",
+                             "--seed", "--input", "--dump", "--screenshot", "--ad-ready-at", "--size", "--editor"})
+        EXPECT_NE(help.find(flag), std::string::npos) << flag;
+    for (const char* form : {"tap@F", "tap@F:X,Y", "tap@F:NAME", "down@F", "move@F", "up@F", "key@F:KEY", "escape", "space"})
+        EXPECT_NE(help.find(form), std::string::npos) << form;
+}
+
+struct BadLine {
+    const char* name;
+    std::vector<std::string> args;
+    const char* message;  // the start of the line
+};
+void PrintTo(const BadLine& c, std::ostream* os) { *os << c.name; }
+
+class BadLines : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(BadLines, ThrowOneShortLine) {
+    try {
+        parse(GetParam().args);
+        FAIL() << "accepted";
+    } catch (const std::invalid_argument& e) {
+        std::string what = e.what();
+        EXPECT_EQ(what.find('\n'), std::string::npos) << what;
+        EXPECT_LE(what.size(), 200u) << what;
+        EXPECT_EQ(what.rfind(GetParam().message, 0), 0u) << what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadLines,
+    ::testing::Values(
+        BadLine{"UnknownFlag", {"--bogus"}, "The following argument was not expected: --bogus"},
+        BadLine{"StrayArgument", {"ball"}, "The following argument was not expected: ball"},
+        BadLine{"FpsZero", {"--headless", "--fps", "0"}, "--fps 0: must be above 0 and at most 1000"},
+        BadLine{"FpsNegative", {"--headless", "--fps", "-30"}, "--fps -30: must be above 0 and at most 1000"},
+        BadLine{"FpsNotANumber", {"--headless", "--fps", "nan"}, "--fps nan: must be above 0 and at most 1000"},
+        BadLine{"FpsText", {"--headless", "--fps", "fast"}, "--fps fast: expected a number"},
+        BadLine{"FramesNegative", {"--headless", "--frames", "-1"}, "--frames -1: must be 0 or more"},
+        BadLine{"FramesText", {"--headless", "--frames", "many"}, "Could not convert: --frames = many"},
+        BadLine{"TodayNotInTheCalendar", {"--headless", "--today", "2026-02-30"},
+                "--today 2026-02-30: expected a real date as YYYY-MM-DD"},
+        BadLine{"TodayInAnotherForm", {"--headless", "--today", "31.12.2026"},
+                "--today 31.12.2026: expected a real date as YYYY-MM-DD"},
+        BadLine{"TodayWithANewline", {"--headless", "--today", "2026-01-01\nX"},
+                "--today 2026-01-01?X: expected a real date as YYYY-MM-DD"},
+        BadLine{"HugeFps", {"--headless", "--fps", std::string(10000, '9')}, "--fps 999"},
+        BadLine{"StrayArgumentWithANewline", {"a\nb"}, "The following argument was not expected: a?b"},
+        BadLine{"HugeLang", {"--lang", std::string(10000, 'a')}, "--lang: expected a language code"},
+        BadLine{"NonUtf8Lang", {"--lang", "\xff\xfe"}, "--lang: expected a language code"},
+        BadLine{"EmptyLang", {"--lang", ""}, "--lang: expected a language code"},
+        BadLine{"LangWithANewline", {"--lang", "fr\nde"}, "--lang: expected a language code"},
+        BadLine{"FramesWithoutHeadless", {"--frames", "10"}, "--frames needs --headless"},
+        BadLine{"FpsWithoutHeadless", {"--fps", "30"}, "--fps needs --headless"},
+        BadLine{"TodayWithoutHeadless", {"--today", "2026-01-01"}, "--today needs --headless"},
+        BadLine{"SeedWithoutHeadless", {"--seed", "1"}, "--seed needs --headless"},
+        BadLine{"InputWithoutHeadless", {"--input", "tap@1"}, "--input needs --headless"},
+        BadLine{"DumpWithoutHeadless", {"--dump", "1:a.json"}, "--dump needs --headless"},
+        BadLine{"ScreenshotWithoutHeadless", {"--screenshot", "1:a.png"}, "--screenshot needs --headless"},
+        BadLine{"AdReadyWithoutHeadless", {"--ad-ready-at", "1"}, "--ad-ready-at needs --headless"},
+        BadLine{"SizeWithoutHeadless", {"--size", "100x100"}, "--size needs --headless"},
+        BadLine{"DumpAtTheLastFramePlusOne", {"--headless", "--frames", "10", "--dump", "10:a.json"},
+                "frame 10 of a.json is not run (--frames 10)"},
+        BadLine{"DumpBeyondTheDefaultFrames", {"--headless", "--dump", "600:a.json"},
+                "frame 600 of a.json is not run (--frames 600)"},
+        BadLine{"ScreenshotBeyondFrames", {"--headless", "--frames", "0", "--screenshot", "0:a.png"},
+                "frame 0 of a.png is not run (--frames 0)"},
+        BadLine{"DumpWithoutFile", {"--headless", "--dump", "5:"}, "--dump 5:: expected FRAME:FILE"},
+        BadLine{"DumpWithoutFrame", {"--headless", "--dump", "a.json"}, "--dump a.json: expected FRAME:FILE"},
+        BadLine{"SeedNegative", {"--headless", "--seed", "-1"}, "--seed -1: expected a whole number"},
+        BadLine{"SeedTooLong", {"--headless", "--seed", "123456789012345678901"}, "--seed 123456789012345678901: expected"},
+        BadLine{"SeedBeyond64Bits", {"--headless", "--seed", "18446744073709551616"}, "--seed 18446744073709551616: expected"},
+        BadLine{"SeedWithPlus", {"--headless", "--seed", "+5"}, "--seed +5: expected"},
+        BadLine{"AdReadySoon", {"--headless", "--ad-ready-at", "soon"}, "--ad-ready-at soon: expected seconds"},
+        BadLine{"AdReadyNegative", {"--headless", "--ad-ready-at", "-2"}, "--ad-ready-at -2: expected seconds"},
+        BadLine{"SizeTiny", {"--headless", "--size", "8x8"}, "--size 8x8: each side must be 16 to 8192 pixels"},
+        BadLine{"SizeMalformed", {"--headless", "--size", "1080*1920"}, "--size 1080*1920: expected WxH"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
