@@ -2,6 +2,7 @@
 #include "register.h"
 
 #include "ball/ball.h"
+#include "common/copy_prediction.h"
 #include "story/story.h"
 #include "visuals/camera_move.h"
 #include "visuals/camera_settings.h"
@@ -11,6 +12,7 @@
 void registerAppComponents(platform::ComponentRegistry& registry) {
     registry.add<Ball>("Ball");
     registry.add<Story>("Story");
+    registry.add<CopyPrediction>("CopyPrediction");
     registry.add<Starfield>("Starfield");
     registry.add<CameraMove>("CameraMove");
     registry.add<CameraSettings>("CameraSettings");

@@ -45,8 +45,11 @@ std::vector<std::string> LoadCatalogue(const std::string& relativePath, std::siz
         entries.push_back(line);
         if (entries.size() > expectedCount) break;
     }
-    if (entries.size() != expectedCount)
-        throw platform::LoadError(path + ": holds " + std::string(entries.size() > expectedCount ? "more than " : "") +
-                                  std::to_string(entries.size()) + " entries, expected " + std::to_string(expectedCount));
+    if (entries.size() > expectedCount)
+        throw platform::LoadError(path + ": holds more than " + std::to_string(expectedCount) + " entries, expected " +
+                                  std::to_string(expectedCount));
+    if (entries.size() < expectedCount)
+        throw platform::LoadError(path + ": holds " + std::to_string(entries.size()) + " entries, expected " +
+                                  std::to_string(expectedCount));
     return entries;
 }

@@ -8,8 +8,14 @@
 
 namespace platform {
 
-Application::Application(EventLog& events, std::function<void(const std::string&)> urlOpener, bool editor)
-    : events_(events), urlOpener_(std::move(urlOpener)), editor_(editor) {}
+Application::Application(EventLog& events, std::function<void(const std::string&)> urlOpener,
+                         std::function<void(const std::string&)> clipboard, bool editor)
+    : events_(events), urlOpener_(std::move(urlOpener)), clipboard_(std::move(clipboard)), editor_(editor) {}
+
+void Application::copyToClipboard(const std::string& text) {
+    events_.record("clipboard.copy", text);
+    if (clipboard_) clipboard_(text);
+}
 
 void Application::quit() {
     if (!quit_) events_.record("app.quit");

@@ -34,7 +34,8 @@ Engine::Engine(Backend& backend, std::unique_ptr<Preferences> prefs, EngineOptio
       prefs_(std::move(prefs)),
       events_([this] { return std::max(time_.frameCount(), 0); }, options_.echoEvents),
       log_(events_),
-      app_(events_, [this](const std::string& url) { backend_.openURL(url); }, options_.editor),
+      app_(events_, [this](const std::string& url) { backend_.openURL(url); },
+           [this](const std::string& text) { backend_.setClipboard(text); }, options_.editor),
       random_(seedOf(options_)),
       assets_(options_.dataRoot),
       clock_(options_.today) {

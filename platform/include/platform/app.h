@@ -10,13 +10,16 @@ class EventLog;
 
 class Application {
 public:
-    Application(EventLog& events, std::function<void(const std::string&)> urlOpener, bool editor);
+    Application(EventLog& events, std::function<void(const std::string&)> urlOpener,
+                std::function<void(const std::string&)> clipboard, bool editor);
 
     // Ends the app in an orderly way after the current frame.
     void quit();
     bool quitRequested() const { return quit_; }
     // Hands an address to the desktop (or records it, headless).
     void openURL(const std::string& url);
+    // Puts text on the desktop's clipboard (recorded, headless).
+    void copyToClipboard(const std::string& text);
     // Whether the app runs inside the engine's editor (--editor).
     bool isEditor() const { return editor_; }
     // Kills the current process at once: no clean-up, no saving, no orderly quit.
@@ -28,6 +31,7 @@ public:
 private:
     EventLog& events_;
     std::function<void(const std::string&)> urlOpener_;
+    std::function<void(const std::string&)> clipboard_;
     std::function<void()> killer_;
     bool editor_;
     bool quit_ = false;

@@ -1,0 +1,20 @@
+// Ctrl+C (Cmd+C) copies the revealed prediction, its date line and come-back line.
+#pragma once
+
+#include "platform/fields.h"
+#include "platform/object.h"
+#include "platform/ui.h"
+
+class CopyPrediction : public platform::Component {
+public:
+    platform::UIText* create = nullptr;
+    platform::UIText* DATE = nullptr;
+    platform::UIText* TOMORROW = nullptr;
+
+    static void describe(platform::FieldTable<CopyPrediction>& f);
+    void update() override;
+
+private:
+    // A text counts as shown once it is live on screen and at least half opaque.
+    static bool shown(const platform::UIText* text);
+};

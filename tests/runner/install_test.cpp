@@ -1,0 +1,108 @@
+// The installed program works from any folder, with its data found beside itself.
+#ifdef SOOTH_BIN
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "support/test_world.h"
+
+namespace {
+
+// Runs a shell command and returns its standard output; the exit status goes to status.
+std::string run(const std::string& command, int& status) {
+    std::string out;
+    FILE* p = popen(command.c_str(), "r");
+    if (!p) return out;
+    std::array<char, 4096> buf;
+    while (std::size_t n = std::fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
+    int rc = pclose(p);
+    status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    return out;
+}
+
+class Installed : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        prefix_ = new testing_support::TempDir();
+        int status = 0;
+        run("cmake --install " + std::string(SOOTH_BUILD_DIR) + " --prefix " + prefix_->path() + " >/dev/null 2>&1", status);
+        ASSERT_EQ(status, 0) << "cmake --install failed";
+    }
+    static void TearDownTestSuite() { delete prefix_; }
+    static std::string bin() { return prefix_->path() + "/bin/sooth"; }
+    // Runs the installed program from an unrelated folder.
+    static std::string sooth(const std::string& args, int& status) {
+        return run("cd / && " + bin() + " " + args + " 2>/dev/null", status);
+    }
+    static testing_support::TempDir* prefix_;
+};
+testing_support::TempDir* Installed::prefix_ = nullptr;
+
+TEST_F(Installed, PutsProgramDataLauncherIconsAndManualUnderThePrefix) {
+    namespace fs = std::filesystem;
+    const std::string p = prefix_->path();
+    for (const char* f : {"bin/sooth", "share/sooth/scenes/ball.json", "share/sooth/scenes/story.json",
+                          "share/sooth/config/sooth.toml", "share/sooth/catalogues/ball/texts_en.txt",
+                          "share/sooth/catalogues/story/texts_tai.txt", "share/sooth/pictures/house_ad.png",
+                          "share/sooth/sounds/chime_reveal.wav", "share/applications/sooth.desktop",
+                          "share/icons/hicolor/48x48/apps/sooth.png", "share/icons/hicolor/256x256/apps/sooth.png",
+                          "share/man/man1/sooth.1"})
+        EXPECT_TRUE(fs::exists(p + "/" + f)) << f;
+    int status = 0;
+    run("desktop-file-validate " + p + "/share/applications/sooth.desktop", status);
+    EXPECT_EQ(status, 0);
+    std::string man = run("MANWIDTH=80 man -l " + p + "/share/man/man1/sooth.1 2>/dev/null", status);
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(man.find("sooth today"), std::string::npos);
+}
+
+TEST_F(Installed, TodayPrintsTheSameSentenceTwiceWithTheRepeatViewLineTheSecondTime) {
+    testing_support::TempDir dir;
+    std::string prefs = dir.file("prefs.sqlite3");
+    int status = 0;
+    std::string first = sooth("today --lang en --today 2026-12-31 --prefs " + prefs, status);
+    ASSERT_EQ(status, 0);
+    std::string second = sooth("today --lang en --today 2026-12-31 --prefs " + prefs, status);
+    ASSERT_EQ(status, 0);
+    auto lines = [](const std::string& s) {
+        std::vector<std::string> out;
+        std::size_t start = 0, end;
+        while ((end = s.find('\n', start)) != std::string::npos) out.push_back(s.substr(start, end - start)), start = end + 1;
+        return out;
+    };
+    auto a = lines(first), b = lines(second);
+    ASSERT_EQ(a.size(), 3u);
+    ASSERT_EQ(b.size(), 3u);
+    EXPECT_EQ(a[0], "Today 31.12.2026. On this day the stars say:");
+    EXPECT_EQ(b[0], "You already know the prediction for today 31.12.2026. It was like this:");
+    EXPECT_EQ(a[1], b[1]);
+    EXPECT_FALSE(a[1].empty());
+    EXPECT_EQ(a[2], "For the next prediction, come tomorrow 01.01.2027");
+    EXPECT_EQ(b[2], a[2]);
+
+    // The window shows the same record that day: a headless Ball run on the same store.
+    std::string json = sooth("today --json --lang en --today 2026-12-31 --prefs " + prefs, status);
+    ASSERT_EQ(status, 0);
+    auto parsed = nlohmann::json::parse(json);
+    EXPECT_EQ(parsed["prediction"], a[1]);
+    EXPECT_EQ(parsed["tomorrow"], a[2]);
+}
+
+TEST_F(Installed, RunsHeadlessFromAnotherFolder) {
+    testing_support::TempDir dir;
+    int status = 0;
+    sooth("--headless --scene story --frames 30 --prefs " + dir.file("p.sqlite3") + " --dump 29:" + dir.file("d.json"), status);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(std::filesystem::exists(dir.file("d.json")));
+}
+
+}  // namespace
+
+#endif
