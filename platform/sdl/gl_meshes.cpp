@@ -26,7 +26,7 @@ std::vector<Mesh::Vertex> planeVertices() {
 
 const std::vector<GLuint> kQuadIndices = {0, 1, 2, 0, 2, 3};
 
-constexpr int kRings = 48, kSegments = 96;
+constexpr int kRings = 32, kSegments = 64;
 
 std::vector<Mesh::Vertex> sphereVertices() {
     std::vector<Mesh::Vertex> v;

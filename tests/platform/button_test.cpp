@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TapCase{"TwoFingersEachOnItsOwnButton", "down@1:Go,tap@2:Orb,up@4", {"Orb", "Go"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Buttons, AHiddenButtonFiresOnceShown) {
+TEST(ButtonPress, AHiddenButtonFiresOnceShown) {
     auto world = buttonWorld("tap@1:Hidden,tap@5:Hidden");
     world->runUntil(3);
     world->object("Hidden").setActive(true);
@@ -74,7 +74,7 @@ TEST(Buttons, AHiddenButtonFiresOnceShown) {
     EXPECT_EQ(world->get<Counter>("Counter").pressed, (std::vector<std::string>{"Hidden"}));
 }
 
-TEST(Buttons, AButtonHiddenWhileHeldDoesNotFire) {
+TEST(ButtonPress, AButtonHiddenWhileHeldDoesNotFire) {
     auto world = buttonWorld("down@1:Go,up@5");
     world->runUntil(3);
     world->object("Go").setActive(false);
@@ -82,7 +82,7 @@ TEST(Buttons, AButtonHiddenWhileHeldDoesNotFire) {
     EXPECT_TRUE(world->get<Counter>("Counter").pressed.empty());
 }
 
-TEST(Buttons, AScriptNamingAMissingObjectIsRejected) {
+TEST(ButtonPress, AScriptNamingAMissingObjectIsRejected) {
     try {
         buttonWorld("tap@1:Go,tap@4:Nowhere");
         FAIL() << "loaded";
