@@ -37,6 +37,8 @@ public:
         // Vsync where the driver has it; the frame cap holds the rate where it does not.
         if (SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
     }
+    // The renderer's GL objects belong to this window's context, whichever is current now.
+    ~DesktopBackend() override { window_.makeCurrent(); }
 
     int screenWidth() const override { return drawable().first; }
     int screenHeight() const override { return drawable().second; }

@@ -2,7 +2,12 @@
 // in its own rectangle, and the picture around it is a scene, not one flat colour.
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "ball/ball_texts.h"
 #include "frame_probe.h"
+#include "sdl/text_layout.h"
+#include "story/touch_prompts.h"
 
 using namespace sdl_testing;
 using testing_support::TestWorld;
@@ -56,5 +61,48 @@ TEST(SdlScreens, EachScreenAtItsRevealShowsThePredictionInked) {
         // Nothing of it spills far outside: wrapped inside its width, centred in its rectangle.
         platform::ScreenRect wide{rect.x - 12, rect.y - 200, rect.w + 24, rect.h + 400};
         EXPECT_EQ(shown.changedPixels(hidden, {0, 0, float(kW), float(kH)}), shown.changedPixels(hidden, wide));
+    }
+}
+
+namespace {
+// Every language code the screens' tables name, and one they do not (the English default).
+const char* const kLanguages[] = {"en", "ru", "be", "uk", "bn", "de", "es", "fr", "hi", "in",
+                                  "it", "ja", "ko", "pl", "pt", "th", "tr", "vi", "zh", "ar"};
+
+// Every text the scene holds now, shown or not.
+void collect(TestWorld& w, std::set<std::string>& out) {
+    for (platform::GameObject* o : w.scene().objects())
+        if (auto* t = o->getComponent<platform::UIText>(); t && !t->text.empty()) out.insert(t->text);
+}
+}  // namespace
+
+// The interface literals reach the screen through the controllers' tables; each screen is run in
+// each language to its reveal, and every text it holds on the way is laid out in that language.
+TEST(SdlScreens, EveryTextEachScreenShowsShapesInItsLanguage) {
+    platform::sdl::TextLayouter layouter;
+    for (const char* lang : kLanguages) {
+        std::set<std::string> texts;
+        const BallInterfaceTexts& ball = BallInterfaceTextsFor(lang);
+        const BallFirstView& first = BallFirstViewFor(lang);
+        const TouchPrompts& prompts = TouchPromptsFor(lang);
+        for (const std::string* t : {&ball.tap, &ball.Otziv_Up, &ball.Otziv_Down, &ball.Otziv_Otmena, &first.prefix,
+                                     &first.suffix, &first.comeBack, &prompts.tap})
+            texts.insert(*t);
+        if (prompts.tapTwo) texts.insert(*prompts.tapTwo);
+        for (const Reveal& r : kReveals) {
+            if (std::string(r.lang) != "en") continue;
+            WorldOptions o = worldOptions(r.scene, 540, 960);
+            o.lang = lang;
+            o.input = r.input;
+            TestWorld w(o);
+            for (int frame : {1, r.frame / 2, r.frame}) {
+                w.runUntil(frame);
+                collect(w, texts);
+            }
+        }
+        for (const std::string& t : texts) {
+            platform::sdl::TextStyle style{t, 44, 900, lang, false};
+            EXPECT_EQ(layouter.unknownGlyphs(style), 0) << lang << ": " << t;
+        }
     }
 }
