@@ -2,6 +2,8 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#include "platform/startup_trace.h"
+
 int main() {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -17,10 +19,12 @@ int main() {
         gl = SDL_GL_CreateContext(w);
     }
     if (!gl) return 1;
+    platform::startup::mark("window and GL context");
     glClearColor(0.05f, 0.04f, 0.12f, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     SDL_GL_SwapWindow(w);
     glFinish();
+    platform::startup::finish("first frame drawn and presented");
     SDL_GL_DeleteContext(gl);
     SDL_DestroyWindow(w);
     SDL_Quit();

@@ -38,12 +38,13 @@ std::string shown(const std::string& value) {
     return out;
 }
 
+// Read by hand: std::regex recurses once per character, so a long file name would exhaust the stack.
 std::pair<int, std::string> frameAndFile(const std::string& flag, const std::string& value) {
-    static const std::regex pattern(R"((\d{1,9}):(.+))");
-    std::smatch m;
-    if (!std::regex_match(value, m, pattern))
-        throw std::invalid_argument(flag + " " + shown(value) + ": expected FRAME:FILE");
-    return {std::stoi(m[1]), m[2]};
+    std::size_t colon = value.find(':');
+    bool wellFormed = colon >= 1 && colon <= 9 && value.find_first_not_of("0123456789") == colon &&
+                      colon + 1 < value.size() && value.find_first_of("\r\n", colon) == std::string::npos;
+    if (!wellFormed) throw std::invalid_argument(flag + " " + shown(value) + ": expected FRAME:FILE");
+    return {std::stoi(value.substr(0, colon)), value.substr(colon + 1)};
 }
 
 bool plausibleLanguage(const std::string& code) {

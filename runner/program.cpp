@@ -19,6 +19,7 @@
 #include "platform/headless.h"
 #include "platform/language.h"
 #include "platform/scene.h"
+#include "platform/startup_trace.h"
 #include "register.h"
 #include "sqlite_prefs.h"
 
@@ -71,6 +72,7 @@ int runProgram(int argc, char** argv, const DesktopWiring& desktop) {
                                                desktop.preferredLocale ? desktop.preferredLocale : std::function<std::string()>{});
 
         auto prefs = SqlitePreferences::open(PrefsPath(o.prefs), PrintWarning);
+        startup::mark("options, settings and store");
 
         std::unique_ptr<Backend> backend;
         HeadlessBackend* headless = nullptr;
@@ -89,6 +91,7 @@ int runProgram(int argc, char** argv, const DesktopWiring& desktop) {
         ComponentRegistry registry = ComponentRegistry::withBuiltins();
         registerAppComponents(registry);
         engine.loadScene(scene, registry);
+        startup::mark("scene load");
 
         if (!headless) {
             // The start-up benchmark measures the time to the first presented frame.

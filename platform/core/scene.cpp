@@ -2,6 +2,7 @@
 #include "platform/scene.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -30,7 +31,7 @@ public:
             if (it.key() != "objects" && it.key() != "materials") fail("unknown top-level key '" + it.key() + "'");
         if (root.contains("materials")) materials(root["materials"]);
         if (!root.contains("objects") || !root["objects"].is_array()) fail("the scene needs a list \"objects\"");
-        for (auto& o : root["objects"]) object(o, nullptr);
+        for (auto& o : root["objects"]) object(o, nullptr, 1);
         for (auto& [object, spec] : objects_) components(*object, *spec);
         for (auto& p : pending_) apply(p);
         for (auto& p : pending_) finish(p);
@@ -77,8 +78,13 @@ private:
         }
     }
 
-    void object(const Json& spec, GameObject* parent) {
+    // Each level of children is a level of recursion here and in the object tree: a bound keeps a
+    // hostile file from exhausting the stack.
+    static constexpr int kMaxDepth = 64;
+
+    void object(const Json& spec, GameObject* parent, int depth) {
         if (!spec.is_object()) fail("every object must be a JSON object");
+        if (depth > kMaxDepth) fail("objects are nested more than " + std::to_string(kMaxDepth) + " levels deep");
         if (!spec.contains("name") || !spec["name"].is_string() || spec["name"].get<std::string>().empty())
             fail("every object needs a non-empty \"name\"");
         std::string name = spec["name"];
@@ -114,7 +120,7 @@ private:
         objects_.push_back({&o, &spec});
         if (spec.contains("children")) {
             if (!spec["children"].is_array()) c.fail("\"children\" must be a list");
-            for (auto& child : spec["children"]) object(child, &o);
+            for (auto& child : spec["children"]) object(child, &o, depth + 1);
         }
     }
 
@@ -176,7 +182,9 @@ private:
 
 std::unique_ptr<Scene> Scene::load(Engine& engine, const std::string& path, const ComponentRegistry& registry) {
     std::ifstream in(path);
-    if (!in) throw LoadError(path + ": cannot open scene file");
+    // A folder opens as a stream that reads nothing, which would pass for an empty file.
+    std::error_code ec;
+    if (!in || std::filesystem::is_directory(path, ec)) throw LoadError(path + ": cannot open scene file");
     std::stringstream ss;
     ss << in.rdbuf();
     Json root;

@@ -1,6 +1,7 @@
 // Reading the TOML settings file into the per-screen ad identifiers and the ad provider.
 #include "platform/settings.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -23,7 +24,7 @@ std::string requireText(const std::string& source, const toml::table& t, const s
     if (!n) fail(source, &t, "[" + table + "] lacks " + key);
     auto v = n->value<std::string>();
     if (!n->is_string() || !v) fail(source, n, table + "." + key + " must be a text");
-    if (v->empty()) fail(source, n, table + "." + key + " must not be empty");
+    if (v->find_first_not_of(" \t") == std::string::npos) fail(source, n, table + "." + key + " must not be empty");
     return *v;
 }
 }  // namespace
@@ -80,7 +81,9 @@ Settings Settings::parse(const std::string& text, const std::string& source) {
 
 Settings Settings::load(const std::string& path) {
     std::ifstream in(path);
-    if (!in) throw LoadError(path + ": cannot open settings file");
+    // A folder opens as a stream that reads nothing, which would pass for an empty file.
+    std::error_code ec;
+    if (!in || std::filesystem::is_directory(path, ec)) throw LoadError(path + ": cannot open settings file");
     std::stringstream ss;
     ss << in.rdbuf();
     return parse(ss.str(), path);

@@ -57,29 +57,46 @@ bool shapeIsOurs(sqlite3* db) {
     return true;
 }
 
-// Whether the file is sound and ours; otherwise says why, in one line.
-bool healthy(sqlite3* db, std::string& why) {
+// Only a file that SQLite finds malformed, or that is not our database, is damaged. A full disk, an
+// I/O error or a read-only place leaves a sound store, which must stay where it is.
+bool isDamage(int code) {
+    code &= 0xff;
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+}
+
+// Whether the file is sound and ours; otherwise says why, in one line, and whether it is damaged.
+bool healthy(sqlite3* db, std::string& why, bool& damaged) {
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr) != SQLITE_OK) {
         why = sqlite3_errmsg(db);
+        damaged = isDamage(sqlite3_errcode(db));
         return false;
     }
-    bool ok = sqlite3_step(st) == SQLITE_ROW &&
-              std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok") == 0;
+    int rc = sqlite3_step(st);
+    bool ok = rc == SQLITE_ROW && std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok") == 0;
+    if (rc != SQLITE_ROW) {
+        why = sqlite3_errmsg(db);
+        damaged = isDamage(rc);
+    }
     sqlite3_finalize(st);
+    if (rc != SQLITE_ROW) return false;
     if (!ok) {
         why = "it fails the integrity check";
+        damaged = true;
         return false;
     }
     if (!shapeIsOurs(db)) {
         why = "it holds tables other than the preference store's";
+        damaged = true;
         return false;
     }
     return true;
 }
 
-// Opens the file and prepares it; nullptr (with the reason) if the file is not a usable store.
-sqlite3* openExisting(const std::string& path, std::string& why) {
+// Opens the file and prepares it; nullptr (with the reason, and whether the file itself is damaged)
+// if the file is not a usable store.
+sqlite3* openExisting(const std::string& path, std::string& why, bool& damaged) {
+    damaged = false;
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
@@ -89,7 +106,7 @@ sqlite3* openExisting(const std::string& path, std::string& why) {
     }
     sqlite3_busy_timeout(db, 2000);
     // Checked before anything is changed, so that a file that is not ours is set aside as it was.
-    if (!healthy(db, why)) {
+    if (!healthy(db, why, damaged)) {
         sqlite3_close(db);
         return nullptr;
     }
@@ -97,6 +114,7 @@ sqlite3* openExisting(const std::string& path, std::string& why) {
     if (sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, &err) != SQLITE_OK ||
         sqlite3_exec(db, kSchema, nullptr, nullptr, &err) != SQLITE_OK) {
         why = err ? err : sqlite3_errmsg(db);
+        damaged = isDamage(sqlite3_errcode(db));
         sqlite3_free(err);
         sqlite3_close(db);
         return nullptr;
@@ -147,10 +165,13 @@ std::unique_ptr<SqlitePreferences> SqlitePreferences::open(const std::string& pa
     }
     if (fs::is_directory(path, ec)) return fallback("it is a directory");
     bool existed = fs::exists(path, ec);
+    // A device or a pipe is no store of ours to set aside: think of --prefs /dev/null.
+    if (existed && !fs::is_regular_file(path, ec)) return fallback("it is not a regular file");
     mode_t old = ::umask(077);
     std::string why;
-    sqlite3* db = openExisting(path, why);
-    if (!db && existed) {
+    bool damaged = false;
+    sqlite3* db = openExisting(path, why, damaged);
+    if (!db && existed && damaged) {
         // Damaged or foreign: keep it for inspection, start afresh.
         std::string aside = asideName(path);
         fs::rename(path, aside, ec);
@@ -161,7 +182,7 @@ std::unique_ptr<SqlitePreferences> SqlitePreferences::open(const std::string& pa
         for (const char* suffix : {"-wal", "-shm"}) fs::rename(path + suffix, aside + suffix, ec);
         warn("the preference store " + path + " is damaged (" + why + "); moved it to " + aside +
              " and started a fresh one");
-        db = openExisting(path, why);
+        db = openExisting(path, why, damaged);
     }
     ::umask(old);
     if (!db) return fallback(why);

@@ -1,6 +1,7 @@
 // Parsing the comma-separated input script of headless runs.
 #include "platform/input_script.h"
 
+#include <algorithm>
 #include <regex>
 
 #include "platform/errors.h"
@@ -13,8 +14,13 @@ std::vector<ScriptEvent> parseInputScript(const std::string& script) {
     if (script.empty()) return out;
     static const std::regex event(
         R"(^(tap|down|move|up|key)@(\d{1,9})(?::(?:(\d{1,6}(?:\.\d+)?),(\d{1,6}(?:\.\d+)?)|([A-Za-z0-9_+][A-Za-z0-9_. +-]*)))?(?:,|$))");
+    // std::regex recurses once per character it matches, so an overlong event would exhaust the stack.
+    constexpr std::size_t kMaxEvent = 200;
     std::size_t pos = 0;
     while (pos < script.size()) {
+        if (std::min(script.find(',', pos), script.size()) - pos > kMaxEvent)
+            throw LoadError("input script: '" + script.substr(pos, 40) + "...': an event is at most " +
+                            std::to_string(kMaxEvent) + " characters");
         std::smatch m;
         std::string rest = script.substr(pos);
         if (!std::regex_search(rest, m, event)) {

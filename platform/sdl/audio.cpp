@@ -53,7 +53,9 @@ void SoundPlayer::play(const std::string& path, float volume) {
     auto it = chunks_.find(path);
     if (it == chunks_.end()) {
         Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-        if (!chunk) std::fprintf(stderr, "sooth: warning: %s: cannot load the sound (%s)\n", path.c_str(), Mix_GetError());
+        if (!chunk)
+            std::fprintf(stderr, "sooth: warning: %s: cannot load the sound (%s)\n", path.c_str(),
+                         Mix_GetError());
         it = chunks_.emplace(path, chunk).first;
     }
     if (!it->second) return;

@@ -9,18 +9,19 @@ struct Mix_Chunk;
 namespace platform::sdl {
 
 class SoundPlayer {
-public:
+  public:
     SoundPlayer() = default;
     ~SoundPlayer();
     SoundPlayer(const SoundPlayer&) = delete;
     SoundPlayer& operator=(const SoundPlayer&) = delete;
 
-    // Plays the file once at volume 0..1; the device opens with the first sound, each file loads once.
+    // Plays the file once at volume 0..1; the device opens with the first sound, each file loads
+    // once.
     void play(const std::string& path, float volume);
     // The audio driver in use after the first sound ("dummy" when there was no device), or empty.
     std::string driver() const;
 
-private:
+  private:
     bool open();
     enum class State { Closed, Open, Failed } state_ = State::Closed;
     std::map<std::string, Mix_Chunk*> chunks_;

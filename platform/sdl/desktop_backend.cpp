@@ -8,6 +8,7 @@
 #include "platform/desktop.h"
 #include "platform/effects.h"
 #include "platform/engine.h"
+#include "platform/startup_trace.h"
 #include "sdl/audio.h"
 #include "sdl/event_mapper.h"
 #include "sdl/frame_cap.h"
@@ -24,18 +25,24 @@ sdl::WindowSpec windowSpec(const DesktopOptions& o) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     // The device's Back key comes as a key instead of closing the activity.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                   (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     return {"Sooth", o.width, o.height, flags};
 }
 
+// The renderer is made right after the window: the trace closes the window's phase between them.
+const char* headerAfterWindow(const sdl::GlWindow& window) {
+    startup::mark("window and GL context");
+    return window.shaderHeader();
+}
+
 class DesktopBackend : public Backend {
-public:
+  public:
     explicit DesktopBackend(const DesktopOptions& o)
-        : window_(windowSpec(o)),
-          renderer_(window_.shaderHeader()),
-          cap_(displayRate()) {
+        : window_(windowSpec(o)), renderer_(headerAfterWindow(window_)), cap_(displayRate()) {
         // Vsync where the driver has it; the frame cap holds the rate where it does not.
         if (SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
+        startup::mark("renderer (shaders, Pango)");
     }
     // The renderer's GL objects belong to this window's context, whichever is current now.
     ~DesktopBackend() override { window_.makeCurrent(); }
@@ -57,24 +64,29 @@ public:
     }
 
     void present(Engine& engine) override {
+        if (startup::active()) startup::mark("first frame's logic");
         auto [w, h] = drawable();
         window_.makeCurrent();
         renderer_.drawFrame(engine, w, h);
         SDL_GL_SwapWindow(window_.window());
         // Every frame finished before the next: the driver's queue cannot grow.
         glFinish();
+        startup::finish("first frame drawn and presented");
     }
 
     void openURL(const std::string& url) override {
         if (SDL_OpenURL(url.c_str()) != 0)
-            std::fprintf(stderr, "sooth: warning: cannot open %s: %s\n", url.c_str(), SDL_GetError());
+            std::fprintf(stderr, "sooth: warning: cannot open %s: %s\n", url.c_str(),
+                         SDL_GetError());
     }
 
-    void playSound(const AudioClip& clip, float volume) override { sound_.play(clip.path(), volume); }
+    void playSound(const AudioClip& clip, float volume) override {
+        sound_.play(clip.path(), volume);
+    }
 
     void setClipboard(const std::string& text) override { SDL_SetClipboardText(text.c_str()); }
 
-private:
+  private:
     std::pair<int, int> drawable() const {
         int w = 0, h = 0;
         window_.drawableSize(w, h);

@@ -1,4 +1,5 @@
-// SDL events to the engine's input: mouse and fingers as touches, Escape/Back, Space, Ctrl+C, close.
+// SDL events to the engine's input: mouse and fingers as touches, Escape/Back, Space, Ctrl+C,
+// close.
 #pragma once
 
 #include <SDL.h>
@@ -17,12 +18,12 @@ struct PixelSpace {
 };
 
 class EventMapper {
-public:
+  public:
     // The mouse is touch 0; each finger gets its own id for as long as it is down.
     static constexpr int kMouseId = 0;
     void map(const SDL_Event& event, const PixelSpace& space, InputFrame& frame);
 
-private:
+  private:
     void cancelAll(InputFrame& frame);
     std::vector<std::pair<SDL_FingerID, int>> fingers_;
     int nextFingerId_ = 1;

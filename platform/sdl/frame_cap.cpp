@@ -7,7 +7,8 @@
 namespace platform::sdl {
 
 FrameCap::FrameCap(double hz, double maxDelta)
-    : period_(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / (hz > 0 ? hz : 60)))),
+    : period_(std::chrono::duration_cast<Clock::duration>(
+          std::chrono::duration<double>(1.0 / (hz > 0 ? hz : 60)))),
       maxDelta_(maxDelta) {}
 
 double FrameCap::next() {

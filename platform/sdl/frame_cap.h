@@ -6,13 +6,13 @@
 namespace platform::sdl {
 
 class FrameCap {
-public:
+  public:
     // hz: the display's rate (60 when unknown); maxDelta: the longest frame the game clock sees.
     explicit FrameCap(double hz, double maxDelta = 0.1);
     // Sleeps until the next frame is due; returns the seconds since the previous frame began.
     double next();
 
-private:
+  private:
     using Clock = std::chrono::steady_clock;
     Clock::duration period_;
     double maxDelta_;

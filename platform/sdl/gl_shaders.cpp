@@ -122,7 +122,7 @@ void main() {
 
     vec3 l = normalize(vec3(-0.45, 0.6, -0.65));
     float nh = max(dot(n, normalize(l + v)), 0.0);
-    float spec = pow(nh, 600.0) * 1.1 + pow(nh, 60.0) * 0.2;
+    float highlight = pow(nh, 600.0) * 1.1 + pow(nh, 60.0) * 0.2;
     // A faint second reflection low on the other side, as from a lit room.
     float bounce = smoothstep(0.55, 1.0, 1.0 - ndv) * smoothstep(0.0, 0.8, dot(n, normalize(vec3(0.6, -0.7, -0.2))));
     vec3 rim = mix(tint, vec3(0.82, 0.88, 1.0), 0.5) * (rimLight * 1.2 + bounce * 0.3);
@@ -133,7 +133,7 @@ void main() {
     // pixel's coverage there, and no multisampling is needed.
     float rimDepth = ndv * ndv;
     float edge = clamp(rimDepth / max(fwidth(rimDepth), 1e-5), 0.0, 1.0);
-    vec3 rgb = deep * body + nebula + heart + rim + vec3(spec);
+    vec3 rgb = deep * body + nebula + heart + rim + vec3(highlight);
     float k = edge * uTint.a;
     fragColor = vec4(rgb * k, body * k);
 }
@@ -213,7 +213,8 @@ StarfieldProgram::StarfieldProgram(const char* header)
     : program(header, kStarfieldVertex, kStarfieldFragment, "starfield"),
       mvp(program.uniform("uMvp")),
       tint(program.uniform("uTint")),
-      st{program.uniform("uST[0]"), program.uniform("uST[1]"), program.uniform("uST[2]"), program.uniform("uST[3]")} {
+      st{program.uniform("uST[0]"), program.uniform("uST[1]"), program.uniform("uST[2]"),
+         program.uniform("uST[3]")} {
     program.use();
     const char* samplers[] = {"uBackground", "uSmallStars", "uMediumStars", "uBigStars"};
     for (int i = 0; i < 4; ++i) glUniform1i(program.uniform(samplers[i]), i);

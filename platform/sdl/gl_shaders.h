@@ -6,7 +6,7 @@
 namespace platform::sdl {
 
 class Program {
-public:
+  public:
     // header: the version line of the context; throws std::runtime_error with the compiler's log.
     Program(const char* header, const char* vertex, const char* fragment, const char* name);
     ~Program();
@@ -15,7 +15,7 @@ public:
     void use() const { glUseProgram(id_); }
     GLint uniform(const char* name) const { return glGetUniformLocation(id_, name); }
 
-private:
+  private:
     GLuint id_ = 0;
 };
 

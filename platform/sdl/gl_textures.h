@@ -15,13 +15,14 @@ struct Texture {
 };
 
 // Premultiplied RGBA pixels, top row first, or false when the file cannot be decoded.
-bool loadPremultipliedPng(const std::string& path, int& width, int& height, std::vector<unsigned char>& rgba);
+bool loadPremultipliedPng(const std::string& path, int& width, int& height,
+                          std::vector<unsigned char>& rgba);
 
 // Uploads premultiplied RGBA given top row first; stored bottom row first, as GL samples it.
 GLuint uploadTexture(int width, int height, const unsigned char* rgbaTopDown, bool mipmaps);
 
 class TextureCache {
-public:
+  public:
     TextureCache();
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
@@ -33,7 +34,7 @@ public:
     const Texture& clear() const { return clear_; }
     std::size_t size() const { return pictures_.size(); }
 
-private:
+  private:
     std::map<std::string, Texture> pictures_;
     Texture white_, clear_;
 };

@@ -27,10 +27,12 @@ Gpu::~Gpu() {
     glDeleteSamplers(1, &crisp);
 }
 
-void setPremultiplied(GLint location, const Color& c) { glUniform4f(location, c.r * c.a, c.g * c.a, c.b * c.a, c.a); }
+void setPremultiplied(GLint location, const Color& c) {
+    glUniform4f(location, c.r * c.a, c.g * c.a, c.b * c.a, c.a);
+}
 
-void Gpu::drawTextured(const Mesh& mesh, const Mat4& mvp, GLuint texture, const Color& tint, GLuint sampler,
-                       const float st[4]) {
+void Gpu::drawTextured(const Mesh& mesh, const Mat4& mvp, GLuint texture, const Color& tint,
+                       GLuint sampler, const float st[4]) {
     const TexturedProgram& p = shaders.textured;
     p.program.use();
     glUniformMatrix4fv(p.mvp, 1, GL_FALSE, mvp.m);

@@ -1,4 +1,4 @@
-// What every drawing pass shares: programs, meshes, textures, texts and the two samplers.
+// What every drawing pass shares: programs, meshes, textures, texts and the samplers.
 #pragma once
 
 #include <epoxy/gl.h>
@@ -20,8 +20,8 @@ struct Gpu {
     Gpu& operator=(const Gpu&) = delete;
 
     // A textured mesh through the textured program; tint is straight colour, st tiling and offset.
-    void drawTextured(const Mesh& mesh, const Mat4& mvp, GLuint texture, const Color& tint, GLuint sampler,
-                      const float st[4] = kIdentityST);
+    void drawTextured(const Mesh& mesh, const Mat4& mvp, GLuint texture, const Color& tint,
+                      GLuint sampler, const float st[4] = kIdentityST);
     static constexpr float kIdentityST[4] = {1, 1, 0, 0};
 
     Shaders shaders;

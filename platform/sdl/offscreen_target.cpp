@@ -28,7 +28,8 @@ OffscreenTarget::OffscreenTarget(int width, int height, GlFlavor preferred)
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        throw std::runtime_error("cannot draw offscreen at " + std::to_string(width) + "x" + std::to_string(height));
+        throw std::runtime_error("cannot draw offscreen at " + std::to_string(width) + "x" +
+                                 std::to_string(height));
     renderer_ = std::make_unique<Renderer>(window_.shaderHeader());
 }
 
@@ -56,7 +57,8 @@ std::vector<unsigned char> OffscreenTarget::pixels() const {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     for (int y = 0; y < height_; ++y)
-        std::memcpy(out.data() + std::size_t(y) * row, bottomUp.data() + std::size_t(height_ - 1 - y) * row, row);
+        std::memcpy(out.data() + std::size_t(y) * row,
+                    bottomUp.data() + std::size_t(height_ - 1 - y) * row, row);
     return out;
 }
 
@@ -68,7 +70,8 @@ void OffscreenTarget::writePng(const std::string& file) const {
     for (int y = 0; y < height_; ++y)
         for (int x = 0; x < width_; ++x)
             std::memcpy(dst + std::size_t(y) * std::size_t(s->pitch) + std::size_t(x) * 3,
-                        rgba.data() + (std::size_t(y) * std::size_t(width_) + std::size_t(x)) * 4, 3);
+                        rgba.data() + (std::size_t(y) * std::size_t(width_) + std::size_t(x)) * 4,
+                        3);
     int rc = IMG_SavePNG(s, file.c_str());
     SDL_FreeSurface(s);
     if (rc != 0) throw LoadError(file + ": cannot write the screenshot: " + IMG_GetError());

@@ -11,7 +11,7 @@
 namespace platform::sdl {
 
 class OffscreenTarget {
-public:
+  public:
     // Throws std::runtime_error with one line when no context can be had.
     OffscreenTarget(int width, int height, GlFlavor preferred = GlFlavor::Core33);
     ~OffscreenTarget();
@@ -30,7 +30,7 @@ public:
     GlFlavor flavor() const { return window_.flavor(); }
     const Renderer& renderer() const { return *renderer_; }
 
-private:
+  private:
     int width_, height_;
     GlWindow window_;
     GLuint framebuffer_ = 0, color_ = 0, depth_ = 0;

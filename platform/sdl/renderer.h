@@ -9,7 +9,7 @@
 namespace platform::sdl {
 
 class Renderer {
-public:
+  public:
     // Needs the context current; shaderHeader is the context's version line.
     explicit Renderer(const char* shaderHeader) : gpu_(shaderHeader), world_(gpu_), ui_(gpu_) {}
     void drawFrame(Engine& engine, int width, int height);
@@ -18,7 +18,7 @@ public:
     std::size_t textCount() const { return gpu_.texts.size(); }
     std::size_t layoutCount() const { return gpu_.texts.layoutCount(); }
 
-private:
+  private:
     Gpu gpu_;
     WorldPass world_;
     UiPass ui_;

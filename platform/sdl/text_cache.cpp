@@ -1,6 +1,8 @@
 // Keeping one texture per text and replacing it only when the text changes.
 #include "sdl/text_cache.h"
 
+#include "platform/startup_trace.h"
+
 namespace platform::sdl {
 
 TextCache::~TextCache() { clear(); }
@@ -19,10 +21,15 @@ void TextCache::useScene(const void* scene) {
 const TextCache::Entry& TextCache::get(const void* owner, const TextStyle& style) {
     auto it = entries_.find(owner);
     if (it != entries_.end() && it->second.style == style) return it->second;
+    startup::Span span("laying out texts");
     TextBitmap bitmap = layouter_.render(style);
     ++layouts_;
-    Entry e{style, {uploadTexture(bitmap.width, bitmap.height, bitmap.rgba.data(), false), bitmap.width, bitmap.height},
-            bitmap.originX, bitmap.originY, bitmap.layoutHeight};
+    Entry e{style,
+            {uploadTexture(bitmap.width, bitmap.height, bitmap.rgba.data(), false), bitmap.width,
+             bitmap.height},
+            bitmap.originX,
+            bitmap.originY,
+            bitmap.layoutHeight};
     if (it != entries_.end()) {
         glDeleteTextures(1, &it->second.texture.id);
         it->second = std::move(e);

@@ -1,4 +1,5 @@
-// Textures of the scene's texts, laid out again only when a text's words, size, width or language change.
+// Textures of the scene's texts, laid out again only when a text's words, size, width or language
+// change.
 #pragma once
 
 #include <cstddef>
@@ -10,7 +11,7 @@
 namespace platform::sdl {
 
 class TextCache {
-public:
+  public:
     struct Entry {
         TextStyle style;
         Texture texture;
@@ -30,7 +31,7 @@ public:
     // Layouts made so far, to tell a cached text from a laid-out one.
     std::size_t layoutCount() const { return layouts_; }
 
-private:
+  private:
     void clear();
     const TextLayouter& layouter_;
     std::unordered_map<const void*, Entry> entries_;

@@ -19,7 +19,9 @@ void boxBlur(std::vector<float>& a, int w, int h, int r, bool rows) {
     int n = rows ? w : h, lines = rows ? h : w;
     std::vector<float> line(static_cast<std::size_t>(n));
     for (int l = 0; l < lines; ++l) {
-        auto at = [&](int i) -> float& { return rows ? a[std::size_t(l * w + i)] : a[std::size_t(i * w + l)]; };
+        auto at = [&](int i) -> float& {
+            return rows ? a[std::size_t(l * w + i)] : a[std::size_t(i * w + l)];
+        };
         float sum = 0;
         for (int i = -r; i <= r; ++i) sum += (i >= 0 && i < n) ? at(i) : 0;
         for (int i = 0; i < n; ++i) {
@@ -29,6 +31,22 @@ void boxBlur(std::vector<float>& a, int w, int h, int r, bool rows) {
             if (in < n) sum += at(in);
         }
         for (int i = 0; i < n; ++i) at(i) = line[std::size_t(i)];
+    }
+}
+
+// Korean lines break between words, not between the syllables of one word (as Pango would).
+void keepWordsWhole(const std::string& text, PangoAttrList* attrs) {
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find(' ', start);
+        if (end == std::string::npos) end = text.size();
+        if (end > start) {
+            PangoAttribute* a = pango_attr_allow_breaks_new(FALSE);
+            a->start_index = guint(start);
+            a->end_index = guint(end);
+            pango_attr_list_insert(attrs, a);
+        }
+        start = end + 1;
     }
 }
 
@@ -66,7 +84,8 @@ std::string TextLayouter::pangoLanguage(const std::string& deviceLanguage) {
 PangoLayout* TextLayouter::layout(const TextStyle& style) const {
     PangoLayout* layout = pango_layout_new(context_);
     PangoFontDescription* desc = pango_font_description_copy(style.bold ? bold_ : regular_);
-    pango_font_description_set_absolute_size(desc, std::max(1.0, double(style.pixelSize)) * PANGO_SCALE);
+    pango_font_description_set_absolute_size(desc,
+                                             std::max(1.0, double(style.pixelSize)) * PANGO_SCALE);
     pango_layout_set_font_description(layout, desc);
     pango_font_description_free(desc);
     pango_layout_set_width(layout, style.width > 0 ? style.width * PANGO_SCALE : -1);
@@ -77,7 +96,10 @@ PangoLayout* TextLayouter::layout(const TextStyle& style) const {
     // The language goes on each layout, not the shared context, so that faces follow it.
     PangoAttrList* attrs = pango_attr_list_new();
     std::string tag = pangoLanguage(style.language);
-    if (!tag.empty()) pango_attr_list_insert(attrs, pango_attr_language_new(pango_language_from_string(tag.c_str())));
+    if (!tag.empty())
+        pango_attr_list_insert(attrs,
+                               pango_attr_language_new(pango_language_from_string(tag.c_str())));
+    if (tag == "ko") keepWordsWhole(style.text, attrs);
     pango_layout_set_attributes(layout, attrs);
     pango_attr_list_unref(attrs);
     pango_layout_set_text(layout, style.text.data(), int(style.text.size()));
@@ -96,10 +118,22 @@ std::vector<std::string> TextLayouter::faceFamilies(const TextStyle& style) cons
     PangoLayout* l = layout(style);
     for (GSList* line = pango_layout_get_lines_readonly(l); line; line = line->next)
         for (GSList* run = static_cast<PangoLayoutLine*>(line->data)->runs; run; run = run->next) {
-            PangoFontDescription* d = pango_font_describe(static_cast<PangoGlyphItem*>(run->data)->item->analysis.font);
+            PangoFontDescription* d =
+                pango_font_describe(static_cast<PangoGlyphItem*>(run->data)->item->analysis.font);
             out.push_back(pango_font_description_get_family(d));
             pango_font_description_free(d);
         }
+    g_object_unref(l);
+    return out;
+}
+
+std::vector<std::string> TextLayouter::lines(const TextStyle& style) const {
+    std::vector<std::string> out;
+    PangoLayout* l = layout(style);
+    for (GSList* line = pango_layout_get_lines_readonly(l); line; line = line->next) {
+        auto* pl = static_cast<PangoLayoutLine*>(line->data);
+        out.push_back(style.text.substr(std::size_t(pl->start_index), std::size_t(pl->length)));
+    }
     g_object_unref(l);
     return out;
 }
@@ -122,7 +156,8 @@ TextBitmap TextLayouter::render(const TextStyle& style) const {
     out.originY = pad - y0;
     out.layoutHeight = logical.height;
 
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, out.width, out.height);
+    cairo_surface_t* surface =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, out.width, out.height);
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgba(cr, 1, 1, 1, 1);
     cairo_move_to(cr, out.originX, out.originY);
@@ -152,7 +187,9 @@ TextBitmap TextLayouter::render(const TextStyle& style) const {
     for (std::size_t i = 0; i < cover.size(); ++i) {
         float g = cover[i];
         float a = g + float(kShadowOpacity) * std::min(1.0f, shadow[i] * 1.4f) * (1 - g);
-        auto byte = [](float v) { return static_cast<unsigned char>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+        auto byte = [](float v) {
+            return static_cast<unsigned char>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+        };
         out.rgba[i * 4 + 0] = out.rgba[i * 4 + 1] = out.rgba[i * 4 + 2] = byte(g);
         out.rgba[i * 4 + 3] = byte(a);
     }

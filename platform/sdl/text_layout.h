@@ -26,7 +26,7 @@ struct TextBitmap {
 };
 
 class TextLayouter {
-public:
+  public:
     TextLayouter();
     ~TextLayouter();
     TextLayouter(const TextLayouter&) = delete;
@@ -37,10 +37,12 @@ public:
     int unknownGlyphs(const TextStyle& style) const;
     // Families of the faces the text is drawn with, run by run (which fallback each script took).
     std::vector<std::string> faceFamilies(const TextStyle& style) const;
+    // The text of each line as wrapped.
+    std::vector<std::string> lines(const TextStyle& style) const;
     // The tag Pango picks faces by: "zh-cn" for Chinese, ISO codes for the legacy Java ones.
     static std::string pangoLanguage(const std::string& deviceLanguage);
 
-private:
+  private:
     PangoLayout* layout(const TextStyle& style) const;
     PangoContext* context_ = nullptr;
     PangoFontDescription* regular_ = nullptr;

@@ -23,31 +23,34 @@ void UiPass::draw(const Scene& scene, const std::string& language, int width, in
         auto* rect = o->getComponent<UIRect>();
         if (!rect || !o->activeInHierarchy()) continue;
         ScreenRect r = rect->screenRect(width, height);
-        if (auto* image = o->getComponent<UIImage>(); image && image->enabled()) drawImage(*image, r, width, height);
-        if (auto* text = o->getComponent<UIText>(); text && text->enabled()) drawText(*text, r, language, width, height);
+        if (auto* image = o->getComponent<UIImage>(); image && image->enabled())
+            drawImage(*image, r, width, height);
+        if (auto* text = o->getComponent<UIText>(); text && text->enabled())
+            drawText(*text, r, language, width, height);
     }
 }
 
-void UiPass::drawPicture(const std::string& path, const ScreenRect& rect, const Color& tint, int width, int height) {
-    gpu_.drawTextured(gpu_.meshes.get(MeshKind::Quad), rectMatrix(rect, width, height), gpu_.textures.picture(path).id,
-                      tint, gpu_.clamped);
+void UiPass::drawPicture(const std::string& path, const ScreenRect& rect, const Color& tint,
+                         int width, int height) {
+    gpu_.drawTextured(gpu_.meshes.get(MeshKind::Quad), rectMatrix(rect, width, height),
+                      gpu_.textures.picture(path).id, tint, gpu_.clamped);
 }
 
 void UiPass::drawImage(const UIImage& image, const ScreenRect& rect, int width, int height) {
     if (image.color.a <= 0) return;
     if (!image.sprite) {
-        gpu_.drawTextured(gpu_.meshes.get(MeshKind::Quad), rectMatrix(rect, width, height), gpu_.textures.white().id,
-                          image.color, gpu_.clamped);
+        gpu_.drawTextured(gpu_.meshes.get(MeshKind::Quad), rectMatrix(rect, width, height),
+                          gpu_.textures.white().id, image.color, gpu_.clamped);
         return;
     }
-    ScreenRect r = image.preserveAspect
-                       ? fitted(rect, float(image.sprite->widthPx()), float(image.sprite->heightPx()))
-                       : rect;
+    ScreenRect r = image.preserveAspect ? fitted(rect, float(image.sprite->widthPx()),
+                                                 float(image.sprite->heightPx()))
+                                        : rect;
     drawPicture(image.sprite->path(), r, image.color, width, height);
 }
 
-void UiPass::drawText(const UIText& text, const ScreenRect& rect, const std::string& language, int width,
-                      int height) {
+void UiPass::drawText(const UIText& text, const ScreenRect& rect, const std::string& language,
+                      int width, int height) {
     if (text.text.empty()) return;
     TextStyle style{text.text, text.fontSize * UIRect::scaleFactor(width, height),
                     std::max(1, int(std::lround(rect.w))), language, text.bold};
@@ -56,9 +59,10 @@ void UiPass::drawText(const UIText& text, const ScreenRect& rect, const std::str
     if (text.color.a <= 0) return;
     // Whole pixels: the bitmap maps one to one onto the screen and stays sharp.
     float left = std::round(rect.x), top = std::round(rect.centerY() - float(e.layoutHeight) / 2);
-    ScreenRect quad{left - float(e.originX), top - float(e.originY), float(e.texture.width), float(e.texture.height)};
-    gpu_.drawTextured(gpu_.meshes.get(MeshKind::Quad), rectMatrix(quad, width, height), e.texture.id, text.color,
-                      gpu_.crisp);
+    ScreenRect quad{left - float(e.originX), top - float(e.originY), float(e.texture.width),
+                    float(e.texture.height)};
+    gpu_.drawTextured(gpu_.meshes.get(MeshKind::Quad), rectMatrix(quad, width, height),
+                      e.texture.id, text.color, gpu_.crisp);
 }
 
 void UiPass::drawHouseAd(const AssetCache& assets, int width, int height) {
@@ -68,8 +72,8 @@ void UiPass::drawHouseAd(const AssetCache& assets, int width, int height) {
     float s = std::max(width / float(std::max(t.width, 1)), height / float(std::max(t.height, 1)));
     float w = t.width * s, h = t.height * s;
     drawPicture(picture, {(width - w) / 2, (height - h) / 2, w, h}, Color{}, width, height);
-    drawPicture(assets.resolve("pictures/ad_close.png"), HouseAds::closeButtonRect(width, height), Color{}, width,
-                height);
+    drawPicture(assets.resolve("pictures/ad_close.png"), HouseAds::closeButtonRect(width, height),
+                Color{}, width, height);
 }
 
 }  // namespace platform::sdl

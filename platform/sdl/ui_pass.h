@@ -11,17 +11,19 @@
 namespace platform::sdl {
 
 class UiPass {
-public:
+  public:
     explicit UiPass(Gpu& gpu) : gpu_(gpu) {}
     // language: the device language the texts are tagged with.
     void draw(const Scene& scene, const std::string& language, int width, int height);
     // The interstitial covering the whole screen, with its close button where taps close it.
     void drawHouseAd(const AssetCache& assets, int width, int height);
 
-private:
+  private:
     void drawImage(const UIImage& image, const ScreenRect& rect, int width, int height);
-    void drawText(const UIText& text, const ScreenRect& rect, const std::string& language, int width, int height);
-    void drawPicture(const std::string& path, const ScreenRect& rect, const Color& tint, int width, int height);
+    void drawText(const UIText& text, const ScreenRect& rect, const std::string& language,
+                  int width, int height);
+    void drawPicture(const std::string& path, const ScreenRect& rect, const Color& tint, int width,
+                     int height);
     Gpu& gpu_;
 };
 

@@ -27,8 +27,11 @@ void WorldPass::clear(const Camera& camera) {
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
         }
-        case ClearMode::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
-        case ClearMode::Nothing: break;
+        case ClearMode::Depth:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case ClearMode::Nothing:
+            break;
     }
 }
 
@@ -46,7 +49,8 @@ void WorldPass::draw(const Scene& scene, const Camera& camera, int width, int he
             if (!c->enabled()) continue;
             if (auto* r = dynamic_cast<const Renderer*>(c.get()))
                 items_.push_back({r->sortingOrder, distance, r});
-            else if (auto* p = dynamic_cast<const ParticleSystem*>(c.get()); p && !p->particles().empty())
+            else if (auto* p = dynamic_cast<const ParticleSystem*>(c.get());
+                     p && !p->particles().empty())
                 items_.push_back({p->sortingOrder, distance, p});
         }
     }
@@ -64,8 +68,8 @@ void WorldPass::draw(const Scene& scene, const Camera& camera, int width, int he
     glDisable(GL_CULL_FACE);
 }
 
-void WorldPass::drawMesh(const MeshRenderer& r, const Camera& camera, const Mat4& view, const Mat4& projection,
-                         float time) {
+void WorldPass::drawMesh(const MeshRenderer& r, const Camera& camera, const Mat4& view,
+                         const Mat4& projection, float time) {
     static const Material kPlain;
     const Material& m = r.material ? *r.material : kPlain;
     const Mesh& mesh = gpu_.meshes.get(r.mesh);
@@ -134,14 +138,16 @@ void WorldPass::drawSprite(const SpriteRenderer& r, const Mat4& viewProjection) 
     const Transform& t = r.transform();
     Vector3 s = t.lossyScale();
     Vector2 b = r.sprite->boundsSize();
-    Mat4 model = translation(t.position()) * rotation(t.rotation()) * scaling({s.x * b.x, s.y * b.y, s.z});
+    Mat4 model =
+        translation(t.position()) * rotation(t.rotation()) * scaling({s.x * b.x, s.y * b.y, s.z});
     Color tint = r.material ? times(r.color, r.material->color) : r.color;
     glDisable(GL_CULL_FACE);
     gpu_.drawTextured(gpu_.meshes.get(MeshKind::Quad), viewProjection * model,
                       gpu_.textures.picture(r.sprite->path()).id, tint, gpu_.clamped);
 }
 
-void WorldPass::drawParticles(const ParticleSystem& p, const Camera& camera, const Mat4& viewProjection) {
+void WorldPass::drawParticles(const ParticleSystem& p, const Camera& camera,
+                              const Mat4& viewProjection) {
     // Billboards face the camera: their corners run along its own right and up.
     Quaternion q = camera.transform().rotation();
     Vector3 right = q.rotate({1, 0, 0}), up = q.rotate({0, 1, 0});
@@ -151,11 +157,13 @@ void WorldPass::drawParticles(const ParticleSystem& p, const Camera& camera, con
     for (const Particle& particle : p.particles()) {
         Vector3 c = p.transform().transformPoint(particle.position);
         float half = 0.5f * particle.size * scale;
-        Color col = lerp(p.startColor, p.endColor, particle.lifetime > 0 ? particle.age / particle.lifetime : 1);
+        Color col = lerp(p.startColor, p.endColor,
+                         particle.lifetime > 0 ? particle.age / particle.lifetime : 1);
         float pc[4] = {col.r * col.a, col.g * col.a, col.b * col.a, col.a};
         auto corner = [&](float sx, float sy) {
             Vector3 at = c + right * (sx * half) + up * (sy * half);
-            v.push_back({{at.x, at.y, at.z}, {(sx + 1) / 2, (sy + 1) / 2}, {pc[0], pc[1], pc[2], pc[3]}});
+            v.push_back(
+                {{at.x, at.y, at.z}, {(sx + 1) / 2, (sy + 1) / 2}, {pc[0], pc[1], pc[2], pc[3]}});
         };
         corner(-1, -1), corner(1, -1), corner(1, 1);
         corner(-1, -1), corner(1, 1), corner(-1, 1);

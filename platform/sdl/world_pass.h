@@ -11,19 +11,20 @@
 namespace platform::sdl {
 
 class WorldPass {
-public:
+  public:
     explicit WorldPass(Gpu& gpu) : gpu_(gpu) {}
     // Renderers draw by sorting order, then farther first; time drives the glass's glow.
     void draw(const Scene& scene, const Camera& camera, int width, int height, float time);
 
-private:
+  private:
     struct Item {
         int order;
         float distance;
         const Component* component;
     };
     void clear(const Camera& camera);
-    void drawMesh(const MeshRenderer& r, const Camera& camera, const Mat4& view, const Mat4& projection, float time);
+    void drawMesh(const MeshRenderer& r, const Camera& camera, const Mat4& view,
+                  const Mat4& projection, float time);
     void drawSprite(const SpriteRenderer& r, const Mat4& viewProjection);
     void drawParticles(const ParticleSystem& p, const Camera& camera, const Mat4& viewProjection);
 

@@ -29,7 +29,14 @@ struct KillOutcome {
     int perviyBackwards = 0;
 };
 
-pid_t startSooth(const std::string& prefs, const Date& day, bool withTransactions) {
+struct Child {
+    pid_t pid;
+    int stderrFd;  // the child's event lines
+};
+
+Child startSooth(const std::string& prefs, const Date& day, bool withTransactions) {
+    int fds[2];
+    if (pipe(fds) != 0) return {-1, -1};
     pid_t pid = fork();
     if (pid == 0) {
         // A pause after each store write widens the windows between the record's writes.
@@ -37,13 +44,26 @@ pid_t startSooth(const std::string& prefs, const Date& day, bool withTransaction
         if (!withTransactions) setenv("SOOTH_TEST_DISABLE_TRANSACTIONS", "1", 1);
         char today[16];
         std::snprintf(today, sizeof today, "%04d-%02d-%02d", day.year, day.month, day.day);
-        int devnull = ::open("/dev/null", O_WRONLY);
-        dup2(devnull, 2);
+        close(fds[0]);
+        dup2(fds[1], 2);
         execl(SOOTH_BIN, SOOTH_BIN, "--headless", "--scene", "ball", "--lang", "en", "--frames", "100000",
               "--ad-ready-at", "never", "--today", today, "--prefs", prefs.c_str(), (char*)nullptr);
         _exit(127);
     }
-    return pid;
+    close(fds[1]);
+    return {pid, fds[0]};
+}
+
+// Waits until the child reports that its ad request went out: the start-up step just before
+// the rating state and the day check write to the store.
+void waitForStartUp(int fd) {
+    std::string seen;
+    char buf[256];
+    while (seen.find("ad.load") == std::string::npos) {
+        ssize_t n = read(fd, buf, sizeof buf);
+        if (n <= 0) return;
+        seen.append(buf, std::size_t(n));
+    }
 }
 
 // Whether the five entries of the record belong to one draw of the English catalogue.
@@ -70,12 +90,19 @@ KillOutcome killRepeatedly(int runs, bool withTransactions, unsigned seed) {
     Date day{2026, 1, 1};
     for (int i = 0; i < runs; ++i) {
         day = day.plusDays(1);
-        pid_t pid = startSooth(prefs, day, withTransactions);
-        // Most kills land in the start-up, where the record is written.
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(2000, 60000)(rng)));
-        kill(pid, SIGKILL);
+        Child child = startSooth(prefs, day, withTransactions);
+        // One kill in five lands anywhere in the first milliseconds; the others in the stretch
+        // where the store is written, whatever the speed of this machine.
+        if (std::uniform_int_distribution<int>(0, 4)(rng) == 0) {
+            std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 30000)(rng)));
+        } else {
+            waitForStartUp(child.stderrFd);
+            std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 25000)(rng)));
+        }
+        kill(child.pid, SIGKILL);
         int status = 0;
-        waitpid(pid, &status, 0);
+        waitpid(child.pid, &status, 0);
+        close(child.stderrFd);
         if (WIFSIGNALED(status)) ++out.kills;
         auto store = platform::SqlitePreferences::open(prefs, [](const std::string&) {});
         if (!wholeRecord(*store, texts_en)) ++out.halfRecords;

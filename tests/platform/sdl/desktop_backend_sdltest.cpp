@@ -1,17 +1,19 @@
-// The window backend end to end (through SDL's offscreen driver): size, queued input, closing,
-// sound on the dummy driver, the preferred locale.
-#include <gtest/gtest.h>
-
+// The window backend end to end (through SDL's offscreen driver): size, queued input, closing;
+// the frame clock's clamp, sound on the dummy driver, the preferred locale.
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "frame_probe.h"
 #include "platform/desktop.h"
 #include "platform/engine.h"
 #include "platform/scene.h"
 #include "sdl/audio.h"
+#include "sdl/frame_cap.h"
 #include "sqlite_prefs.h"
 
 using testing_support::TempDir;
@@ -26,8 +28,11 @@ struct DesktopWorld {
         o.echoEvents = false;
         o.adNever = true;
         engine = std::make_unique<platform::Engine>(
-            *backend, platform::SqlitePreferences::open(dir.file("prefs.sqlite3"), [](const std::string&) {}), o);
-        engine->loadScene(sdl_testing::showcaseScene(), platform::ComponentRegistry::withBuiltins());
+            *backend,
+            platform::SqlitePreferences::open(dir.file("prefs.sqlite3"), [](const std::string&) {}),
+            o);
+        engine->loadScene(sdl_testing::showcaseScene(),
+                          platform::ComponentRegistry::withBuiltins());
     }
     TempDir dir;
     std::unique_ptr<platform::Backend> backend;
@@ -67,12 +72,14 @@ TEST(SdlDesktopBackend, OpensPortraitAndTurnsQueuedEventsIntoTheFramesInput) {
     EXPECT_TRUE(w.engine->finished());
 }
 
-TEST(SdlDesktopBackend, GameClockAdvancesByRealFrameTimesWithinTheClamp) {
-    DesktopWorld w;
-    for (int i = 0; i < 5; ++i) w.engine->step();
-    float dt = w.engine->time().deltaTime();
-    EXPECT_GT(dt, 0.0f);
-    EXPECT_LE(dt, 0.1f);
+TEST(SdlFrameCap, AStallReachesTheGameClockClampedToATenthOfASecond) {
+    platform::sdl::FrameCap cap(60);
+    EXPECT_NEAR(cap.next(), 1.0 / 60, 1e-6);  // the first frame has no predecessor to measure
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    EXPECT_DOUBLE_EQ(cap.next(), 0.1);
+    double steady = cap.next();
+    EXPECT_GT(steady, 0.0);
+    EXPECT_LE(steady, 0.1);
 }
 
 TEST(SdlSound, WithoutADeviceClipsPlayOnTheDummyDriver) {
@@ -95,5 +102,8 @@ TEST(SdlLocale, PreferredLocaleIsLanguageAndCountryOrEmpty) {
     EXPECT_EQ(platform::desktopPreferredLocale(), "pt_BR");
     ::setenv("LANG", "C", 1);
     EXPECT_EQ(platform::desktopPreferredLocale(), "");
-    if (saved) ::setenv("LANG", keep.c_str(), 1); else ::unsetenv("LANG");
+    if (saved)
+        ::setenv("LANG", keep.c_str(), 1);
+    else
+        ::unsetenv("LANG");
 }

@@ -1,8 +1,10 @@
 // Offscreen frames of test worlds and simple measures of their pixels.
 #include "frame_probe.h"
 
-#include <cstdlib>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <set>
 
@@ -24,7 +26,8 @@ int Frame::changedPixels(const Frame& other, const platform::ScreenRect& r, int 
 
 int Frame::distinctColours() const {
     std::set<int> seen;
-    for (std::size_t i = 0; i < rgba.size(); i += 4) seen.insert((rgba[i] >> 4) << 8 | (rgba[i + 1] >> 4) << 4 | (rgba[i + 2] >> 4));
+    for (std::size_t i = 0; i < rgba.size(); i += 4)
+        seen.insert((rgba[i] >> 4) << 8 | (rgba[i + 1] >> 4) << 4 | (rgba[i + 2] >> 4));
     return int(seen.size());
 }
 
@@ -34,7 +37,8 @@ Frame draw(platform::sdl::OffscreenTarget& target, testing_support::TestWorld& w
     if (const char* dir = std::getenv("SOOTH_SDL_TEST_SHOTS")) {
         static int count = 0;
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        target.writePng(std::string(dir) + "/" + (test ? test->name() : "frame") + "_" + std::to_string(count++) + ".png");
+        target.writePng(std::string(dir) + "/" + (test ? test->name() : "frame") + "_" +
+                        std::to_string(count++) + ".png");
     }
     return Frame{target.width(), target.height(), target.pixels()};
 }

@@ -1,6 +1,7 @@
 // Drawing test worlds offscreen and reading back what a person would see.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,9 @@ namespace sdl_testing {
 struct Frame {
     int width = 0, height = 0;
     std::vector<unsigned char> rgba;  // top row first
-    const unsigned char* at(int x, int y) const { return rgba.data() + (std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4; }
+    const unsigned char* at(int x, int y) const {
+        return rgba.data() + (std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4;
+    }
     // Pixels inside r where the two frames differ by more than threshold in any channel.
     int changedPixels(const Frame& other, const platform::ScreenRect& r, int threshold = 24) const;
     // How many distinct colours (quantised) the frame holds: one flat colour gives 1.

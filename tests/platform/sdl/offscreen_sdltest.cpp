@@ -1,7 +1,6 @@
 // Offscreen captures: both GL flavours draw the same frame, and screenshots land as PNG files.
-#include <gtest/gtest.h>
-
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include "frame_probe.h"
 #include "platform/desktop.h"

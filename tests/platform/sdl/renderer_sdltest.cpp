@@ -1,8 +1,7 @@
 // The renderer draws what the scene holds: premultiplied fades, cameras by depth and layer,
 // sorting, glass, star layers, particles, texts tinted at draw time, the house ad.
-#include <gtest/gtest.h>
-
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <map>
@@ -25,7 +24,7 @@ namespace {
 constexpr int kW = 270, kH = 480;
 
 class SdlRenderer : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { target_ = new platform::sdl::OffscreenTarget(kW, kH); }
     static void TearDownTestSuite() { delete target_; }
 
@@ -53,7 +52,8 @@ const char* kBlackCamera = R"({"name": "Cam", "position": [0, 0, -10], "componen
     {"type": "Camera", "fieldOfView": 60, "clear": "color", "background": [0, 0, 0, 1]}]})";
 
 std::string sceneWith(const std::string& materials, const std::string& objects) {
-    return std::string("{\"materials\": [") + materials + "], \"objects\": [" + kBlackCamera + objects + "]}";
+    return std::string("{\"materials\": [") + materials + "], \"objects\": [" + kBlackCamera +
+           objects + "]}";
 }
 
 }  // namespace
@@ -66,7 +66,8 @@ TEST_F(SdlRenderer, PicturesAndFadesShowExactlyTheirAlpha) {
     ASSERT_EQ(IMG_SavePNG(s, png.c_str()), 0);
     SDL_FreeSurface(s);
 
-    auto w = world(sceneWith("", R"(, {"name": "Canvas", "components": [{"type": "UIRect", "fill": true}], "children": [
+    auto w = world(sceneWith(
+        "", R"(, {"name": "Canvas", "components": [{"type": "UIRect", "fill": true}], "children": [
         {"name": "Picture", "components": [{"type": "UIRect", "anchor": [0.5, 0.25], "size": [1080, 960]}, {"type": "UIImage"}]},
         {"name": "Veil", "components": [{"type": "UIRect", "anchor": [0.5, 0.75], "size": [1080, 960]},
                                         {"type": "UIImage", "color": [1, 1, 1, 0.25]}]}]})"));
@@ -75,7 +76,7 @@ TEST_F(SdlRenderer, PicturesAndFadesShowExactlyTheirAlpha) {
     picture.sprite = &halfRed;
     w->step();
     Frame f = draw(*w);
-    expectPixel(f, kW / 2, kH / 4, 128, 0, 0);      // over black: red times its alpha
+    expectPixel(f, kW / 2, kH / 4, 128, 0, 0);       // over black: red times its alpha
     expectPixel(f, kW / 2, 3 * kH / 4, 64, 64, 64);  // white at a quarter
     picture.color = Color{1, 1, 1, 0.5f};
     Frame faded = draw(*w);
@@ -83,7 +84,8 @@ TEST_F(SdlRenderer, PicturesAndFadesShowExactlyTheirAlpha) {
 }
 
 TEST_F(SdlRenderer, TextColourIsAppliedAtDrawTimeWithoutLayingOutAgain) {
-    auto w = world(sceneWith("", R"(, {"name": "Canvas", "components": [{"type": "UIRect", "fill": true}], "children": [
+    auto w = world(sceneWith(
+        "", R"(, {"name": "Canvas", "components": [{"type": "UIRect", "fill": true}], "children": [
         {"name": "Words", "components": [{"type": "UIRect", "size": [1000, 600]},
                                          {"type": "UIText", "text": "Hello there", "fontSize": 160}]}]})"));
     w->step();
@@ -114,7 +116,8 @@ TEST_F(SdlRenderer, TextColourIsAppliedAtDrawTimeWithoutLayingOutAgain) {
 }
 
 TEST_F(SdlRenderer, CamerasDrawByDepthTheirOwnLayersSortedByOrderThenFartherFirst) {
-    const char* materials = R"({"name": "Red", "color": [1, 0, 0, 1]}, {"name": "Yellow", "color": [1, 1, 0, 1]},
+    const char* materials =
+        R"({"name": "Red", "color": [1, 0, 0, 1]}, {"name": "Yellow", "color": [1, 1, 0, 1]},
         {"name": "Cyan", "color": [0, 1, 1, 1]}, {"name": "Magenta", "color": [1, 0, 1, 1]},
         {"name": "White", "color": [1, 1, 1, 1]}, {"name": "Green", "color": [0, 1, 0, 1]})";
     // The scene camera comes first in the file but draws second: depth decides.
@@ -139,8 +142,9 @@ TEST_F(SdlRenderer, CamerasDrawByDepthTheirOwnLayersSortedByOrderThenFartherFirs
         platform::Vector3 p = cam.worldToScreen(w->object(name).transform().position(), kW, kH);
         return std::pair<int, int>{int(p.x), int(p.y)};
     };
-    expectPixel(f, 5, 5, 0, 0, 255);          // the background camera's clear
-    expectPixel(f, kW / 2, kH / 2, 255, 0, 0);  // its layer, kept by the scene camera's depth-only clear
+    expectPixel(f, 5, 5, 0, 0, 255);  // the background camera's clear
+    expectPixel(f, kW / 2, kH / 2, 255, 0,
+                0);  // its layer, kept by the scene camera's depth-only clear
     auto [fx, fy] = at("Far");
     expectPixel(f, fx, fy, 255, 0, 255);  // a higher sorting order wins although farther
     auto [nx, ny] = at("Near");
@@ -165,14 +169,17 @@ TEST_F(SdlRenderer, GlassSphereIsShadedWithATurningGlowAndASmoothEdge) {
     ASSERT_TRUE(circle);
     float r = circle->z;
     ScreenRect inside{circle->x - r * 0.6f, circle->y - r * 0.6f, r * 1.2f, r * 1.2f};
-    EXPECT_GT(later.changedPixels(first, inside), 200);                     // the glow turns
-    EXPECT_EQ(later.changedPixels(first, {0, 0, 20, 20}), 0);                // outside stays black
+    EXPECT_GT(later.changedPixels(first, inside), 200);        // the glow turns
+    EXPECT_EQ(later.changedPixels(first, {0, 0, 20, 20}), 0);  // outside stays black
     expectPixel(first, 5, 5, 0, 0, 0);
     const unsigned char* centre = first.at(int(circle->x), int(circle->y));
     EXPECT_GT(centre[2], centre[1]);  // tinted: more blue than green, as the colour says
     // The silhouette fades over its last pixel instead of stepping from lit glass to black.
     int cy = int(circle->y);
-    auto lum = [&](int x) { const unsigned char* p = first.at(x, cy); return p[0] + p[1] + p[2]; };
+    auto lum = [&](int x) {
+        const unsigned char* p = first.at(x, cy);
+        return p[0] + p[1] + p[2];
+    };
     int last = int(circle->x);
     while (last + 1 < kW && lum(last + 1) > 0) ++last;
     EXPECT_GT(last, int(circle->x + r * 0.9f));
@@ -180,7 +187,8 @@ TEST_F(SdlRenderer, GlassSphereIsShadedWithATurningGlowAndASmoothEdge) {
 }
 
 TEST_F(SdlRenderer, StarLayersAddLightOverTheBackgroundEachWithItsOwnOffset) {
-    auto w = world(std::string(R"({"materials": [{"name": "Sky", "shader": "starfield", "textures": {
+    auto w =
+        world(std::string(R"({"materials": [{"name": "Sky", "shader": "starfield", "textures": {
             "_Background": {"texture": "pictures/stars_background.png"},
             "_SmallStars": {"texture": "pictures/stars_small.png", "tiling": [2, 2]},
             "_MediumStars": {"texture": "pictures/stars_medium.png", "offset": [0.25, 0]},
@@ -192,11 +200,13 @@ TEST_F(SdlRenderer, StarLayersAddLightOverTheBackgroundEachWithItsOwnOffset) {
     platform::Material& sky = *w->scene().material("Sky");
     Frame all = draw(*w);
     std::map<std::string, platform::TextureSlot> saved = sky.textures;
-    for (const char* layer : {"_SmallStars", "_MediumStars", "_BigStars"}) sky.textures[layer].texture = nullptr;
+    for (const char* layer : {"_SmallStars", "_MediumStars", "_BigStars"})
+        sky.textures[layer].texture = nullptr;
     Frame background = draw(*w);
     int brighter = 0;
     for (std::size_t i = 0; i < all.rgba.size(); ++i) {
-        ASSERT_GE(int(all.rgba[i]) + 1, int(background.rgba[i])) << "a star layer darkened pixel " << i / 4;
+        ASSERT_GE(int(all.rgba[i]) + 1, int(background.rgba[i]))
+            << "a star layer darkened pixel " << i / 4;
         if (all.rgba[i] > background.rgba[i] + 24) ++brighter;
     }
     EXPECT_GT(brighter, 200);
@@ -210,7 +220,8 @@ TEST_F(SdlRenderer, StarLayersAddLightOverTheBackgroundEachWithItsOwnOffset) {
 }
 
 TEST_F(SdlRenderer, ParticlesDrawAsBlendedBillboardsInTheirColours) {
-    auto w = world(sceneWith("", R"(, {"name": "Sparks", "components": [{"type": "ParticleSystem", "loop": true,
+    auto w = world(sceneWith(
+        "", R"(, {"name": "Sparks", "components": [{"type": "ParticleSystem", "loop": true,
         "playOnStart": true, "rate": 200, "lifetime": 1, "speed": 1, "size": 0.6, "radius": 1,
         "texture": "pictures/particle.png", "startColor": [1, 0, 0, 1], "endColor": [1, 0, 0, 0]}]})"));
     w->runUntil(40);
@@ -228,9 +239,11 @@ TEST_F(SdlRenderer, ParticlesDrawAsBlendedBillboardsInTheirColours) {
 TEST_F(SdlRenderer, HouseAdCoversTheScreenWithItsCloseButton) {
     WorldOptions o;
     o.adReadyAt = 0;
-    auto w = world(sceneWith(R"({"name": "Green", "color": [0, 1, 0, 1]})",
-                             R"(, {"name": "Wall", "scale": [40, 40, 1], "components": [{"type": "MeshRenderer", "material": "Green"}]})"),
-                   o);
+    auto w = world(
+        sceneWith(
+            R"({"name": "Green", "color": [0, 1, 0, 1]})",
+            R"(, {"name": "Wall", "scale": [40, 40, 1], "components": [{"type": "MeshRenderer", "material": "Green"}]})"),
+        o);
     platform::InterstitialAd* ad = w->engine().ads().createInterstitial("unit");
     ad->loadAd(platform::AdRequest::Builder().build());
     w->runUntil(2);
@@ -245,17 +258,22 @@ TEST_F(SdlRenderer, HouseAdCoversTheScreenWithItsCloseButton) {
         if (shown.rgba[i + 1] > 250 && shown.rgba[i] < 5 && shown.rgba[i + 2] < 5) ++green;
     EXPECT_EQ(green, 0);
 
-    // The close button sits where a tap closes the ad: that square differs from the ad's picture there.
+    // The close button sits where a tap closes the ad: that square differs from the ad's picture
+    // there.
     int w0 = 0, h0 = 0;
     std::vector<unsigned char> adPicture;
-    ASSERT_TRUE(platform::sdl::loadPremultipliedPng(w->engine().assets().resolve("pictures/house_ad.png"), w0, h0, adPicture));
+    ASSERT_TRUE(platform::sdl::loadPremultipliedPng(
+        w->engine().assets().resolve("pictures/house_ad.png"), w0, h0, adPicture));
     ScreenRect button = platform::HouseAds::closeButtonRect(kW, kH);
     int differs = 0, total = 0;
     for (int y = int(button.y) + 2; y < int(button.y + button.h) - 2; ++y)
         for (int x = int(button.x) + 2; x < int(button.x + button.w) - 2; ++x, ++total) {
             const unsigned char* p = shown.at(x, y);
-            const unsigned char* q = &adPicture[(std::size_t(y * h0 / kH) * std::size_t(w0) + std::size_t(x * w0 / kW)) * 4];
-            if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 60) ++differs;
+            const unsigned char* q =
+                &adPicture[(std::size_t(y * h0 / kH) * std::size_t(w0) + std::size_t(x * w0 / kW)) *
+                           4];
+            if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 60)
+                ++differs;
         }
     EXPECT_GT(differs, total / 8);
 }
@@ -267,7 +285,8 @@ TEST_F(SdlRenderer, SteadyDrawingKeepsTheTextureCachesSteady) {
         w->step();
         target_->draw(w->engine());
     }
-    std::size_t pictures = target_->renderer().pictureCount(), texts = target_->renderer().textCount(),
+    std::size_t pictures = target_->renderer().pictureCount(),
+                texts = target_->renderer().textCount(),
                 layouts = target_->renderer().layoutCount();
     EXPECT_GT(pictures, 5u);
     EXPECT_GT(texts, 5u);

@@ -63,7 +63,8 @@ TEST(SdlTextLayout, EveryCatalogueSentenceShapesWithoutUnknownGlyphs) {
         auto sentences = lines(std::string(SOOTH_DATA_DIR) + "/" + c.file);
         ASSERT_FALSE(sentences.empty()) << c.file;
         for (std::size_t i = 0; i < sentences.size(); ++i)
-            EXPECT_EQ(layouter.unknownGlyphs(style(sentences[i], c.language)), 0) << c.file << ":" << i + 1;
+            EXPECT_EQ(layouter.unknownGlyphs(style(sentences[i], c.language)), 0)
+                << c.file << ":" << i + 1;
     }
 }
 
@@ -76,7 +77,8 @@ TEST(SdlTextLayout, EveryTextOfTheScenesShapesWithoutUnknownGlyphs) {
         std::vector<std::string> texts;
         collectTexts(nlohmann::json::parse(in), texts);
         seen += int(texts.size());
-        for (const std::string& t : texts) EXPECT_EQ(layouter.unknownGlyphs(style(t, "en")), 0) << scene << ": " << t;
+        for (const std::string& t : texts)
+            EXPECT_EQ(layouter.unknownGlyphs(style(t, "en")), 0) << scene << ": " << t;
     }
     EXPECT_GT(seen, 0);
 }
@@ -101,6 +103,23 @@ TEST(SdlTextLayout, FacesFollowTheScriptAndTheLanguageTag) {
     EXPECT_NE(families("วันนี้ดวงดาวเข้าข้างคุณ", "th").find("Thai"), std::string::npos);
 }
 
+TEST(SdlTextLayout, KoreanWrapsBetweenWordsNotInsideThem) {
+    TextLayouter layouter;
+    std::string sentence =
+        "아침부터 저녁까지 마음이 기쁨으로 가득합니다 우리의 응용 프로그램을 평가하십시오";
+    auto lines = layouter.lines(style(sentence, "ko", 260));
+    ASSERT_GE(lines.size(), 3u);
+    std::string joined;
+    for (const std::string& line : lines) {
+        // Each line ends where a word ends: at a space or the end of the text.
+        std::size_t end = joined.size() + line.size();
+        EXPECT_TRUE(end == sentence.size() || sentence[end - 1] == ' ' || sentence[end] == ' ')
+            << line;
+        joined += line;
+    }
+    EXPECT_EQ(joined, sentence);
+}
+
 TEST(SdlTextLayout, BitmapIsPremultipliedWhiteTextOverADarkShadow) {
     TextLayouter layouter;
     auto b = layouter.render(style("Sooth", "en", 400, 60));
@@ -119,7 +138,8 @@ TEST(SdlTextLayout, BitmapIsPremultipliedWhiteTextOverADarkShadow) {
 
 TEST(SdlTextLayout, LongTextWrapsInsideItsWidthAndIsNotCut) {
     TextLayouter layouter;
-    std::string sentence = "A long sentence that cannot fit on one line of a narrow rectangle, so it wraps.";
+    std::string sentence =
+        "A long sentence that cannot fit on one line of a narrow rectangle, so it wraps.";
     auto one = layouter.render(style("A long", "en", 300));
     auto many = layouter.render(style(sentence, "en", 300));
     EXPECT_GE(many.layoutHeight, 4 * one.layoutHeight);

@@ -1,0 +1,90 @@
+// Timing the start-up phases on the monotonic clock and printing them as they end.
+#include "platform/startup_trace.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+namespace platform::startup {
+
+namespace {
+
+long long nowNs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return (long long)t.tv_sec * 1000000000LL + t.tv_nsec;
+}
+
+struct Part {
+    const char* name;
+    long long ns;
+    int count;
+};
+
+struct Trace {
+    bool on = false;
+    long long origin = 0, last = 0;
+    // The few interleaved parts of the current phase; a fixed table, so tracing allocates nothing.
+    Part parts[4] = {};
+    int partCount = 0;
+
+    Trace() {
+        const char* flag = std::getenv("SOOTH_STARTUP_TRACE");
+        on = flag && *flag && std::strcmp(flag, "0") != 0;
+        last = nowNs();
+        // Without the launcher's time the trace starts here, after the libraries were loaded.
+        const char* t0 = std::getenv("SOOTH_STARTUP_T0");
+        origin = t0 ? std::atoll(t0) : last;
+        if (on && t0) print("exec and loading libraries", last - origin);
+    }
+    void print(const char* phase, long long ns) const {
+        std::fprintf(stderr, "startup: %-30s %8.1f ms  (at %7.1f ms)\n", phase, double(ns) / 1e6,
+                     double(last - origin) / 1e6);
+    }
+    void mark(const char* phase) {
+        long long now = nowNs();
+        long long ns = now - last;
+        last = now;
+        print(phase, ns);
+        for (int i = 0; i < partCount; ++i)
+            std::fprintf(stderr, "startup:   of which %-21s %8.1f ms  (%d)\n", parts[i].name,
+                         double(parts[i].ns) / 1e6, parts[i].count);
+        partCount = 0;
+    }
+    void add(const char* name, long long ns) {
+        for (int i = 0; i < partCount; ++i)
+            if (std::strcmp(parts[i].name, name) == 0) {
+                parts[i].ns += ns, ++parts[i].count;
+                return;
+            }
+        if (partCount < 4) parts[partCount++] = {name, ns, 1};
+    }
+};
+
+// Constructed with the first static objects, so that "main" is close to the program's real start.
+Trace trace;
+
+}  // namespace
+
+bool active() { return trace.on; }
+
+void mark(const char* phase) {
+    if (trace.on) trace.mark(phase);
+}
+
+void finish(const char* phase) {
+    if (!trace.on) return;
+    trace.mark(phase);
+    trace.on = false;
+}
+
+Span::Span(const char* part) : part_(part) {
+    if (trace.on) start_ = nowNs();
+}
+
+Span::~Span() {
+    if (trace.on && start_) trace.add(part_, nowNs() - start_);
+}
+
+}  // namespace platform::startup
