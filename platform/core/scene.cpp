@@ -16,7 +16,7 @@ namespace {
 struct PendingComponent {
     Component* component;
     const ComponentRegistry::Type* type;
-    const Json* spec;
+    const Json* desc;
     std::string typeName;
 };
 
@@ -32,7 +32,7 @@ public:
         if (root.contains("materials")) materials(root["materials"]);
         if (!root.contains("objects") || !root["objects"].is_array()) fail("the scene needs a list \"objects\"");
         for (auto& o : root["objects"]) object(o, nullptr, 1);
-        for (auto& [object, spec] : objects_) components(*object, *spec);
+        for (auto& [object, desc] : objects_) components(*object, *desc);
         for (auto& p : pending_) apply(p);
         for (auto& p : pending_) finish(p);
     }
@@ -82,16 +82,16 @@ private:
     // hostile file from exhausting the stack.
     static constexpr int kMaxDepth = 64;
 
-    void object(const Json& spec, GameObject* parent, int depth) {
-        if (!spec.is_object()) fail("every object must be a JSON object");
+    void object(const Json& desc, GameObject* parent, int depth) {
+        if (!desc.is_object()) fail("every object must be a JSON object");
         if (depth > kMaxDepth) fail("objects are nested more than " + std::to_string(kMaxDepth) + " levels deep");
-        if (!spec.contains("name") || !spec["name"].is_string() || spec["name"].get<std::string>().empty())
+        if (!desc.contains("name") || !desc["name"].is_string() || desc["name"].get<std::string>().empty())
             fail("every object needs a non-empty \"name\"");
-        std::string name = spec["name"];
+        std::string name = desc["name"];
         if (scene_.find(name)) fail("two objects are named '" + name + "'");
         GameObject& o = scene_.createObject(name, parent);
         BindContext c = context(name, {});
-        for (auto it = spec.begin(); it != spec.end(); ++it) {
+        for (auto it = desc.begin(); it != desc.end(); ++it) {
             c.field = it.key();
             const std::string& k = it.key();
             if (k == "name" || k == "components" || k == "children") continue;
@@ -117,18 +117,18 @@ private:
                 c.fail("unknown field");
             }
         }
-        objects_.push_back({&o, &spec});
-        if (spec.contains("children")) {
-            if (!spec["children"].is_array()) c.fail("\"children\" must be a list");
-            for (auto& child : spec["children"]) object(child, &o, depth + 1);
+        objects_.push_back({&o, &desc});
+        if (desc.contains("children")) {
+            if (!desc["children"].is_array()) c.fail("\"children\" must be a list");
+            for (auto& child : desc["children"]) object(child, &o, depth + 1);
         }
     }
 
-    void components(GameObject& o, const Json& spec) {
-        if (!spec.contains("components")) return;
+    void components(GameObject& o, const Json& desc) {
+        if (!desc.contains("components")) return;
         BindContext c = context(o.name(), {});
-        if (!spec["components"].is_array()) c.fail("\"components\" must be a list");
-        for (auto& cs : spec["components"]) {
+        if (!desc["components"].is_array()) c.fail("\"components\" must be a list");
+        for (auto& cs : desc["components"]) {
             if (!cs.is_object() || !cs.contains("type") || !cs["type"].is_string()) c.fail("every component needs a \"type\"");
             std::string typeName = cs["type"];
             const auto* type = registry_.find(typeName);
@@ -141,11 +141,11 @@ private:
 
     void apply(const PendingComponent& p) {
         BindContext c = context(p.component->gameObject().name(), p.typeName);
-        p.type->apply(*p.component, *p.spec, c);
-        if (p.spec->contains("enabled")) {
+        p.type->apply(*p.component, *p.desc, c);
+        if (p.desc->contains("enabled")) {
             bool on = true;
             c.field = "enabled";
-            readField((*p.spec)["enabled"], on, c);
+            readField((*p.desc)["enabled"], on, c);
             p.component->setEnabled(on);
         }
         scene_.setType(p.component, p.typeName, p.type->dump);

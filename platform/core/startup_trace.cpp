@@ -6,9 +6,21 @@
 #include <cstring>
 #include <ctime>
 
+#include <unistd.h>
+
 namespace platform::startup {
 
 namespace {
+
+// Resident memory now, in MB, from the kernel's page counts.
+double residentMb() {
+    long pages = 0, resident = 0;
+    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
 
 long long nowNs() {
     timespec t{};
@@ -39,8 +51,8 @@ struct Trace {
         if (on && t0) print("exec and loading libraries", last - origin);
     }
     void print(const char* phase, long long ns) const {
-        std::fprintf(stderr, "startup: %-30s %8.1f ms  (at %7.1f ms)\n", phase, double(ns) / 1e6,
-                     double(last - origin) / 1e6);
+        std::fprintf(stderr, "startup: %-30s %8.1f ms  (at %7.1f ms, resident %6.1f MB)\n", phase,
+                     double(ns) / 1e6, double(last - origin) / 1e6, residentMb());
     }
     void mark(const char* phase) {
         long long now = nowNs();

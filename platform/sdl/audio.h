@@ -2,6 +2,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 
 struct Mix_Chunk;
@@ -10,7 +11,7 @@ namespace platform::sdl {
 
 class SoundPlayer {
   public:
-    SoundPlayer() = default;
+    SoundPlayer();
     ~SoundPlayer();
     SoundPlayer(const SoundPlayer&) = delete;
     SoundPlayer& operator=(const SoundPlayer&) = delete;
@@ -22,7 +23,9 @@ class SoundPlayer {
     std::string driver() const;
 
   private:
+    struct Mixer;
     bool open();
+    std::unique_ptr<Mixer> mixer_;
     enum class State { Closed, Open, Failed } state_ = State::Closed;
     std::map<std::string, Mix_Chunk*> chunks_;
 };

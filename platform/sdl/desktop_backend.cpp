@@ -19,7 +19,7 @@ namespace platform {
 
 namespace {
 
-sdl::WindowSpec windowSpec(const DesktopOptions& o) {
+sdl::WindowParams windowParams(const DesktopOptions& o) {
     // The hints must be in place before SDL's video starts. Touches arrive once, as fingers: the
     // mouse is never turned into a finger.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -39,7 +39,7 @@ const char* headerAfterWindow(const sdl::GlWindow& window) {
 class DesktopBackend : public Backend {
   public:
     explicit DesktopBackend(const DesktopOptions& o)
-        : window_(windowSpec(o)), renderer_(headerAfterWindow(window_)), cap_(displayRate()) {
+        : window_(windowParams(o)), renderer_(headerAfterWindow(window_)), cap_(displayRate()) {
         // Vsync where the driver has it; the frame cap holds the rate where it does not.
         if (SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
         startup::mark("renderer (shaders, Pango)");

@@ -1,93 +1,124 @@
-// Decoding PNGs with SDL_image, premultiplying their alpha, and uploading them.
+// Decoding pictures on worker threads, uploading them with their levels, and the plain textures.
 #include "sdl/gl_textures.h"
-
-#include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstdio>
 #include <cstring>
-#include <cstdlib>
 
 #include "platform/startup_trace.h"
 
 namespace platform::sdl {
 
+namespace {
+
+GLuint newTexture(int levels) {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    levels > 1 ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    return id;
+}
+
+// The levels were made on the worker, bottom row first: no GL work beyond the copy.
+GLuint uploadPicture(const DecodedPicture& p) {
+    GLuint id = newTexture(int(p.levels.size()));
+    for (std::size_t i = 0; i < p.levels.size(); ++i) {
+        const DecodedPicture::Level& l = p.levels[i];
+        glTexImage2D(GL_TEXTURE_2D, GLint(i), GL_RGBA8, l.width, l.height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, p.rgba.data() + l.offset);
+    }
+    return id;
+}
+
+}  // namespace
+
 bool loadPremultipliedPng(const std::string& path, int& width, int& height,
                           std::vector<unsigned char>& rgba) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) return false;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!s) return false;
-    width = s->w, height = s->h;
-    rgba.resize(std::size_t(width) * std::size_t(height) * 4);
-    SDL_LockSurface(s);
-    for (int y = 0; y < height; ++y) {
-        const auto* src =
-            static_cast<const unsigned char*>(s->pixels) + std::size_t(y) * std::size_t(s->pitch);
-        unsigned char* dst = rgba.data() + std::size_t(y) * std::size_t(width) * 4;
-        for (int x = 0; x < width; ++x, src += 4, dst += 4) {
-            unsigned a = src[3];
-            for (int c = 0; c < 3; ++c)
-                dst[c] = static_cast<unsigned char>((src[c] * a + 127) / 255);
-            dst[3] = static_cast<unsigned char>(a);
-        }
-    }
-    SDL_UnlockSurface(s);
-    SDL_FreeSurface(s);
+    DecodedPicture p = decodePng(path, DecodeOptions{});
+    if (p.levels.empty()) return false;
+    width = p.width, height = p.height;
+    rgba = std::move(p.rgba);
     return true;
 }
 
-GLuint uploadTexture(int width, int height, const unsigned char* rgbaTopDown, bool mipmaps) {
+GLuint uploadTexture(int width, int height, const unsigned char* rgbaTopDown) {
     std::vector<unsigned char> flipped(std::size_t(width) * std::size_t(height) * 4);
     std::size_t row = std::size_t(width) * 4;
     for (int y = 0; y < height; ++y)
         std::memcpy(flipped.data() + std::size_t(height - 1 - y) * row,
                     rgbaTopDown + std::size_t(y) * row, row);
-    GLuint id = 0;
-    glGenTextures(1, &id);
-    glBindTexture(GL_TEXTURE_2D, id);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    GLuint id = newTexture(1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  flipped.data());
-    if (mipmaps && getenv("XMIP")) glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                    mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     return id;
 }
 
 TextureCache::TextureCache() {
     const unsigned char white[4] = {255, 255, 255, 255}, clear[4] = {0, 0, 0, 0};
-    white_ = {uploadTexture(1, 1, white, false), 1, 1};
-    clear_ = {uploadTexture(1, 1, clear, false), 1, 1};
+    white_ = {uploadTexture(1, 1, white), 1, 1};
+    clear_ = {uploadTexture(1, 1, clear), 1, 1};
 }
 
 TextureCache::~TextureCache() {
-    for (auto& [path, t] : pictures_)
-        if (t.id != clear_.id) glDeleteTextures(1, &t.id);
+    for (auto& [path, e] : pictures_) {
+        if (e.decoding.valid()) e.decoding.wait();
+        if (e.texture.id != clear_.id) glDeleteTextures(1, &e.texture.id);
+    }
     glDeleteTextures(1, &white_.id);
     glDeleteTextures(1, &clear_.id);
 }
 
+void TextureCache::setScreen(int width, int height) { screenW_ = width, screenH_ = height; }
+
+void TextureCache::startDecoding(const std::string& path, Entry& entry) {
+    DecodeOptions o;
+    o.coverWidth = screenW_, o.coverHeight = screenH_;
+    o.bottomUp = true;
+    o.mipmaps = true;
+    entry.decoding = std::async(std::launch::async, decodePng, path, o);
+    ++decoding_;
+}
+
 const Texture& TextureCache::picture(const std::string& path) {
     auto it = pictures_.find(path);
-    if (it != pictures_.end()) return it->second;
-    int w = 0, h = 0;
-    std::vector<unsigned char> rgba;
-    Texture t = clear_;
-    bool decoded;
-    {
-        startup::Span span("decoding pictures");
-        decoded = loadPremultipliedPng(path, w, h, rgba);
+    if (it == pictures_.end()) {
+        it = pictures_.emplace(path, Entry{clear_, 1, {}}).first;
+        startDecoding(path, it->second);
+        return it->second.texture;
     }
-    if (decoded) {
+    Entry& e = it->second;
+    // Reduced for a smaller screen than this one: decoded again, drawn as it is meanwhile.
+    if (e.reduce > 1 && !e.decoding.valid() &&
+        coverReduction(e.texture.width, e.texture.height, screenW_, screenH_) < e.reduce)
+        startDecoding(path, e);
+    return e.texture;
+}
+
+bool TextureCache::finishDecoding() {
+    if (decoding_ == 0) return false;
+    for (auto& [path, e] : pictures_) {
+        if (!e.decoding.valid()) continue;
+        DecodedPicture p;
+        {
+            startup::Span span("waiting for decodes");
+            p = e.decoding.get();
+        }
+        if (p.levels.empty()) {
+            if (e.texture.id == clear_.id)
+                std::fprintf(stderr, "sooth: warning: %s: cannot decode the picture (%s)\n",
+                             path.c_str(), p.error.c_str());
+            continue;
+        }
         startup::Span span("uploading pictures");
-        t = {uploadTexture(w, h, rgba.data(), true), w, h};
-    } else
-        std::fprintf(stderr, "sooth: warning: %s: cannot decode the picture (%s)\n", path.c_str(),
-                     IMG_GetError());
-    return pictures_.emplace(path, t).first->second;
+        if (e.texture.id != clear_.id) glDeleteTextures(1, &e.texture.id);
+        e.texture = {uploadPicture(p), p.width, p.height};
+        e.reduce = p.reduce;
+    }
+    decoding_ = 0;
+    return true;
 }
 
 }  // namespace platform::sdl

@@ -1,25 +1,30 @@
-// Pictures as premultiplied-alpha textures, each file decoded and uploaded once.
+// Pictures as premultiplied-alpha textures with their smaller levels: each file decoded once, on
+// a worker thread beside the others, no larger than the screen needs.
 #pragma once
 
 #include <epoxy/gl.h>
 
+#include <future>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "sdl/png_files.h"
 
 namespace platform::sdl {
 
 struct Texture {
     GLuint id = 0;
-    int width = 0, height = 0;
+    int width = 0, height = 0;  // the picture's own size (its texture may be reduced)
 };
 
-// Premultiplied RGBA pixels, top row first, or false when the file cannot be decoded.
+// Premultiplied RGBA pixels at the file's size, top row first, or false when the file cannot be
+// decoded.
 bool loadPremultipliedPng(const std::string& path, int& width, int& height,
                           std::vector<unsigned char>& rgba);
 
-// Uploads premultiplied RGBA given top row first; stored bottom row first, as GL samples it.
-GLuint uploadTexture(int width, int height, const unsigned char* rgbaTopDown, bool mipmaps);
+// Uploads premultiplied RGBA given top row first, without smaller levels (texts, plain colours).
+GLuint uploadTexture(int width, int height, const unsigned char* rgbaTopDown);
 
 class TextureCache {
   public:
@@ -28,15 +33,32 @@ class TextureCache {
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    // The picture at this path; a file that cannot be decoded is reported once and drawn clear.
+    // The screen drawn on: a picture larger than it both ways is reduced by a whole factor to the
+    // smallest size that still covers it, and decoded again if the screen grows past that.
+    void setScreen(int width, int height);
+    // The picture at this path; one not seen before starts decoding and is drawn clear until
+    // finishDecoding() has uploaded it.
     const Texture& picture(const std::string& path);
+    // Waits for the pictures that started decoding and uploads them; true when there were any,
+    // so that the frame is drawn again with them. A file that cannot be decoded is reported once
+    // and drawn clear.
+    bool finishDecoding();
     const Texture& white() const { return white_; }
     const Texture& clear() const { return clear_; }
     std::size_t size() const { return pictures_.size(); }
 
   private:
-    std::map<std::string, Texture> pictures_;
+    struct Entry {
+        Texture texture;
+        int reduce = 1;
+        std::future<DecodedPicture> decoding;
+    };
+    void startDecoding(const std::string& path, Entry& entry);
+
+    std::map<std::string, Entry> pictures_;
     Texture white_, clear_;
+    int screenW_ = 0, screenH_ = 0;
+    int decoding_ = 0;
 };
 
 }  // namespace platform::sdl

@@ -5,17 +5,17 @@
 
 namespace platform::sdl {
 
-GlWindow::GlWindow(const WindowSpec& spec) {
+GlWindow::GlWindow(const WindowParams& params) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
-    GlFlavor other = spec.preferred == GlFlavor::Core33 ? GlFlavor::Es30 : GlFlavor::Core33;
-    if (open(spec, spec.preferred) || open(spec, other)) return;
+    GlFlavor other = params.preferred == GlFlavor::Core33 ? GlFlavor::Es30 : GlFlavor::Core33;
+    if (open(params, params.preferred) || open(params, other)) return;
     std::string why = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     throw std::runtime_error("cannot open an OpenGL 3.3 or OpenGL ES 3.0 window: " + why);
 }
 
-bool GlWindow::open(const WindowSpec& spec, GlFlavor flavor) {
+bool GlWindow::open(const WindowParams& params, GlFlavor flavor) {
     // SDL picks the GL library when the window is created, so each flavour gets its own window.
     SDL_GL_ResetAttributes();
     bool es = flavor == GlFlavor::Es30;
@@ -25,8 +25,8 @@ bool GlWindow::open(const WindowSpec& spec, GlFlavor flavor) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    window_ = SDL_CreateWindow(spec.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               spec.width, spec.height, SDL_WINDOW_OPENGL | spec.flags);
+    window_ = SDL_CreateWindow(params.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               params.width, params.height, SDL_WINDOW_OPENGL | params.flags);
     if (!window_) return false;
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {

@@ -9,7 +9,7 @@ namespace platform::sdl {
 
 enum class GlFlavor { Core33, Es30 };
 
-struct WindowSpec {
+struct WindowParams {
     std::string title;
     int width = 0, height = 0;
     Uint32 flags = 0;  // added to SDL_WINDOW_OPENGL
@@ -21,7 +21,7 @@ struct WindowSpec {
 class GlWindow {
   public:
     // Throws std::runtime_error with one line when neither flavour gives a context.
-    explicit GlWindow(const WindowSpec& spec);
+    explicit GlWindow(const WindowParams& params);
     ~GlWindow();
     GlWindow(const GlWindow&) = delete;
     GlWindow& operator=(const GlWindow&) = delete;
@@ -35,7 +35,7 @@ class GlWindow {
     void drawableSize(int& w, int& h) const { SDL_GL_GetDrawableSize(window_, &w, &h); }
 
   private:
-    bool open(const WindowSpec& spec, GlFlavor flavor);
+    bool open(const WindowParams& params, GlFlavor flavor);
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     GlFlavor flavor_ = GlFlavor::Core33;

@@ -1,14 +1,13 @@
 // Offscreen captures for screenshots: one hidden context, one framebuffer, PNG files.
 #include "sdl/offscreen_target.h"
 
-#include <SDL_image.h>
-
 #include <cstring>
 #include <memory>
 #include <stdexcept>
 
 #include "platform/desktop.h"
 #include "platform/errors.h"
+#include "sdl/png_files.h"
 
 namespace platform::sdl {
 
@@ -16,7 +15,7 @@ OffscreenTarget::OffscreenTarget(int width, int height, GlFlavor preferred)
     : width_(width),
       height_(height),
       // The window only carries the context (SDL's offscreen driver, or hidden on a desktop).
-      window_(WindowSpec{"Sooth", 16, 16, SDL_WINDOW_HIDDEN, preferred}) {
+      window_(WindowParams{"Sooth", 16, 16, SDL_WINDOW_HIDDEN, preferred}) {
     glGenFramebuffers(1, &framebuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glGenRenderbuffers(1, &color_);
@@ -64,17 +63,10 @@ std::vector<unsigned char> OffscreenTarget::pixels() const {
 
 void OffscreenTarget::writePng(const std::string& file) const {
     std::vector<unsigned char> rgba = pixels();
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 24, SDL_PIXELFORMAT_RGB24);
-    if (!s) throw LoadError(file + ": cannot write the screenshot: " + SDL_GetError());
-    auto* dst = static_cast<unsigned char*>(s->pixels);
-    for (int y = 0; y < height_; ++y)
-        for (int x = 0; x < width_; ++x)
-            std::memcpy(dst + std::size_t(y) * std::size_t(s->pitch) + std::size_t(x) * 3,
-                        rgba.data() + (std::size_t(y) * std::size_t(width_) + std::size_t(x)) * 4,
-                        3);
-    int rc = IMG_SavePNG(s, file.c_str());
-    SDL_FreeSurface(s);
-    if (rc != 0) throw LoadError(file + ": cannot write the screenshot: " + IMG_GetError());
+    std::vector<unsigned char> rgb(std::size_t(width_) * std::size_t(height_) * 3);
+    for (std::size_t i = 0, n = rgb.size() / 3; i < n; ++i) std::memcpy(&rgb[i * 3], &rgba[i * 4], 3);
+    std::string why = writeRgbPng(file, width_, height_, rgb.data());
+    if (!why.empty()) throw LoadError(file + ": cannot write the screenshot: " + why);
 }
 
 }  // namespace platform::sdl

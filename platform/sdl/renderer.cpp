@@ -6,6 +6,14 @@
 namespace platform::sdl {
 
 void Renderer::drawFrame(Engine& engine, int width, int height) {
+    gpu_.textures.setScreen(width, height);
+    drawPasses(engine, width, height);
+    // The pictures this frame met first were decoding side by side meanwhile: it is drawn again
+    // with them, so that no frame shown lacks a picture.
+    while (gpu_.textures.finishDecoding()) drawPasses(engine, width, height);
+}
+
+void Renderer::drawPasses(Engine& engine, int width, int height) {
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);

@@ -19,6 +19,7 @@ class Renderer {
     std::size_t layoutCount() const { return gpu_.texts.layoutCount(); }
 
   private:
+    void drawPasses(Engine& engine, int width, int height);
     Gpu gpu_;
     WorldPass world_;
     UiPass ui_;

@@ -25,7 +25,7 @@ const TextCache::Entry& TextCache::get(const void* owner, const TextStyle& style
     TextBitmap bitmap = layouter_.render(style);
     ++layouts_;
     Entry e{style,
-            {uploadTexture(bitmap.width, bitmap.height, bitmap.rgba.data(), false), bitmap.width,
+            {uploadTexture(bitmap.width, bitmap.height, bitmap.rgba.data()), bitmap.width,
              bitmap.height},
             bitmap.originX,
             bitmap.originY,

@@ -96,9 +96,9 @@ void ComponentRegistry::addWith(const std::string& name, void (*describe)(FieldT
     describe(*table);
     Type type;
     type.make = [] { return std::make_unique<C>(); };
-    type.apply = [table](Component& component, const Json& spec, const BindContext& ctx) {
+    type.apply = [table](Component& component, const Json& desc, const BindContext& ctx) {
         C& c = static_cast<C&>(component);
-        for (auto it = spec.begin(); it != spec.end(); ++it) {
+        for (auto it = desc.begin(); it != desc.end(); ++it) {
             if (it.key() == "type" || it.key() == "enabled") continue;
             const typename FieldTable<C>::Entry* entry = nullptr;
             for (auto& e : table->entries())
@@ -109,7 +109,7 @@ void ComponentRegistry::addWith(const std::string& name, void (*describe)(FieldT
             entry->read(c, it.value(), here);
         }
         for (auto& e : table->entries()) {
-            if (e.mode == FieldTable<C>::Mode::Required && !spec.contains(e.name)) {
+            if (e.mode == FieldTable<C>::Mode::Required && !desc.contains(e.name)) {
                 BindContext here = ctx;
                 here.field = e.name;
                 here.fail("missing binding");

@@ -1,0 +1,208 @@
+// Reading PNGs a row at a time (so a reduced picture never needs the full-size one in memory)
+// and writing screenshots, through libpng.
+#include "sdl/png_files.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+
+namespace platform::sdl {
+
+namespace {
+
+// Everything a decode touches lives here, outside the frame that calls setjmp: libpng reports
+// errors by longjmp, which must not skip a destructor or reload a changed local.
+struct Job {
+    DecodeOptions options;
+    DecodedPicture* out = nullptr;
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    char message[200] = {};
+    int width = 0, height = 0;
+    std::vector<unsigned char> row;   // one decoded row, straight RGBA
+    std::vector<std::uint32_t> sums;  // one reduced row being added up, premultiplied
+    std::vector<unsigned char> whole;  // the full picture, only for interlaced files
+    std::vector<png_bytep> rows;       // its rows
+};
+
+void onError(png_structp png, png_const_charp message) {
+    auto* job = static_cast<Job*>(png_get_error_ptr(png));
+    std::snprintf(job->message, sizeof job->message, "%s", message);
+    png_longjmp(png, 1);
+}
+// Warnings (an odd colour profile, say) do not stop a picture that decodes.
+void onWarning(png_structp, png_const_charp) {}
+
+void sizeLevels(DecodedPicture& out, int width, int height, bool mipmaps) {
+    std::size_t offset = 0;
+    for (;;) {
+        out.levels.push_back({width, height, offset});
+        offset += std::size_t(width) * std::size_t(height) * 4;
+        if (!mipmaps || (width == 1 && height == 1)) break;
+        width = std::max(1, width / 2), height = std::max(1, height / 2);
+    }
+    out.rgba.assign(offset, 0);
+}
+
+// Adds one source row into the reduced row's sums, premultiplying as it goes.
+void addRow(Job& job, const unsigned char* src) {
+    int k = job.out->reduce;
+    for (int x = 0; x < job.width; ++x, src += 4) {
+        std::uint32_t* sum = &job.sums[std::size_t(x / k) * 4];
+        unsigned a = src[3];
+        for (int c = 0; c < 3; ++c) sum[c] += (src[c] * a + 127) / 255;
+        sum[3] += a;
+    }
+}
+
+// Writes the reduced row y from the sums of rows rows of the file, and clears the sums.
+void emitRow(Job& job, int y, int rows) {
+    const DecodedPicture::Level& level = job.out->levels[0];
+    int k = job.out->reduce;
+    int at = job.options.bottomUp ? level.height - 1 - y : y;
+    unsigned char* dst = job.out->rgba.data() + level.offset + std::size_t(at) * std::size_t(level.width) * 4;
+    for (int x = 0; x < level.width; ++x) {
+        std::uint32_t n = std::uint32_t(std::min(k, job.width - x * k) * rows);
+        for (int c = 0; c < 4; ++c) {
+            std::uint32_t& sum = job.sums[std::size_t(x) * 4 + std::size_t(c)];
+            dst[x * 4 + c] = static_cast<unsigned char>((sum + n / 2) / n);
+            sum = 0;
+        }
+    }
+}
+
+void feedRow(Job& job, int y, const unsigned char* src) {
+    int k = job.out->reduce;
+    addRow(job, src);
+    if ((y + 1) % k == 0 || y + 1 == job.height) emitRow(job, y / k, y % k + 1);
+}
+
+// Each level the mean of 2x2 pixels of the one above it (the last row or column alone when odd).
+void makeSmallerLevels(DecodedPicture& out) {
+    for (std::size_t i = 1; i < out.levels.size(); ++i) {
+        const auto& from = out.levels[i - 1];
+        const auto& to = out.levels[i];
+        const unsigned char* src = out.rgba.data() + from.offset;
+        unsigned char* dst = out.rgba.data() + to.offset;
+        for (int y = 0; y < to.height; ++y) {
+            int y0 = std::min(2 * y, from.height - 1), y1 = std::min(2 * y + 1, from.height - 1);
+            for (int x = 0; x < to.width; ++x) {
+                int x0 = std::min(2 * x, from.width - 1), x1 = std::min(2 * x + 1, from.width - 1);
+                auto px = [&](int xx, int yy) {
+                    return src + (std::size_t(yy) * std::size_t(from.width) + std::size_t(xx)) * 4;
+                };
+                const unsigned char *a = px(x0, y0), *b = px(x1, y0), *c = px(x0, y1), *d = px(x1, y1);
+                unsigned char* o = dst + (std::size_t(y) * std::size_t(to.width) + std::size_t(x)) * 4;
+                for (int ch = 0; ch < 4; ++ch) o[ch] = static_cast<unsigned char>((a[ch] + b[ch] + c[ch] + d[ch] + 2) / 4);
+            }
+        }
+    }
+}
+
+// The decode proper; false with job.message set when the file is not a picture we can read.
+bool decodeRows(Job& job) {
+    png_structp png = job.png;
+    png_infop info = job.info;
+    png_read_info(png, info);
+    png_uint_32 w = 0, h = 0;
+    int depth = 0, colour = 0, interlace = 0;
+    png_get_IHDR(png, info, &w, &h, &depth, &colour, &interlace, nullptr, nullptr);
+    if (w == 0 || h == 0 || w > 16384 || h > 16384) {
+        std::snprintf(job.message, sizeof job.message, "picture size out of range");
+        return false;
+    }
+    // Every kind of PNG arrives as 8-bit RGBA.
+    png_set_expand(png);
+    png_set_strip_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
+    int passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != std::size_t(w) * 4) {
+        std::snprintf(job.message, sizeof job.message, "unsupported pixel layout");
+        return false;
+    }
+    job.width = int(w), job.height = int(h);
+    job.out->width = job.width, job.out->height = job.height;
+    int k = coverReduction(job.width, job.height, job.options.coverWidth, job.options.coverHeight);
+    job.out->reduce = k;
+    sizeLevels(*job.out, (job.width + k - 1) / k, (job.height + k - 1) / k, job.options.mipmaps);
+    job.sums.assign(std::size_t(job.out->levels[0].width) * 4, 0);
+    std::size_t rowBytes = std::size_t(w) * 4;
+    if (passes > 1) {
+        // Interlaced rows come in several passes: only the whole picture holds a finished row.
+        job.whole.resize(rowBytes * h);
+        job.rows.resize(h);
+        for (png_uint_32 y = 0; y < h; ++y) job.rows[y] = job.whole.data() + rowBytes * y;
+        png_read_image(png, job.rows.data());
+        for (int y = 0; y < job.height; ++y) feedRow(job, y, job.rows[std::size_t(y)]);
+    } else {
+        job.row.resize(rowBytes);
+        for (int y = 0; y < job.height; ++y) {
+            png_read_row(png, job.row.data(), nullptr);
+            feedRow(job, y, job.row.data());
+        }
+    }
+    png_read_end(png, nullptr);
+    return true;
+}
+
+// Holds setjmp: its own locals are never changed after it.
+bool guardedDecode(Job& job) {
+    if (setjmp(png_jmpbuf(job.png))) return false;
+    return decodeRows(job);
+}
+
+}  // namespace
+
+DecodedPicture decodePng(const std::string& path, const DecodeOptions& options) {
+    DecodedPicture out;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+    if (!file) {
+        out.error = "cannot open the file";
+        return out;
+    }
+    Job job;
+    job.options = options;
+    job.out = &out;
+    job.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &job, onError, onWarning);
+    if (job.png) job.info = png_create_info_struct(job.png);
+    bool ok = false;
+    if (job.info) {
+        png_init_io(job.png, file.get());
+        ok = guardedDecode(job);
+    } else {
+        std::snprintf(job.message, sizeof job.message, "out of memory");
+    }
+    png_destroy_read_struct(&job.png, job.info ? &job.info : nullptr, nullptr);
+    if (!ok) {
+        out = DecodedPicture{};
+        out.error = job.message;
+        return out;
+    }
+    if (options.mipmaps) makeSmallerLevels(out);
+    return out;
+}
+
+int coverReduction(int pictureW, int pictureH, int screenW, int screenH) {
+    if (screenW <= 0 || screenH <= 0) return 1;
+    return std::max(1, std::min(pictureW / screenW, pictureH / screenH));
+}
+
+std::string writeRgbPng(const std::string& path, int width, int height, const unsigned char* rgb) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = png_uint_32(width);
+    image.height = png_uint_32(height);
+    image.format = PNG_FORMAT_RGB;
+    bool ok = png_image_write_to_file(&image, path.c_str(), 0, rgb, 0, nullptr) != 0;
+    std::string why = ok ? "" : image.message;
+    png_image_free(&image);
+    return why;
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,40 @@
+// PNG files in and out through libpng: pictures decoded row by row into premultiplied RGBA.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace platform::sdl {
+
+struct DecodedPicture {
+    int width = 0, height = 0;  // the file's own size
+    int reduce = 1;             // the factor level 0 is smaller by
+    // Level 0 is the picture reduced by a whole factor, each pixel the mean of a block of the
+    // file's; the smaller levels halve it down to 1x1, as a GL mipmap chain.
+    struct Level {
+        int width = 0, height = 0;
+        std::size_t offset = 0;  // into rgba
+    };
+    std::vector<Level> levels;
+    std::vector<unsigned char> rgba;  // premultiplied, rows in the order asked for
+    std::string error;                // why the file could not be decoded; empty on success
+};
+
+struct DecodeOptions {
+    // The screen the picture must still cover once reduced; 0 keeps the file's size.
+    int coverWidth = 0, coverHeight = 0;
+    bool bottomUp = false;  // rows bottom first, as GL samples them
+    bool mipmaps = false;   // the smaller levels too
+};
+
+// Decodes the file; on failure the result holds no levels and says why. Safe on any thread.
+DecodedPicture decodePng(const std::string& path, const DecodeOptions& options);
+
+// The largest whole factor that still leaves the picture covering a screen of this size.
+int coverReduction(int pictureW, int pictureH, int screenW, int screenH);
+
+// Writes opaque RGB pixels (top row first, rows packed); returns why it could not, or empty.
+std::string writeRgbPng(const std::string& path, int width, int height, const unsigned char* rgb);
+
+}  // namespace platform::sdl
