@@ -48,28 +48,39 @@ void sizeLevels(DecodedPicture& out, int width, int height, bool mipmaps) {
     out.rgba.assign(offset, 0);
 }
 
+std::uint32_t premultiplied(unsigned c, unsigned a) { return (c * a + 127) / 255; }
+
+// The row of level 0 that reduced row y lands in.
+unsigned char* levelRow(Job& job, int y) {
+    const DecodedPicture::Level& level = job.out->levels[0];
+    int at = job.options.bottomUp ? level.height - 1 - y : y;
+    return job.out->rgba.data() + level.offset + std::size_t(at) * std::size_t(level.width) * 4;
+}
+
 // Adds one source row into the reduced row's sums, premultiplying as it goes.
 void addRow(Job& job, const unsigned char* src) {
     int k = job.out->reduce;
-    for (int x = 0; x < job.width; ++x, src += 4) {
-        std::uint32_t* sum = &job.sums[std::size_t(x / k) * 4];
-        unsigned a = src[3];
-        for (int c = 0; c < 3; ++c) sum[c] += (src[c] * a + 127) / 255;
-        sum[3] += a;
+    std::uint32_t* sum = job.sums.data();
+    for (int x0 = 0; x0 < job.width; x0 += k, sum += 4) {
+        for (int x = x0, end = std::min(x0 + k, job.width); x < end; ++x, src += 4) {
+            unsigned a = src[3];
+            sum[0] += premultiplied(src[0], a);
+            sum[1] += premultiplied(src[1], a);
+            sum[2] += premultiplied(src[2], a);
+            sum[3] += a;
+        }
     }
 }
 
-// Writes the reduced row y from the sums of rows rows of the file, and clears the sums.
+// Writes reduced row y as the mean of its sums over rows rows of the file, and clears them.
 void emitRow(Job& job, int y, int rows) {
-    const DecodedPicture::Level& level = job.out->levels[0];
     int k = job.out->reduce;
-    int at = job.options.bottomUp ? level.height - 1 - y : y;
-    unsigned char* dst = job.out->rgba.data() + level.offset + std::size_t(at) * std::size_t(level.width) * 4;
-    for (int x = 0; x < level.width; ++x) {
-        std::uint32_t n = std::uint32_t(std::min(k, job.width - x * k) * rows);
+    unsigned char* dst = levelRow(job, y);
+    for (int x = 0, n = job.out->levels[0].width; x < n; ++x) {
+        std::uint32_t count = std::uint32_t(std::min(k, job.width - x * k) * rows);
         for (int c = 0; c < 4; ++c) {
             std::uint32_t& sum = job.sums[std::size_t(x) * 4 + std::size_t(c)];
-            dst[x * 4 + c] = static_cast<unsigned char>((sum + n / 2) / n);
+            dst[x * 4 + c] = static_cast<unsigned char>((sum + count / 2) / count);
             sum = 0;
         }
     }
@@ -77,6 +88,18 @@ void emitRow(Job& job, int y, int rows) {
 
 void feedRow(Job& job, int y, const unsigned char* src) {
     int k = job.out->reduce;
+    if (k == 1) {
+        // The file's own size: each pixel only premultiplied.
+        unsigned char* dst = levelRow(job, y);
+        for (int x = 0; x < job.width; ++x, src += 4, dst += 4) {
+            unsigned a = src[3];
+            dst[0] = static_cast<unsigned char>(premultiplied(src[0], a));
+            dst[1] = static_cast<unsigned char>(premultiplied(src[1], a));
+            dst[2] = static_cast<unsigned char>(premultiplied(src[2], a));
+            dst[3] = static_cast<unsigned char>(a);
+        }
+        return;
+    }
     addRow(job, src);
     if ((y + 1) % k == 0 || y + 1 == job.height) emitRow(job, y / k, y % k + 1);
 }
