@@ -28,7 +28,8 @@ std::string fmt(const char* format, double value) {
 
 std::string spread(const Stats& s, const char* unit, double scale) {
     const char* f = s.median * scale >= 100 ? "%.0f" : s.median * scale >= 10 ? "%.1f" : "%.2f";
-    return fmt(f, s.median * scale) + " " + unit + " (" + fmt(f, s.low * scale) + "-" +
+    std::string u = *unit ? std::string(" ") + unit : "";
+    return fmt(f, s.median * scale) + u + " (" + fmt(f, s.low * scale) + "-" +
            fmt(f, s.high * scale) + ")";
 }
 

@@ -1,6 +1,7 @@
 // Decoding pictures on worker threads, uploading them with their levels, and the plain textures.
 #include "sdl/gl_textures.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
@@ -58,8 +59,8 @@ GLuint uploadTexture(int width, int height, const unsigned char* rgbaTopDown) {
 
 TextureCache::TextureCache() {
     const unsigned char white[4] = {255, 255, 255, 255}, clear[4] = {0, 0, 0, 0};
-    white_ = {uploadTexture(1, 1, white), 1, 1};
-    clear_ = {uploadTexture(1, 1, clear), 1, 1};
+    white_ = {uploadTexture(1, 1, white), 1, 1, 1, 1};
+    clear_ = {uploadTexture(1, 1, clear), 1, 1, 1, 1};
 }
 
 TextureCache::~TextureCache() {
@@ -82,43 +83,60 @@ void TextureCache::startDecoding(const std::string& path, Entry& entry) {
     ++decoding_;
 }
 
-const Texture& TextureCache::picture(const std::string& path) {
+TextureCache::Entry& TextureCache::entry(const std::string& path) {
     auto it = pictures_.find(path);
     if (it == pictures_.end()) {
-        it = pictures_.emplace(path, Entry{clear_, 1, {}}).first;
+        it = pictures_.emplace(path, Entry{clear_, 1, {}, false}).first;
         startDecoding(path, it->second);
-        return it->second.texture;
+        return it->second;
     }
     Entry& e = it->second;
     // Reduced for a smaller screen than this one: decoded again, drawn as it is meanwhile.
     if (e.reduce > 1 && !e.decoding.valid() &&
         coverReduction(e.texture.width, e.texture.height, screenW_, screenH_) < e.reduce)
         startDecoding(path, e);
+    return e;
+}
+
+const Texture& TextureCache::picture(const std::string& path) {
+    Entry& e = entry(path);
+    if (e.decoding.valid() && e.texture.id == clear_.id) e.drawnClear = true;
     return e.texture;
+}
+
+void TextureCache::prefetch(const std::string& path) { entry(path); }
+
+void TextureCache::upload(const std::string& path, Entry& e) {
+    DecodedPicture p;
+    {
+        startup::Span span("waiting for decodes");
+        p = e.decoding.get();
+    }
+    --decoding_;
+    e.drawnClear = false;
+    if (p.levels.empty()) {
+        if (e.texture.id == clear_.id)
+            std::fprintf(stderr, "sooth: warning: %s: cannot decode the picture (%s)\n",
+                         path.c_str(), p.error.c_str());
+        return;
+    }
+    startup::Span span("uploading pictures");
+    if (e.texture.id != clear_.id) glDeleteTextures(1, &e.texture.id);
+    e.texture = {uploadPicture(p), p.width, p.height, p.levels[0].width, p.levels[0].height};
+    e.reduce = p.reduce;
 }
 
 bool TextureCache::finishDecoding() {
     if (decoding_ == 0) return false;
+    bool drewClear = false;
     for (auto& [path, e] : pictures_) {
         if (!e.decoding.valid()) continue;
-        DecodedPicture p;
-        {
-            startup::Span span("waiting for decodes");
-            p = e.decoding.get();
-        }
-        if (p.levels.empty()) {
-            if (e.texture.id == clear_.id)
-                std::fprintf(stderr, "sooth: warning: %s: cannot decode the picture (%s)\n",
-                             path.c_str(), p.error.c_str());
-            continue;
-        }
-        startup::Span span("uploading pictures");
-        if (e.texture.id != clear_.id) glDeleteTextures(1, &e.texture.id);
-        e.texture = {uploadPicture(p), p.width, p.height};
-        e.reduce = p.reduce;
+        bool ready = e.decoding.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        if (!ready && !e.drawnClear) continue;
+        drewClear = drewClear || e.drawnClear;
+        upload(path, e);
     }
-    decoding_ = 0;
-    return true;
+    return drewClear;
 }
 
 }  // namespace platform::sdl

@@ -15,7 +15,8 @@ namespace platform::sdl {
 
 struct Texture {
     GLuint id = 0;
-    int width = 0, height = 0;  // the picture's own size (its texture may be reduced)
+    int width = 0, height = 0;  // the picture's own size
+    int texelsW = 0, texelsH = 0;  // its texture's largest level (smaller when reduced)
 };
 
 // Premultiplied RGBA pixels at the file's size, top row first, or false when the file cannot be
@@ -36,12 +37,14 @@ class TextureCache {
     // The screen drawn on: a picture larger than it both ways is reduced by a whole factor to the
     // smallest size that still covers it, and decoded again if the screen grows past that.
     void setScreen(int width, int height);
-    // The picture at this path; one not seen before starts decoding and is drawn clear until
-    // finishDecoding() has uploaded it.
+    // The picture at this path, to draw now; one not seen before starts decoding and is drawn
+    // clear until finishDecoding() has uploaded it.
     const Texture& picture(const std::string& path);
-    // Waits for the pictures that started decoding and uploads them; true when there were any,
-    // so that the frame is drawn again with them. A file that cannot be decoded is reported once
-    // and drawn clear.
+    // Starts decoding a picture not drawn yet but likely soon (one faded out), without waiting.
+    void prefetch(const std::string& path);
+    // Waits for the pictures drawn clear in this frame and uploads them, with any others that
+    // have finished meanwhile; true when this frame drew one clear and must be drawn again. A file
+    // that cannot be decoded is reported once and drawn clear.
     bool finishDecoding();
     const Texture& white() const { return white_; }
     const Texture& clear() const { return clear_; }
@@ -52,8 +55,11 @@ class TextureCache {
         Texture texture;
         int reduce = 1;
         std::future<DecodedPicture> decoding;
+        bool drawnClear = false;  // asked for while it had no texture yet
     };
+    Entry& entry(const std::string& path);
     void startDecoding(const std::string& path, Entry& entry);
+    void upload(const std::string& path, Entry& entry);
 
     std::map<std::string, Entry> pictures_;
     Texture white_, clear_;

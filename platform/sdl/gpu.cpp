@@ -1,6 +1,9 @@
 // Creating the shared drawing resources and the one textured draw every pass uses.
 #include "sdl/gpu.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace platform::sdl {
 
 namespace {
@@ -25,6 +28,22 @@ Gpu::~Gpu() {
     glDeleteSamplers(1, &repeat);
     glDeleteSamplers(1, &clamped);
     glDeleteSamplers(1, &crisp);
+}
+
+GLuint Gpu::clampedFor(const Texture& picture, const Mat4& mvp, int width, int height) const {
+    const float* m = mvp.m;
+    // Only an affine map (no perspective) has one level for the whole quad.
+    if (m[3] != 0 || m[7] != 0 || m[15] == 0) return clamped;
+    // Pixels per texel along the picture's u and v, then texels per pixel (the inverse), whose
+    // longer column is GL's scale factor: at most 1 samples the largest level only.
+    float ux = m[0] * float(width) / 2 / m[15] / float(picture.texelsW);
+    float uy = m[1] * float(height) / 2 / m[15] / float(picture.texelsW);
+    float vx = m[4] * float(width) / 2 / m[15] / float(picture.texelsH);
+    float vy = m[5] * float(height) / 2 / m[15] / float(picture.texelsH);
+    float det = ux * vy - vx * uy;
+    if (det == 0) return clamped;
+    float rho = std::max(std::hypot(vy, uy), std::hypot(vx, ux)) / std::fabs(det);
+    return rho <= 1.0001f ? crisp : clamped;
 }
 
 void setPremultiplied(GLint location, const Color& c) {

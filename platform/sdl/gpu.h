@@ -23,6 +23,10 @@ struct Gpu {
     void drawTextured(const Mesh& mesh, const Mat4& mvp, GLuint texture, const Color& tint,
                       GLuint sampler, const float st[4] = kIdentityST);
     static constexpr float kIdentityST[4] = {1, 1, 0, 0};
+    // The clamped sampler for a picture shown once on the unit quad through mvp on a screen of
+    // this size: without the mipmap filter where no pixel of it reaches a smaller level (the same
+    // pixels, and much cheaper on the software renderer).
+    GLuint clampedFor(const Texture& picture, const Mat4& mvp, int width, int height) const;
 
     Shaders shaders;
     Meshes meshes;
@@ -37,5 +41,9 @@ struct Gpu {
 
 // Colour with its alpha multiplied in, as every blend here expects.
 void setPremultiplied(GLint location, const Color& c);
+
+// A tint below a quarter of the smallest 8-bit step moves no pixel by half a step, so its draw
+// changes nothing on the screen and is skipped.
+inline bool invisible(const Color& tint) { return tint.a < 1.0f / 1024; }
 
 }  // namespace platform::sdl

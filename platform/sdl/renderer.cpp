@@ -2,6 +2,9 @@
 #include "sdl/renderer.h"
 
 #include "platform/scene.h"
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 
 namespace platform::sdl {
 
@@ -28,7 +31,11 @@ void Renderer::drawPasses(Engine& engine, int width, int height) {
     if (scene) {
         for (Camera* camera : scene->camerasByDepth())
             world_.draw(*scene, *camera, width, height, engine.time().time());
+        static double acc = 0; static int n = 0; static bool reg = false;
+        if (!reg) { reg = true; std::atexit([]{ std::fprintf(stderr, "XT UI %.2f ms\n", acc / n); }); }
+        glFinish(); auto t0 = std::chrono::steady_clock::now();
         ui_.draw(*scene, engine.options().language, width, height);
+        glFinish(); acc += std::chrono::duration<double,std::milli>(std::chrono::steady_clock::now()-t0).count(); n++;
     }
     if (engine.ads().modalShown()) ui_.drawHouseAd(engine.assets(), width, height);
 }

@@ -32,15 +32,22 @@ void UiPass::draw(const Scene& scene, const std::string& language, int width, in
 
 void UiPass::drawPicture(const std::string& path, const ScreenRect& rect, const Color& tint,
                          int width, int height) {
-    gpu_.drawTextured(gpu_.meshes.get(MeshKind::Quad), rectMatrix(rect, width, height),
-                      gpu_.textures.picture(path).id, tint, gpu_.clamped);
+    const Texture& t = gpu_.textures.picture(path);
+    Mat4 mvp = rectMatrix(rect, width, height);
+    gpu_.drawTextured(gpu_.meshes.get(MeshKind::Quad), mvp, t.id, tint,
+                      gpu_.clampedFor(t, mvp, width, height));
 }
 
 void UiPass::drawImage(const UIImage& image, const ScreenRect& rect, int width, int height) {
-    if (image.color.a <= 0) return;
+    if (invisible(image.color)) {
+        // Faded out for now: its picture gets ready for when it shows.
+        if (image.sprite) gpu_.textures.prefetch(image.sprite->path());
+        return;
+    }
     if (!image.sprite) {
+        // One white texel: no smaller level to filter between.
         gpu_.drawTextured(gpu_.meshes.get(MeshKind::Quad), rectMatrix(rect, width, height),
-                          gpu_.textures.white().id, image.color, gpu_.clamped);
+                          gpu_.textures.white().id, image.color, gpu_.crisp);
         return;
     }
     ScreenRect r = image.preserveAspect ? fitted(rect, float(image.sprite->widthPx()),
@@ -56,7 +63,7 @@ void UiPass::drawText(const UIText& text, const ScreenRect& rect, const std::str
                     std::max(1, int(std::lround(rect.w))), language, text.bold};
     // Laid out even while invisible, so that a fade-in does not pay for it in its first frame.
     const TextCache::Entry& e = gpu_.texts.get(&text, style);
-    if (text.color.a <= 0) return;
+    if (invisible(text.color)) return;
     // Whole pixels: the bitmap maps one to one onto the screen and stays sharp.
     float left = std::round(rect.x), top = std::round(rect.centerY() - float(e.layoutHeight) / 2);
     ScreenRect quad{left - float(e.originX), top - float(e.originY), float(e.texture.width),

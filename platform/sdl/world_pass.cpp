@@ -3,6 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
 
 namespace platform::sdl {
 
@@ -36,6 +41,7 @@ void WorldPass::clear(const Camera& camera) {
 }
 
 void WorldPass::draw(const Scene& scene, const Camera& camera, int width, int height, float time) {
+    width_ = width, height_ = height;
     clear(camera);
     Mat4 view = viewMatrix(camera);
     Mat4 projection = projectionMatrix(camera, width, height);
@@ -58,6 +64,10 @@ void WorldPass::draw(const Scene& scene, const Camera& camera, int width, int he
         return a.order != b.order ? a.order < b.order : a.distance > b.distance;
     });
     for (const Item& item : items_) {
+        static std::map<std::string, std::pair<double,int>> acc; static bool reg = false;
+        if (!reg) { reg = true; std::atexit([]{ for (auto& [k,v] : acc) std::fprintf(stderr, "XT %-40s %.2f ms\n", k.c_str(), v.first / v.second); }); }
+        glFinish(); auto t0 = std::chrono::steady_clock::now();
+        struct Done { std::chrono::steady_clock::time_point t0; const Component* c; ~Done(){ glFinish(); auto& a = acc[c->gameObject().name()]; a.first += std::chrono::duration<double,std::milli>(std::chrono::steady_clock::now()-t0).count(); a.second++; } } done{t0, item.component};
         if (auto* m = dynamic_cast<const MeshRenderer*>(item.component))
             drawMesh(*m, camera, view, projection, time);
         else if (auto* s = dynamic_cast<const SpriteRenderer*>(item.component))
@@ -72,6 +82,12 @@ void WorldPass::drawMesh(const MeshRenderer& r, const Camera& camera, const Mat4
                          const Mat4& projection, float time) {
     static const Material kPlain;
     const Material& m = r.material ? *r.material : kPlain;
+    if (invisible(m.color)) {
+        // Faded out for now: its pictures get ready for when it shows.
+        for (auto& [name, slot] : m.textures)
+            if (slot.texture) gpu_.textures.prefetch(slot.texture->path());
+        return;
+    }
     const Mesh& mesh = gpu_.meshes.get(r.mesh);
     Mat4 model = modelMatrix(r.transform());
     // Only the closed sphere hides its back faces; quads and planes show from either side.
@@ -120,17 +136,19 @@ void WorldPass::drawMesh(const MeshRenderer& r, const Camera& camera, const Mat4
         return;
     }
     auto it = m.textures.find("_MainTex");
-    GLuint tex = gpu_.textures.white().id;
+    const Texture* tex = &gpu_.textures.white();
     float st[4] = {1, 1, 0, 0};
-    GLuint sampler = gpu_.clamped;
+    Mat4 mvp = projection * view * model;
+    GLuint sampler = gpu_.crisp;
     if (it != m.textures.end()) {
-        if (it->second.texture) tex = gpu_.textures.picture(it->second.texture->path()).id;
+        if (it->second.texture) tex = &gpu_.textures.picture(it->second.texture->path());
         st[0] = it->second.tiling.x, st[1] = it->second.tiling.y;
         st[2] = it->second.offset.x, st[3] = it->second.offset.y;
         // A picture shown once stops at its edges; a tiled or scrolled one wraps around.
-        if (!isIdentitySlot(it->second)) sampler = gpu_.repeat;
+        sampler = isIdentitySlot(it->second) ? gpu_.clampedFor(*tex, mvp, width_, height_)
+                                             : gpu_.repeat;
     }
-    gpu_.drawTextured(mesh, projection * view * model, tex, m.color, sampler, st);
+    gpu_.drawTextured(mesh, mvp, tex->id, m.color, sampler, st);
 }
 
 void WorldPass::drawSprite(const SpriteRenderer& r, const Mat4& viewProjection) {
@@ -141,9 +159,15 @@ void WorldPass::drawSprite(const SpriteRenderer& r, const Mat4& viewProjection) 
     Mat4 model =
         translation(t.position()) * rotation(t.rotation()) * scaling({s.x * b.x, s.y * b.y, s.z});
     Color tint = r.material ? times(r.color, r.material->color) : r.color;
+    if (invisible(tint)) {
+        gpu_.textures.prefetch(r.sprite->path());
+        return;
+    }
     glDisable(GL_CULL_FACE);
-    gpu_.drawTextured(gpu_.meshes.get(MeshKind::Quad), viewProjection * model,
-                      gpu_.textures.picture(r.sprite->path()).id, tint, gpu_.clamped);
+    Mat4 mvp = viewProjection * model;
+    const Texture& picture = gpu_.textures.picture(r.sprite->path());
+    gpu_.drawTextured(gpu_.meshes.get(MeshKind::Quad), mvp, picture.id, tint,
+                      gpu_.clampedFor(picture, mvp, width_, height_));
 }
 
 void WorldPass::drawParticles(const ParticleSystem& p, const Camera& camera,

@@ -30,6 +30,7 @@ class WorldPass {
 
     Gpu& gpu_;
     std::vector<Item> items_;  // kept between frames: no allocation in steady drawing
+    int width_ = 0, height_ = 0;  // of the screen being drawn
 };
 
 }  // namespace platform::sdl

@@ -1,0 +1,72 @@
+// Drawing each course through the window backend's renderer into a 1080x1920 window.
+#include "drawn_frames.h"
+
+#include <epoxy/gl.h>
+
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "courses.h"
+#include "sdl/gl_window.h"
+#include "sdl/renderer.h"
+
+namespace bench {
+
+namespace {
+
+constexpr int kW = 1080, kH = 1920;
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
+
+// The present of the window backend: swap, then wait for the frame to be finished.
+void present(const platform::sdl::GlWindow& window) {
+    SDL_GL_SwapWindow(window.window());
+    glFinish();
+}
+
+std::string perFrame(const std::vector<double>& ms) {
+    Stats s{quantile(ms, 0.5), quantile(ms, 0.05), quantile(ms, 0.95)};
+    return spread(s, "ms", 1) + ", worst " + fmt("%.1f", stats(ms).high) + " ms";
+}
+
+}  // namespace
+
+void drawnFrames(Table& table) {
+    platform::sdl::GlWindow window(platform::sdl::WindowParams{"sooth_bench", kW, kH, 0});
+    int w = 0, h = 0;
+    window.drawableSize(w, h);
+    if (w != kW || h != kH) std::fprintf(stderr, "bench: the window draws at %dx%d\n", w, h);
+    for (const Course& c : courses()) {
+        // A renderer per course, as a fresh program would have: its pictures load as they show.
+        platform::sdl::Renderer renderer(window.shaderHeader());
+        CourseWorld world(c, w, h);
+        std::vector<double> drawn, bare;
+        for (int frame = 0; frame < c.frames; ++frame) {
+            auto t0 = Clock::now();
+            world.engine().step();
+            renderer.drawFrame(world.engine(), w, h);
+            present(window);
+            drawn.push_back(msSince(t0));
+
+            auto t1 = Clock::now();
+            glViewport(0, 0, w, h);
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            present(window);
+            bare.push_back(msSince(t1));
+        }
+        // The first frame is start-up's (measured above); the rest is the steady course.
+        drawn.erase(drawn.begin());
+        bare.erase(bare.begin());
+        Stats d{quantile(drawn, 0.5), 0, 0}, b{quantile(bare, 0.5), 0, 0};
+        table.add({"whole drawn frame at 1080x1920, " + std::string(c.scene) + " (logic + draw + present, frames 1-" +
+                       std::to_string(c.frames - 1) + "; median (5%-95%))",
+                   perFrame(drawn), perFrame(bare) + " clear + present", ratio(d, b), "< 16.7 ms"});
+    }
+}
+
+}  // namespace bench

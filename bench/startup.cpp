@@ -1,0 +1,187 @@
+// Launching sooth and the bare window with the start-up trace on, reading the trace from their
+// standard error and their peak memory from the kernel.
+#include "startup.h"
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "courses.h"
+
+namespace bench {
+
+namespace {
+
+constexpr int kLaunches = 9;
+
+long long monotonicNs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return (long long)t.tv_sec * 1000000000LL + t.tv_nsec;
+}
+
+struct TracedPhase {
+    std::string name;  // parts of a phase are named "  of which ..."
+    double ms = 0, residentMb = 0;
+};
+
+struct Launch {
+    double firstFrameMs = 0;  // from the fork to the first presented frame
+    double peakMb = 0;
+    std::vector<TracedPhase> phases;
+    bool ok = false;
+};
+
+std::string trim(const std::string& s) {
+    auto a = s.find_first_not_of(' '), b = s.find_last_not_of(' ');
+    return a == std::string::npos ? "" : s.substr(a, b - a + 1);
+}
+
+// "startup: NAME  12.3 ms  (at 45.6 ms, resident 78.9 MB)" or "startup:   of which NAME 1.2 ms  (3)".
+void readTrace(const std::string& output, Launch& launch) {
+    const std::string tag = "startup: ";
+    std::size_t at = 0;
+    while (at < output.size()) {
+        std::size_t end = output.find('\n', at);
+        if (end == std::string::npos) end = output.size();
+        std::string line = output.substr(at, end - at);
+        at = end + 1;
+        if (line.compare(0, tag.size(), tag) != 0) continue;
+        line = line.substr(tag.size());
+        std::size_t unit = line.find(" ms  (");
+        std::size_t space = unit == std::string::npos ? unit : line.rfind(' ', unit - 1);
+        if (space == std::string::npos) continue;
+        TracedPhase p;
+        p.name = trim(line.substr(0, space));
+        bool part = p.name.compare(0, 9, "of which ") == 0;
+        if (part) p.name = "  " + p.name;
+        p.ms = std::atof(line.c_str() + space + 1);
+        double sinceStart = 0;
+        if (!part && std::sscanf(line.c_str() + unit, " ms  (at %lf ms, resident %lf MB)",
+                                 &sinceStart, &p.residentMb) == 2 &&
+            p.name == "first frame drawn and presented")
+            launch.firstFrameMs = sinceStart;
+        launch.phases.push_back(p);
+    }
+}
+
+Launch launch(const std::vector<std::string>& argv, bool traced) {
+    int out[2];
+    if (pipe(out) != 0) return {};
+    long long t0 = monotonicNs();
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (traced) {
+            setenv("SOOTH_STARTUP_T0", std::to_string(t0).c_str(), 1);
+            setenv("SOOTH_STARTUP_TRACE", "1", 1);
+            setenv("SOOTH_EXIT_AFTER_FIRST_FRAME", "1", 1);
+        }
+        if (!getenv("DISPLAY") && !getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        int devnull = open("/dev/null", O_WRONLY);
+        dup2(devnull, 1);
+        dup2(out[1], 2);
+        close(out[0]);
+        close(out[1]);
+        std::vector<char*> args;
+        for (auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        execv(args[0], args.data());
+        _exit(127);
+    }
+    close(out[1]);
+    std::string output;
+    char buf[4096];
+    for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) output.append(buf, std::size_t(n));
+    close(out[0]);
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    Launch l;
+    l.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (!l.ok) std::fprintf(stderr, "bench: %s failed:\n%s\n", argv[0].c_str(), output.c_str());
+    l.peakMb = double(usage.ru_maxrss) / 1024.0;
+    if (traced) readTrace(output, l);
+    return l;
+}
+
+// Medians of each phase over the launches, in the order the trace printed them.
+std::string breakdownOf(const std::string& title, const std::vector<Launch>& launches) {
+    std::vector<std::string> order;
+    std::map<std::string, std::vector<double>> ms, mb;
+    for (const Launch& l : launches)
+        for (const TracedPhase& p : l.phases) {
+            if (!ms.count(p.name)) order.push_back(p.name);
+            ms[p.name].push_back(p.ms);
+            if (p.residentMb > 0) mb[p.name].push_back(p.residentMb);
+        }
+    std::string text = "| " + title + " | median ms (range) | resident after it, MB |\n|---|---|---|\n";
+    for (const std::string& name : order) {
+        std::string resident = mb.count(name) ? fmt("%.1f", stats(mb[name]).median) : "";
+        text += "| " + name + " | " + spread(stats(ms[name]), "", 1) + " | " + resident + " |\n";
+    }
+    return text;
+}
+
+std::vector<std::string> courseRun(const Course& c, const std::string& prefs, const std::string& dir) {
+    std::vector<std::string> argv = {SOOTH_BIN, "--headless", "--scene", c.scene, "--size", "540x960",
+                                     "--lang", "en", "--today", "2027-01-01", "--prefs", prefs,
+                                     "--frames", std::to_string(c.frames), "--input", c.script};
+    // One drawn frame in the middle of each phase: every picture the course shows gets loaded.
+    for (const Phase& p : c.phases) {
+        std::string at = std::to_string((p.from + p.to) / 2);
+        argv.push_back("--screenshot");
+        argv.push_back(at + ":" + dir + "/shot" + at + ".png");
+    }
+    return argv;
+}
+
+}  // namespace
+
+void StartupBench::run(Table& table) {
+    std::vector<Launch> bares;
+    for (const Course& c : courses()) {
+        std::string prefs = dir_ + "/" + c.scene + ".sqlite3";
+        std::vector<Launch> soothRuns, bareRuns;
+        for (int i = 0; i < kLaunches; ++i) {
+            bareRuns.push_back(launch({BARE_BIN}, true));
+            soothRuns.push_back(launch({SOOTH_BIN, "--scene", c.scene, "--lang", "en", "--prefs", prefs}, true));
+        }
+        std::vector<double> st, bt, sm, bm;
+        for (auto& l : soothRuns) st.push_back(l.firstFrameMs), sm.push_back(l.peakMb);
+        for (auto& l : bareRuns) bt.push_back(l.firstFrameMs), bm.push_back(l.peakMb);
+        std::string scene = c.scene;
+        table.add({"start-up to first presented frame, " + scene, spread(stats(st), "ms", 1),
+                   spread(stats(bt), "ms", 1) + " bare window", ratio(stats(st), stats(bt)), "<= 1.5x"});
+        table.add({"peak resident memory to the first frame, " + scene, spread(stats(sm), "MB", 1),
+                   spread(stats(bm), "MB", 1) + " bare window", ratio(stats(sm), stats(bm)), "<= 2x"});
+        breakdown_ += breakdownOf("start-up of " + scene, soothRuns) + "\n";
+        bares.insert(bares.end(), bareRuns.begin(), bareRuns.end());
+
+        // The whole course, drawn offscreen at the window's size, on a store holding yesterday.
+        std::vector<double> cm, cb;
+        for (int i = 0; i < 3; ++i) {
+            std::string coursePrefs = dir_ + "/course-" + std::to_string(i) + "-" + scene + ".sqlite3";
+            launch({SOOTH_BIN, "--headless", "--scene", scene, "--lang", "en", "--today", "2026-12-31",
+                    "--prefs", coursePrefs, "--frames", "2"},
+                   false);
+            cb.push_back(launch({BARE_BIN}, false).peakMb);
+            cm.push_back(launch(courseRun(c, coursePrefs, dir_), false).peakMb);
+        }
+        table.add({"peak resident memory over the whole course, " + scene + " (offscreen, 540x960)",
+                   spread(stats(cm), "MB", 1), spread(stats(cb), "MB", 1) + " bare window",
+                   ratio(stats(cm), stats(cb)), "<= 2x"});
+    }
+    breakdown_ += breakdownOf("bare window", bares);
+}
+
+void StartupBench::printBreakdown() const { std::printf("\n%s", breakdown_.c_str()); }
+
+}  // namespace bench
