@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "alloc_counter.h"
 #include "courses.h"
 #include "sdl/gl_window.h"
 #include "sdl/renderer.h"
@@ -45,12 +46,17 @@ void drawnFrames(Table& table) {
         platform::sdl::Renderer renderer(window.shaderHeader());
         CourseWorld world(c, w, h);
         std::vector<double> drawn, bare;
+        std::size_t allocations = 0;
+        int allocatingFrames = 0;
         for (int frame = 0; frame < c.frames; ++frame) {
             auto t0 = Clock::now();
             world.engine().step();
+            alloc_counter::start();
             renderer.drawFrame(world.engine(), w, h);
+            std::size_t n = alloc_counter::stop();
             present(window);
             drawn.push_back(msSince(t0));
+            if (frame > 0) allocations += n, allocatingFrames += n > 0;
 
             auto t1 = Clock::now();
             glViewport(0, 0, w, h);
@@ -66,6 +72,9 @@ void drawnFrames(Table& table) {
         table.add({"whole drawn frame at 1080x1920, " + std::string(c.scene) + " (logic + draw + present, frames 1-" +
                        std::to_string(c.frames - 1) + "; median (5%-95%))",
                    perFrame(drawn), perFrame(bare) + " clear + present", ratio(d, b), "< 16.7 ms"});
+        table.add({"heap allocations per drawn frame (renderer), " + std::string(c.scene) + "; frames that allocated",
+                   fmt("%.3f", double(allocations) / double(c.frames - 1)) + "; " + std::to_string(allocatingFrames),
+                   "-", "-", "-"});
     }
 }
 

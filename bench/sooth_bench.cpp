@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -21,7 +20,6 @@ int main(int argc, char** argv) {
     bench::Table table;
     std::string notes;
 
-    if (getenv("XONLY")) { bench::drawnFrames(table); table.print(); return 0; }
     std::fprintf(stderr, "bench: start-up and memory...\n");
     bench::StartupBench startup(dir);
     startup.run(table);

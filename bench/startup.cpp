@@ -45,7 +45,8 @@ std::string trim(const std::string& s) {
     return a == std::string::npos ? "" : s.substr(a, b - a + 1);
 }
 
-// "startup: NAME  12.3 ms  (at 45.6 ms, resident 78.9 MB)" or "startup:   of which NAME 1.2 ms  (3)".
+// "startup: NAME  12.3 ms  (at 45.6 ms, resident 78.9 MB)", "startup:   of which NAME 1.2 ms  (3)"
+// or "startup:   of which the rest 4.5 ms".
 void readTrace(const std::string& output, Launch& launch) {
     const std::string tag = "startup: ";
     std::size_t at = 0;
@@ -57,6 +58,8 @@ void readTrace(const std::string& output, Launch& launch) {
         if (line.compare(0, tag.size(), tag) != 0) continue;
         line = line.substr(tag.size());
         std::size_t unit = line.find(" ms  (");
+        if (unit == std::string::npos && line.size() > 3 && line.compare(line.size() - 3, 3, " ms") == 0)
+            unit = line.size() - 3;
         std::size_t space = unit == std::string::npos ? unit : line.rfind(' ', unit - 1);
         if (space == std::string::npos) continue;
         TracedPhase p;

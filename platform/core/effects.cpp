@@ -1,6 +1,7 @@
 // Particle emission and ageing, and audio playback on the game clock.
 #include "platform/effects.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine.h"
@@ -17,6 +18,9 @@ float unit(unsigned& s) {
 void ParticleSystem::start() {
     seed_ = 2166136261u;
     for (char c : gameObject().name()) seed_ = (seed_ ^ unsigned(c)) * 16777619u;
+    // A run holds at most about rate x lifetime particles: room for them before the first frame,
+    // so that emitting them frame by frame allocates nothing.
+    particles_.reserve(std::size_t(std::max(0.0f, rate * lifetime)) + 2);
     if (playOnStart) play();
 }
 

@@ -40,6 +40,11 @@ Engine::Engine(Backend& backend, std::unique_ptr<Preferences> prefs, EngineOptio
       assets_(options_.dataRoot),
       clock_(options_.today) {
     ads_ = std::make_unique<HouseAds>(events_, time_, adReadyTime(options_));
+    // Room for ten fingers and keys: a frame's input allocates nothing.
+    inputFrame_.pointers.reserve(10);
+    inputFrame_.keysDown.reserve(10);
+    inputFrame_.modifiedKeysDown.reserve(10);
+    pressed_.reserve(10);
     input_.setBlocker([this] { return ads_->modalShown(); });
     java::installLocale(options_.language);
 }
@@ -115,7 +120,11 @@ void Engine::step() {
     time_.advance(fps > 0 ? 1.0 / fps : backend_.nextFrameDelta());
     if (fps > 0) time_.setElapsed(time_.frameCount() / fps);
 
-    InputFrame frame;
+    InputFrame& frame = inputFrame_;
+    frame.pointers.clear();
+    frame.keysDown.clear();
+    frame.modifiedKeysDown.clear();
+    frame.closeRequested = false;
     backend_.pollInput(*this, frame);
     closeRequested_ = closeRequested_ || frame.closeRequested;
     dispatchInput(frame);

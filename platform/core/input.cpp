@@ -5,6 +5,13 @@
 
 namespace platform {
 
+Input::Input() {
+    touches_.reserve(10);
+    pendingEnds_.reserve(10);
+    keys_.reserve(10);
+    modifiedKeys_.reserve(10);
+}
+
 bool Input::getKeyDown(int key) const { return !blocked() && rawKeyDown(key); }
 
 bool Input::rawKeyDown(int key) const { return std::find(keys_.begin(), keys_.end(), key) != keys_.end(); }

@@ -206,6 +206,8 @@ std::unique_ptr<Scene> Scene::load(Engine& engine, const std::string& path, cons
     for (auto& [object, on] : loader.activeFlags_) object->active_ = on;
     for (GameObject* o : scene->order_)
         if (!o->parent()) o->refreshLiveness();
+    // Sizes the list of cameras once, before any frame asks for it.
+    scene->camerasByDepth();
     return scene;
 }
 
@@ -235,12 +237,15 @@ Material* Scene::material(const std::string& name) const {
     return nullptr;
 }
 
-std::vector<Camera*> Scene::camerasByDepth() const {
-    std::vector<Camera*> out;
+const std::vector<Camera*>& Scene::camerasByDepth() const {
+    cameras_.clear();
     for (GameObject* o : order_)
-        if (auto* c = o->getComponent<Camera>(); c && c->isActiveAndEnabled()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-    return out;
+        if (auto* c = o->getComponent<Camera>(); c && c->isActiveAndEnabled()) cameras_.push_back(c);
+    // Insertion keeps equal depths in scene order without the buffer std::stable_sort allocates.
+    for (std::size_t i = 1; i < cameras_.size(); ++i)
+        for (std::size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j)
+            std::swap(cameras_[j], cameras_[j - 1]);
+    return cameras_;
 }
 
 Json Scene::dumpFields(const Component& component) const {
@@ -255,7 +260,7 @@ const std::string& Scene::typeName(const Component& component) const {
 }
 
 Camera* Scene::cameraFor(const GameObject& object) const {
-    auto cams = camerasByDepth();
+    const auto& cams = camerasByDepth();
     for (auto it = cams.rbegin(); it != cams.rend(); ++it)
         if ((*it)->seesLayer(object.layer)) return *it;
     return nullptr;

@@ -59,9 +59,14 @@ struct Trace {
         long long ns = now - last;
         last = now;
         print(phase, ns);
-        for (int i = 0; i < partCount; ++i)
+        long long rest = ns;
+        for (int i = 0; i < partCount; ++i) {
             std::fprintf(stderr, "startup:   of which %-21s %8.1f ms  (%d)\n", parts[i].name,
                          double(parts[i].ns) / 1e6, parts[i].count);
+            rest -= parts[i].ns;
+        }
+        if (partCount > 0)
+            std::fprintf(stderr, "startup:   of which %-21s %8.1f ms\n", "the rest", double(rest) / 1e6);
         partCount = 0;
     }
     void add(const char* name, long long ns) {

@@ -106,6 +106,11 @@ const Texture& TextureCache::picture(const std::string& path) {
 
 void TextureCache::prefetch(const std::string& path) { entry(path); }
 
+const Texture* TextureCache::uploaded(const std::string& path) const {
+    auto it = pictures_.find(path);
+    return it == pictures_.end() || it->second.texture.id == clear_.id ? nullptr : &it->second.texture;
+}
+
 void TextureCache::upload(const std::string& path, Entry& e) {
     DecodedPicture p;
     {
@@ -122,7 +127,8 @@ void TextureCache::upload(const std::string& path, Entry& e) {
     }
     startup::Span span("uploading pictures");
     if (e.texture.id != clear_.id) glDeleteTextures(1, &e.texture.id);
-    e.texture = {uploadPicture(p), p.width, p.height, p.levels[0].width, p.levels[0].height};
+    e.texture = {uploadPicture(p), p.width,  p.height, p.levels[0].width, p.levels[0].height,
+                 p.opaque};
     e.reduce = p.reduce;
 }
 

@@ -17,6 +17,7 @@ struct Texture {
     GLuint id = 0;
     int width = 0, height = 0;  // the picture's own size
     int texelsW = 0, texelsH = 0;  // its texture's largest level (smaller when reduced)
+    bool opaque = false;           // every pixel at full alpha
 };
 
 // Premultiplied RGBA pixels at the file's size, top row first, or false when the file cannot be
@@ -42,6 +43,8 @@ class TextureCache {
     const Texture& picture(const std::string& path);
     // Starts decoding a picture not drawn yet but likely soon (one faded out), without waiting.
     void prefetch(const std::string& path);
+    // The picture if it is on the GPU already, without loading it; null otherwise.
+    const Texture* uploaded(const std::string& path) const;
     // Waits for the pictures drawn clear in this frame and uploads them, with any others that
     // have finished meanwhile; true when this frame drew one clear and must be drawn again. A file
     // that cannot be decoded is reported once and drawn clear.

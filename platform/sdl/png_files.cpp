@@ -5,9 +5,11 @@
 #include <png.h>
 
 #include <algorithm>
+#include <bit>
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace platform::sdl {
@@ -48,7 +50,18 @@ void sizeLevels(DecodedPicture& out, int width, int height, bool mipmaps) {
     out.rgba.assign(offset, 0);
 }
 
-std::uint32_t premultiplied(unsigned c, unsigned a) { return (c * a + 127) / 255; }
+// c x a / 255 rounded to nearest, without a division.
+inline unsigned premultiplied(unsigned c, unsigned a) {
+    unsigned t = c * a + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+// The AND of a row's alphas: 255 only when every pixel is opaque.
+unsigned rowAlphas(const unsigned char* src, int width) {
+    unsigned alphas = 255;
+    for (int x = 0; x < width; ++x) alphas &= src[x * 4 + 3];
+    return alphas;
+}
 
 // The row of level 0 that reduced row y lands in.
 unsigned char* levelRow(Job& job, int y) {
@@ -57,47 +70,61 @@ unsigned char* levelRow(Job& job, int y) {
     return job.out->rgba.data() + level.offset + std::size_t(at) * std::size_t(level.width) * 4;
 }
 
-// Adds one source row into the reduced row's sums, premultiplying as it goes.
-void addRow(Job& job, const unsigned char* src) {
-    int k = job.out->reduce;
-    std::uint32_t* sum = job.sums.data();
-    for (int x0 = 0; x0 < job.width; x0 += k, sum += 4) {
-        for (int x = x0, end = std::min(x0 + k, job.width); x < end; ++x, src += 4) {
-            unsigned a = src[3];
-            sum[0] += premultiplied(src[0], a);
-            sum[1] += premultiplied(src[1], a);
-            sum[2] += premultiplied(src[2], a);
-            sum[3] += a;
-        }
+// Premultiplies a row of straight RGBA in place.
+void premultiplyRow(unsigned char* px, int width) {
+    for (int x = 0; x < width; ++x, px += 4) {
+        unsigned a = px[3];
+        px[0] = static_cast<unsigned char>(premultiplied(px[0], a));
+        px[1] = static_cast<unsigned char>(premultiplied(px[1], a));
+        px[2] = static_cast<unsigned char>(premultiplied(px[2], a));
     }
+}
+
+// Adds one premultiplied row of the file into the reduced row's sums.
+void addRow(Job& job, const unsigned char* src) {
+    const int k = job.out->reduce, width = job.width;
+    std::uint32_t* sum = job.sums.data();
+    for (int x0 = 0; x0 < width; x0 += k, sum += 4)
+        for (int x = x0, end = std::min(x0 + k, width); x < end; ++x, src += 4)
+            for (int c = 0; c < 4; ++c) sum[c] += src[c];
 }
 
 // Writes reduced row y as the mean of its sums over rows rows of the file, and clears them.
 void emitRow(Job& job, int y, int rows) {
-    int k = job.out->reduce;
+    const int k = job.out->reduce, n = job.out->levels[0].width;
     unsigned char* dst = levelRow(job, y);
-    for (int x = 0, n = job.out->levels[0].width; x < n; ++x) {
-        std::uint32_t count = std::uint32_t(std::min(k, job.width - x * k) * rows);
+    std::uint32_t* sum = job.sums.data();
+    auto mean = [&](int x, std::uint32_t count) {
         for (int c = 0; c < 4; ++c) {
-            std::uint32_t& sum = job.sums[std::size_t(x) * 4 + std::size_t(c)];
-            dst[x * 4 + c] = static_cast<unsigned char>((sum + count / 2) / count);
-            sum = 0;
+            dst[x * 4 + c] = static_cast<unsigned char>((sum[x * 4 + c] + count / 2) / count);
+            sum[x * 4 + c] = 0;
         }
+    };
+    // Whole blocks of a power-of-two count (2x2, 4x4) divide by shifting.
+    std::uint32_t whole = std::uint32_t(k * rows);
+    int wholeBlocks = job.width / k, shift = std::countr_zero(whole);
+    if ((whole & (whole - 1)) == 0) {
+        for (int x = 0; x < wholeBlocks; ++x)
+            for (int c = 0; c < 4; ++c) {
+                dst[x * 4 + c] = static_cast<unsigned char>((sum[x * 4 + c] + whole / 2) >> shift);
+                sum[x * 4 + c] = 0;
+            }
+    } else {
+        for (int x = 0; x < wholeBlocks; ++x) mean(x, whole);
     }
+    // The last column's block is narrower when the width is not a multiple of k.
+    for (int x = wholeBlocks; x < n; ++x) mean(x, std::uint32_t((job.width - x * k) * rows));
 }
 
-void feedRow(Job& job, int y, const unsigned char* src) {
+// One decoded row of the file (straight RGBA, changed in place) into level 0.
+void feedRow(Job& job, int y, unsigned char* src) {
     int k = job.out->reduce;
+    bool opaque = rowAlphas(src, job.width) == 255;
+    job.out->opaque = job.out->opaque && opaque;
+    // An opaque row is its own premultiplied form.
+    if (!opaque) premultiplyRow(src, job.width);
     if (k == 1) {
-        // The file's own size: each pixel only premultiplied.
-        unsigned char* dst = levelRow(job, y);
-        for (int x = 0; x < job.width; ++x, src += 4, dst += 4) {
-            unsigned a = src[3];
-            dst[0] = static_cast<unsigned char>(premultiplied(src[0], a));
-            dst[1] = static_cast<unsigned char>(premultiplied(src[1], a));
-            dst[2] = static_cast<unsigned char>(premultiplied(src[2], a));
-            dst[3] = static_cast<unsigned char>(a);
-        }
+        std::memcpy(levelRow(job, y), src, std::size_t(job.width) * 4);
         return;
     }
     addRow(job, src);

@@ -10,6 +10,7 @@ namespace platform::sdl {
 struct DecodedPicture {
     int width = 0, height = 0;  // the file's own size
     int reduce = 1;             // the factor level 0 is smaller by
+    bool opaque = true;         // no pixel lets anything behind it show
     // Level 0 is the picture reduced by a whole factor, each pixel the mean of a block of the
     // file's; the smaller levels halve it down to 1x1, as a GL mipmap chain.
     struct Level {

@@ -2,9 +2,6 @@
 #include "sdl/renderer.h"
 
 #include "platform/scene.h"
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
 
 namespace platform::sdl {
 
@@ -28,16 +25,16 @@ void Renderer::drawPasses(Engine& engine, int width, int height) {
 
     Scene* scene = engine.scene();
     gpu_.texts.useScene(scene);
-    if (scene) {
-        for (Camera* camera : scene->camerasByDepth())
-            world_.draw(*scene, *camera, width, height, engine.time().time());
-        static double acc = 0; static int n = 0; static bool reg = false;
-        if (!reg) { reg = true; std::atexit([]{ std::fprintf(stderr, "XT UI %.2f ms\n", acc / n); }); }
-        glFinish(); auto t0 = std::chrono::steady_clock::now();
-        ui_.draw(*scene, engine.options().language, width, height);
-        glFinish(); acc += std::chrono::duration<double,std::milli>(std::chrono::steady_clock::now()-t0).count(); n++;
+    bool adShown = engine.ads().modalShown();
+    // What a picture hides entirely is not drawn: the same pixels, at a fraction of the cost.
+    if (scene && !(adShown && ui_.houseAdCovers(engine.assets()))) {
+        const GameObject* cover = ui_.cover(*scene, width, height);
+        if (!cover)
+            for (Camera* camera : scene->camerasByDepth())
+                world_.draw(*scene, *camera, width, height, engine.time().time());
+        ui_.draw(*scene, cover, engine.options().language, width, height);
     }
-    if (engine.ads().modalShown()) ui_.drawHouseAd(engine.assets(), width, height);
+    if (adShown) ui_.drawHouseAd(engine.assets(), width, height);
 }
 
 }  // namespace platform::sdl

@@ -18,8 +18,35 @@ ScreenRect fitted(const ScreenRect& r, float pictureW, float pictureH) {
 }
 }  // namespace
 
-void UiPass::draw(const Scene& scene, const std::string& language, int width, int height) {
+ScreenRect UiPass::imageRect(const UIImage& image, const ScreenRect& rect) {
+    if (!image.preserveAspect || !image.sprite) return rect;
+    return fitted(rect, float(image.sprite->widthPx()), float(image.sprite->heightPx()));
+}
+
+const GameObject* UiPass::cover(const Scene& scene, int width, int height) const {
+    const GameObject* last = nullptr;
     for (GameObject* o : scene.objects()) {
+        auto* rect = o->getComponent<UIRect>();
+        auto* image = o->getComponent<UIImage>();
+        // A colour over 1 still replaces what is under it: fragments are clamped before blending.
+        if (!rect || !image || !image->sprite || !image->enabled() || image->color.a < 1 ||
+            !o->activeInHierarchy())
+            continue;
+        const Texture* t = gpu_.textures.uploaded(image->sprite->path());
+        ScreenRect r = imageRect(*image, rect->screenRect(width, height));
+        if (t && t->opaque && r.x <= 0 && r.y <= 0 && r.x + r.w >= float(width) &&
+            r.y + r.h >= float(height))
+            last = o;
+    }
+    return last;
+}
+
+void UiPass::draw(const Scene& scene, const GameObject* from, const std::string& language,
+                  int width, int height) {
+    bool drawing = from == nullptr;
+    for (GameObject* o : scene.objects()) {
+        drawing = drawing || o == from;
+        if (!drawing) continue;
         auto* rect = o->getComponent<UIRect>();
         if (!rect || !o->activeInHierarchy()) continue;
         ScreenRect r = rect->screenRect(width, height);
@@ -50,19 +77,19 @@ void UiPass::drawImage(const UIImage& image, const ScreenRect& rect, int width, 
                           gpu_.textures.white().id, image.color, gpu_.crisp);
         return;
     }
-    ScreenRect r = image.preserveAspect ? fitted(rect, float(image.sprite->widthPx()),
-                                                 float(image.sprite->heightPx()))
-                                        : rect;
-    drawPicture(image.sprite->path(), r, image.color, width, height);
+    drawPicture(image.sprite->path(), imageRect(image, rect), image.color, width, height);
 }
 
 void UiPass::drawText(const UIText& text, const ScreenRect& rect, const std::string& language,
                       int width, int height) {
     if (text.text.empty()) return;
-    TextStyle style{text.text, text.fontSize * UIRect::scaleFactor(width, height),
-                    std::max(1, int(std::lround(rect.w))), language, text.bold};
+    style_.text = text.text;
+    style_.pixelSize = text.fontSize * UIRect::scaleFactor(width, height);
+    style_.width = std::max(1, int(std::lround(rect.w)));
+    style_.language = language;
+    style_.bold = text.bold;
     // Laid out even while invisible, so that a fade-in does not pay for it in its first frame.
-    const TextCache::Entry& e = gpu_.texts.get(&text, style);
+    const TextCache::Entry& e = gpu_.texts.get(&text, style_);
     if (invisible(text.color)) return;
     // Whole pixels: the bitmap maps one to one onto the screen and stays sharp.
     float left = std::round(rect.x), top = std::round(rect.centerY() - float(e.layoutHeight) / 2);
@@ -72,15 +99,26 @@ void UiPass::drawText(const UIText& text, const ScreenRect& rect, const std::str
                       e.texture.id, text.color, gpu_.crisp);
 }
 
+void UiPass::resolveAd(const AssetCache& assets) {
+    if (!adPicture_.empty()) return;
+    adPicture_ = assets.resolve("pictures/house_ad.png");
+    adClose_ = assets.resolve("pictures/ad_close.png");
+}
+
+bool UiPass::houseAdCovers(const AssetCache& assets) {
+    resolveAd(assets);
+    const Texture* t = gpu_.textures.uploaded(adPicture_);
+    return t && t->opaque;
+}
+
 void UiPass::drawHouseAd(const AssetCache& assets, int width, int height) {
-    std::string picture = assets.resolve("pictures/house_ad.png");
-    const Texture& t = gpu_.textures.picture(picture);
+    resolveAd(assets);
+    const Texture& t = gpu_.textures.picture(adPicture_);
     // Cover the screen without stretching: the picture's overflow is cut evenly on both sides.
     float s = std::max(width / float(std::max(t.width, 1)), height / float(std::max(t.height, 1)));
     float w = t.width * s, h = t.height * s;
-    drawPicture(picture, {(width - w) / 2, (height - h) / 2, w, h}, Color{}, width, height);
-    drawPicture(assets.resolve("pictures/ad_close.png"), HouseAds::closeButtonRect(width, height),
-                Color{}, width, height);
+    drawPicture(adPicture_, {(width - w) / 2, (height - h) / 2, w, h}, Color{}, width, height);
+    drawPicture(adClose_, HouseAds::closeButtonRect(width, height), Color{}, width, height);
 }
 
 }  // namespace platform::sdl

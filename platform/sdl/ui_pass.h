@@ -13,18 +13,30 @@ namespace platform::sdl {
 class UiPass {
   public:
     explicit UiPass(Gpu& gpu) : gpu_(gpu) {}
-    // language: the device language the texts are tagged with.
-    void draw(const Scene& scene, const std::string& language, int width, int height);
+    // The last image in scene order that hides the whole screen (an opaque picture at full
+    // alpha over all of it): nothing drawn before it can show. Null when none does.
+    const GameObject* cover(const Scene& scene, int width, int height) const;
+    // Draws the interface from the object from (null: from the start); language: the device
+    // language the texts are tagged with.
+    void draw(const Scene& scene, const GameObject* from, const std::string& language, int width,
+              int height);
+    // Whether the house ad's picture, once shown, hides the whole screen.
+    bool houseAdCovers(const AssetCache& assets);
     // The interstitial covering the whole screen, with its close button where taps close it.
     void drawHouseAd(const AssetCache& assets, int width, int height);
 
   private:
+    static ScreenRect imageRect(const UIImage& image, const ScreenRect& rect);
     void drawImage(const UIImage& image, const ScreenRect& rect, int width, int height);
     void drawText(const UIText& text, const ScreenRect& rect, const std::string& language,
                   int width, int height);
     void drawPicture(const std::string& path, const ScreenRect& rect, const Color& tint, int width,
                      int height);
     Gpu& gpu_;
+    // The ad's files, resolved once.
+    void resolveAd(const AssetCache& assets);
+    std::string adPicture_, adClose_;
+    TextStyle style_;  // refilled for each text: its strings keep their storage between frames
 };
 
 }  // namespace platform::sdl

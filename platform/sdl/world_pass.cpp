@@ -3,11 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <map>
-#include <string>
 
 namespace platform::sdl {
 
@@ -54,20 +49,19 @@ void WorldPass::draw(const Scene& scene, const Camera& camera, int width, int he
         for (auto& c : o->components()) {
             if (!c->enabled()) continue;
             if (auto* r = dynamic_cast<const Renderer*>(c.get()))
-                items_.push_back({r->sortingOrder, distance, r});
+                items_.push_back({r->sortingOrder, distance, r, items_.size()});
             else if (auto* p = dynamic_cast<const ParticleSystem*>(c.get());
                      p && !p->particles().empty())
-                items_.push_back({p->sortingOrder, distance, p});
+                items_.push_back({p->sortingOrder, distance, p, items_.size()});
         }
     }
-    std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-        return a.order != b.order ? a.order < b.order : a.distance > b.distance;
+    // Ties go by scene order: as stable as std::stable_sort, without the buffer it allocates.
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+        if (a.order != b.order) return a.order < b.order;
+        if (a.distance != b.distance) return a.distance > b.distance;
+        return a.index < b.index;
     });
     for (const Item& item : items_) {
-        static std::map<std::string, std::pair<double,int>> acc; static bool reg = false;
-        if (!reg) { reg = true; std::atexit([]{ for (auto& [k,v] : acc) std::fprintf(stderr, "XT %-40s %.2f ms\n", k.c_str(), v.first / v.second); }); }
-        glFinish(); auto t0 = std::chrono::steady_clock::now();
-        struct Done { std::chrono::steady_clock::time_point t0; const Component* c; ~Done(){ glFinish(); auto& a = acc[c->gameObject().name()]; a.first += std::chrono::duration<double,std::milli>(std::chrono::steady_clock::now()-t0).count(); a.second++; } } done{t0, item.component};
         if (auto* m = dynamic_cast<const MeshRenderer*>(item.component))
             drawMesh(*m, camera, view, projection, time);
         else if (auto* s = dynamic_cast<const SpriteRenderer*>(item.component))

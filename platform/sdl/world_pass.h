@@ -21,6 +21,7 @@ class WorldPass {
         int order;
         float distance;
         const Component* component;
+        std::size_t index;  // scene order, which breaks ties
     };
     void clear(const Camera& camera);
     void drawMesh(const MeshRenderer& r, const Camera& camera, const Mat4& view,

@@ -100,8 +100,9 @@ private:
     std::unique_ptr<Scene> scene_;
     std::vector<std::unique_ptr<Waiting>> routines_;
     std::vector<std::function<void(Engine&)>> afterFrame_;
-    // This frame's components, kept between frames so that a frame allocates nothing.
+    // This frame's components and input, kept between frames so that a frame allocates nothing.
     std::vector<Component*> frameComponents_;
+    InputFrame inputFrame_;
     // Button pressed by each finger, to fire only when the touch ends on the same button.
     std::vector<std::pair<int, const void*>> pressed_;
     bool closeRequested_ = false;

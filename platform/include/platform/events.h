@@ -15,8 +15,12 @@ struct Event {
 
 class EventLog {
 public:
+    // Room for the events of a whole run is made at once: recording one in a frame allocates
+    // nothing beyond a detail too long to be stored in place.
     explicit EventLog(std::function<int()> frameSource, bool echo = true)
-        : frame_(std::move(frameSource)), echo_(echo) {}
+        : frame_(std::move(frameSource)), echo_(echo) {
+        events_.reserve(256);
+    }
     // Records the event and writes one line for it at once.
     void record(const std::string& kind, const std::string& detail = {});
     const std::vector<Event>& events() const { return events_; }

@@ -39,6 +39,8 @@ public:
     bool getKeyDown(int key) const;
     bool getKeyDownModified(int key) const;  // with Ctrl or Cmd held
 
+    // Room for ten fingers and keys at once, so that the first touches allocate nothing.
+    Input();
     // Engine side: turns the backend's events into this frame's touches. A touch that begins
     // and ends between two frames is still seen as Began in one frame and Ended in the next.
     void beginFrame(const std::vector<PointerEvent>& events, const std::vector<int>& keysDown,

@@ -56,7 +56,9 @@ public:
     const std::vector<GameObject*>& objects() const { return order_; }
     Material* material(const std::string& name) const;
     const std::vector<std::unique_ptr<Material>>& materials() const { return materials_; }
-    std::vector<Camera*> camerasByDepth() const;
+    // The active cameras, lowest depth first (scene order among equals); refilled by each call,
+    // into the same storage, so that asking every frame allocates nothing.
+    const std::vector<Camera*>& camerasByDepth() const;
     // The component's declared fields as JSON (empty for undeclared ones).
     Json dumpFields(const Component& component) const;
 
@@ -88,6 +90,7 @@ private:
     std::map<std::string, GameObject*> byName_;
     std::vector<std::unique_ptr<Material>> materials_;
     std::map<const Component*, std::pair<std::string, std::function<Json(const Component&)>>> types_;
+    mutable std::vector<Camera*> cameras_;
 };
 
 template <class C>
