@@ -36,14 +36,17 @@ std::string perFrame(const std::vector<double>& ms) {
 
 }  // namespace
 
-void drawnFrames(Table& table) {
+void drawnFrames(Table& table, std::string& byPhase, std::string& renderer) {
+    byPhase = "| whole drawn frame at 1080x1920, by phase | median ms (5%-95%) | worst ms |\n|---|---|---|\n";
     platform::sdl::GlWindow window(platform::sdl::WindowParams{"sooth_bench", kW, kH, 0});
+    renderer = std::string(reinterpret_cast<const char*>(glGetString(GL_RENDERER))) + ", " +
+               reinterpret_cast<const char*>(glGetString(GL_VERSION));
     int w = 0, h = 0;
     window.drawableSize(w, h);
     if (w != kW || h != kH) std::fprintf(stderr, "bench: the window draws at %dx%d\n", w, h);
     for (const Course& c : courses()) {
         // A renderer per course, as a fresh program would have: its pictures load as they show.
-        platform::sdl::Renderer renderer(window.shaderHeader());
+        platform::sdl::Renderer sceneRenderer(window.shaderHeader());
         CourseWorld world(c, w, h);
         std::vector<double> drawn, bare;
         std::size_t allocations = 0;
@@ -52,7 +55,7 @@ void drawnFrames(Table& table) {
             auto t0 = Clock::now();
             world.engine().step();
             alloc_counter::start();
-            renderer.drawFrame(world.engine(), w, h);
+            sceneRenderer.drawFrame(world.engine(), w, h);
             std::size_t n = alloc_counter::stop();
             present(window);
             drawn.push_back(msSince(t0));
@@ -64,6 +67,12 @@ void drawnFrames(Table& table) {
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             present(window);
             bare.push_back(msSince(t1));
+        }
+        for (const Phase& p : c.phases) {
+            std::vector<double> in(drawn.begin() + p.from, drawn.begin() + p.to);
+            Stats s{quantile(in, 0.5), quantile(in, 0.05), quantile(in, 0.95)};
+            byPhase += "| " + std::string(c.scene) + ": " + p.name + " | " + spread(s, "", 1) + " | " +
+                       fmt("%.1f", stats(in).high) + " |\n";
         }
         // The first frame is start-up's (measured above); the rest is the steady course.
         drawn.erase(drawn.begin());

@@ -2,10 +2,14 @@
 // frame that only clears and presents, alternating frame by frame.
 #pragma once
 
+#include <string>
+
 #include "stats.h"
 
 namespace bench {
 
-void drawnFrames(Table& table);
+// Adds the rows to the table and a phase-by-phase table of the drawn frames to byPhase; renderer
+// receives the GL renderer and version the frames were drawn with.
+void drawnFrames(Table& table, std::string& byPhase, std::string& renderer);
 
 }  // namespace bench

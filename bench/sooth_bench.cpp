@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "drawn_frames.h"
@@ -12,6 +13,16 @@
 #include "startup.h"
 #include "stats.h"
 #include "store_writes.h"
+
+namespace {
+// The processor's name as the kernel reports it.
+std::string cpuModel() {
+    std::ifstream in("/proc/cpuinfo");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("model name", 0) == 0) return line.substr(line.find(':') + 2);
+    return "unknown processor";
+}
+}  // namespace
 
 int main(int argc, char** argv) {
     auto began = std::chrono::steady_clock::now();
@@ -27,15 +38,18 @@ int main(int argc, char** argv) {
     bench::allocationsPerFrame(table, notes);
     bench::frameLogic(table, dir, argc, argv);
     std::fprintf(stderr, "bench: drawn frames...\n");
-    bench::drawnFrames(table);
+    std::string framesByPhase, renderer;
+    bench::drawnFrames(table, framesByPhase, renderer);
     std::fprintf(stderr, "bench: store...\n");
     bench::storeWrites(table, dir);
     std::filesystem::remove_all(dir);
 
     table.print();
     startup.printBreakdown();
+    std::printf("\n%s", framesByPhase.c_str());
     if (!notes.empty()) std::printf("\nFrames that allocated:\n%s", notes.c_str());
-    std::printf("\n(%d CPUs; the whole run took %.0f s)\n", int(sysconf(_SC_NPROCESSORS_ONLN)),
+    std::printf("\nMachine: %d CPUs, %s; %s. The whole run took %.0f s.\n",
+                int(sysconf(_SC_NPROCESSORS_ONLN)), cpuModel().c_str(), renderer.c_str(),
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
     return 0;
 }

@@ -2,11 +2,8 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
-#include <fontconfig/fontconfig.h>
-
 #include <cstdio>
 #include <memory>
-#include <thread>
 
 #include "platform/desktop.h"
 #include "platform/effects.h"
@@ -33,31 +30,16 @@ sdl::WindowParams windowParams(const DesktopOptions& o) {
     return {"Sooth", o.width, o.height, flags};
 }
 
-// Fontconfig reads its configuration and caches on first use (5-8 ms): a thread does that while
-// the window opens, before the renderer's text layout needs it.
-class FontWarmup {
-  public:
-    FontWarmup() : thread_([] { FcInit(); }) {}
-    ~FontWarmup() { join(); }
-    void join() {
-        if (thread_.joinable()) thread_.join();
-    }
-
-  private:
-    std::thread thread_;
-};
-
 // The renderer is made right after the window: the trace closes the window's phase between them.
-const char* headerAfterWindow(const sdl::GlWindow& window, FontWarmup& fonts) {
+const char* headerAfterWindow(const sdl::GlWindow& window) {
     startup::mark("window and GL context");
-    fonts.join();
     return window.shaderHeader();
 }
 
 class DesktopBackend : public Backend {
   public:
     explicit DesktopBackend(const DesktopOptions& o)
-        : window_(windowParams(o)), renderer_(headerAfterWindow(window_, fonts_)), cap_(displayRate()) {
+        : window_(windowParams(o)), renderer_(headerAfterWindow(window_)), cap_(displayRate()) {
         // Vsync where the driver has it; the frame cap holds the rate where it does not.
         if (SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
         startup::mark("renderer (shaders, Pango)");
@@ -118,7 +100,6 @@ class DesktopBackend : public Backend {
         return 60;
     }
 
-    FontWarmup fonts_;  // first: it runs while the window below opens
     sdl::GlWindow window_;
     sdl::Renderer renderer_;
     sdl::FrameCap cap_;

@@ -127,7 +127,7 @@ void TextureCache::upload(const std::string& path, Entry& e) {
     }
     startup::Span span("uploading pictures");
     if (e.texture.id != clear_.id) glDeleteTextures(1, &e.texture.id);
-    e.texture = {uploadPicture(p), p.width,  p.height, p.levels[0].width, p.levels[0].height,
+    e.texture = {uploadPicture(p), p.width, p.height, p.levels[0].width, p.levels[0].height,
                  p.opaque};
     e.reduce = p.reduce;
 }

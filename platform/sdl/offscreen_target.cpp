@@ -48,13 +48,18 @@ void OffscreenTarget::draw(Engine& engine) {
     glFinish();
 }
 
-std::vector<unsigned char> OffscreenTarget::pixels() const {
+std::vector<unsigned char> OffscreenTarget::pixelsBottomUp() const {
     window_.makeCurrent();
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    std::size_t row = std::size_t(width_) * 4;
-    std::vector<unsigned char> bottomUp(row * std::size_t(height_)), out(bottomUp.size());
+    std::vector<unsigned char> rgba(std::size_t(width_) * std::size_t(height_) * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    return rgba;
+}
+
+std::vector<unsigned char> OffscreenTarget::pixels() const {
+    std::vector<unsigned char> bottomUp = pixelsBottomUp(), out(bottomUp.size());
+    std::size_t row = std::size_t(width_) * 4;
     for (int y = 0; y < height_; ++y)
         std::memcpy(out.data() + std::size_t(y) * row,
                     bottomUp.data() + std::size_t(height_ - 1 - y) * row, row);
@@ -62,10 +67,11 @@ std::vector<unsigned char> OffscreenTarget::pixels() const {
 }
 
 void OffscreenTarget::writePng(const std::string& file) const {
-    std::vector<unsigned char> rgba = pixels();
-    std::vector<unsigned char> rgb(std::size_t(width_) * std::size_t(height_) * 3);
-    for (std::size_t i = 0, n = rgb.size() / 3; i < n; ++i) std::memcpy(&rgb[i * 3], &rgba[i * 4], 3);
-    std::string why = writeRgbPng(file, width_, height_, rgb.data());
+    // One buffer: the pixels packed to RGB where they lie, written bottom row last.
+    std::vector<unsigned char> px = pixelsBottomUp();
+    for (std::size_t i = 0, n = std::size_t(width_) * std::size_t(height_); i < n; ++i)
+        std::memmove(&px[i * 3], &px[i * 4], 3);
+    std::string why = writeRgbPng(file, width_, height_, px.data(), true);
     if (!why.empty()) throw LoadError(file + ": cannot write the screenshot: " + why);
 }
 

@@ -31,6 +31,8 @@ class OffscreenTarget {
     const Renderer& renderer() const { return *renderer_; }
 
   private:
+    // Opaque RGBA as GL reads it, bottom row first.
+    std::vector<unsigned char> pixelsBottomUp() const;
     int width_, height_;
     GlWindow window_;
     GLuint framebuffer_ = 0, color_ = 0, depth_ = 0;

@@ -243,13 +243,16 @@ int coverReduction(int pictureW, int pictureH, int screenW, int screenH) {
     return std::max(1, std::min(pictureW / screenW, pictureH / screenH));
 }
 
-std::string writeRgbPng(const std::string& path, int width, int height, const unsigned char* rgb) {
+std::string writeRgbPng(const std::string& path, int width, int height, const unsigned char* rgb,
+                        bool bottomRowFirst) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     image.width = png_uint_32(width);
     image.height = png_uint_32(height);
     image.format = PNG_FORMAT_RGB;
-    bool ok = png_image_write_to_file(&image, path.c_str(), 0, rgb, 0, nullptr) != 0;
+    // A negative stride makes libpng read the rows from the last one up.
+    png_int_32 stride = png_int_32(width) * 3 * (bottomRowFirst ? -1 : 1);
+    bool ok = png_image_write_to_file(&image, path.c_str(), 0, rgb, stride, nullptr) != 0;
     std::string why = ok ? "" : image.message;
     png_image_free(&image);
     return why;

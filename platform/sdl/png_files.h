@@ -35,7 +35,9 @@ DecodedPicture decodePng(const std::string& path, const DecodeOptions& options);
 // The largest whole factor that still leaves the picture covering a screen of this size.
 int coverReduction(int pictureW, int pictureH, int screenW, int screenH);
 
-// Writes opaque RGB pixels (top row first, rows packed); returns why it could not, or empty.
-std::string writeRgbPng(const std::string& path, int width, int height, const unsigned char* rgb);
+// Writes opaque RGB pixels (rows packed, top row first unless bottomRowFirst); returns why it
+// could not, or empty.
+std::string writeRgbPng(const std::string& path, int width, int height, const unsigned char* rgb,
+                        bool bottomRowFirst = false);
 
 }  // namespace platform::sdl

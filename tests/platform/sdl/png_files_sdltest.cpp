@@ -159,5 +159,12 @@ TEST(SdlPngFiles, ScreenshotsReadBackPixelForPixel) {
     ASSERT_TRUE(p.error.empty()) << p.error;
     for (int i = 0; i < 6; ++i)
         expectPixel(p, 0, i % 3, i / 3, {rgb[std::size_t(i) * 3], rgb[std::size_t(i) * 3 + 1], rgb[std::size_t(i) * 3 + 2], 255});
+    // Given bottom row first (as GL reads a frame), the file still starts with the top row.
+    ASSERT_EQ(platform::sdl::writeRgbPng(file, 3, 2, rgb.data(), true), "");
+    DecodedPicture flipped = decodePng(file, DecodeOptions{});
+    for (int i = 0; i < 6; ++i) {
+        std::size_t from = std::size_t((1 - i / 3) * 3 + i % 3) * 3;
+        expectPixel(flipped, 0, i % 3, i / 3, {rgb[from], rgb[from + 1], rgb[from + 2], 255});
+    }
     EXPECT_NE(platform::sdl::writeRgbPng(dir.file("no/such/folder/shot.png"), 3, 2, rgb.data()), "");
 }
