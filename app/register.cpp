@@ -18,3 +18,9 @@ void registerAppComponents(platform::ComponentRegistry& registry) {
     registry.add<CameraSettings>("CameraSettings");
     registry.add<csRotate>("csRotate");
 }
+
+platform::ComponentRegistry AppComponentRegistry() {
+    platform::ComponentRegistry registry = platform::ComponentRegistry::withBuiltins();
+    registerAppComponents(registry);
+    return registry;
+}

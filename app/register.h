@@ -5,3 +5,5 @@
 
 // Adds every controller and decorative component the scenes may name.
 void registerAppComponents(platform::ComponentRegistry& registry);
+// The engine's own component types together with the app's: what every scene may name.
+platform::ComponentRegistry AppComponentRegistry();

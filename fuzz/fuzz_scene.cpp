@@ -29,8 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     platform::HeadlessBackend backend(1080, 1920);
     platform::Engine engine(backend, platform::SqlitePreferences::inMemory(), o);
     engine.app().setKiller([] {});
-    auto registry = platform::ComponentRegistry::withBuiltins();
-    registerAppComponents(registry);
+    const platform::ComponentRegistry registry = AppComponentRegistry();
     try {
         engine.loadScene(file, registry);
         // A scene that loads must also run.

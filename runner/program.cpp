@@ -88,9 +88,7 @@ int runProgram(int argc, char** argv, const DesktopWiring& desktop) {
         }
 
         Engine engine(*backend, std::move(prefs), eo);
-        ComponentRegistry registry = ComponentRegistry::withBuiltins();
-        registerAppComponents(registry);
-        engine.loadScene(scene, registry);
+        engine.loadScene(scene, AppComponentRegistry());
         startup::mark("scene load");
 
         if (!headless) {

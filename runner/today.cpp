@@ -67,9 +67,7 @@ int runToday(int argc, char** argv, const std::function<std::string()>& preferre
         eo.language = !lang.empty() ? lang : desktopLanguage([](const char* n) { return std::getenv(n); }, preferredLocale);
         HeadlessBackend backend(1080, 1920);
         Engine engine(backend, SqlitePreferences::open(PrefsPath(prefsFlag), PrintWarning), eo);
-        ComponentRegistry registry = ComponentRegistry::withBuiltins();
-        registerAppComponents(registry);
-        Scene& s = engine.loadScene(scenePath, registry);
+        Scene& s = engine.loadScene(scenePath, AppComponentRegistry());
         // Frame 0 runs the screen's start-up, which restores or draws the day.
         engine.step();
         for (GameObject* o : s.objects()) {

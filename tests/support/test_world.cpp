@@ -54,8 +54,7 @@ TestWorld::TestWorld(WorldOptions o) {
     engine_ = std::make_unique<platform::Engine>(*backend_, std::move(prefs), eo);
     // The process under test must survive the app's kill: it is recorded instead.
     engine_->app().setKiller([] {});
-    platform::ComponentRegistry registry = platform::ComponentRegistry::withBuiltins();
-    registerAppComponents(registry);
+    const platform::ComponentRegistry registry = AppComponentRegistry();
     engine_->loadScene(scenePath(o.scene), o.registry ? *o.registry : registry);
     backend_->checkTargets(*engine_->scene());
 }
