@@ -1,0 +1,188 @@
+// Wording checks over every shipped catalogue: no two lines of one file say nearly the same, and
+// French lines follow French typesetting (’, and a no-break space before high punctuation).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Code points of UTF-8 text; the loader rejects malformed files, so a bad byte is skipped here.
+std::u32string decode(const std::string& text) {
+    std::u32string out;
+    for (std::size_t i = 0; i < text.size();) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        if (n == 0 || i + n > text.size()) {
+            ++i;
+            continue;
+        }
+        char32_t cp = n == 1 ? c : n == 2 ? c & 0x1F : n == 3 ? c & 0x0F : c & 0x07;
+        for (std::size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        out += cp;
+        i += n;
+    }
+    return out;
+}
+
+// Lower case for the alphabets the catalogues use (Latin with its extensions, Cyrillic).
+char32_t lower(char32_t c) {
+    if (c >= U'A' && c <= U'Z') return c + 0x20;
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 0x20;
+    if (c == 0x130) return U'i';  // Turkish dotted capital I
+    if ((c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177) || (c >= 0x1E00 && c <= 0x1EFF))
+        return c | 1;  // pairs: capital even, small odd
+    if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) return c % 2 ? c + 1 : c;
+    if (c == 0x1A0 || c == 0x1AF) return c + 1;  // Vietnamese horned O and U
+    if (c >= 0x410 && c <= 0x42F) return c + 0x20;
+    if (c >= 0x400 && c <= 0x40F) return c + 0x50;
+    return c;
+}
+
+// Punctuation, spaces and symbols: what separates words and is stripped before comparing.
+bool separates(char32_t c) {
+    if (c < 0x80) return !((c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9'));
+    return (c >= 0xA0 && c <= 0xBF) || c == 0xD7 || c == 0xF7 || (c >= 0x2000 && c <= 0x206F) ||
+           (c >= 0x3000 && c <= 0x303F) || (c >= 0xFF01 && c <= 0xFF0F) || (c >= 0xFF1A && c <= 0xFF20) ||
+           c == 0x0964 || c == 0x0965 || c == 0x0E5A || c == 0x0E5B;
+}
+
+// Scripts written without spaces between words, compared by pairs of neighbouring characters.
+bool unspaced(char32_t c) {
+    return (c >= 0x0E00 && c <= 0x0E7F) || (c >= 0x3040 && c <= 0x30FF) || (c >= 0x3400 && c <= 0x9FFF);
+}
+
+std::set<std::u32string> tokens(const std::string& line) {
+    std::vector<std::u32string> runs(1);
+    for (char32_t c : decode(line)) {
+        if (!separates(c))
+            runs.back() += lower(c);
+        else if (!runs.back().empty())
+            runs.emplace_back();
+    }
+    std::set<std::u32string> out;
+    for (const std::u32string& run : runs) {
+        if (run.empty()) continue;
+        if (!unspaced(run[0]) || run.size() == 1)
+            out.insert(run);
+        else
+            for (std::size_t i = 0; i + 1 < run.size(); ++i) out.insert(run.substr(i, 2));
+    }
+    return out;
+}
+
+// Pairs of lines whose tokens overlap by four fifths or more of the shorter line's tokens.
+std::vector<std::string> nearRepeats(const std::vector<std::string>& lines) {
+    std::vector<std::set<std::u32string>> sets;
+    for (const std::string& line : lines) sets.push_back(tokens(line));
+    std::vector<std::string> faults;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        for (std::size_t j = i + 1; j < lines.size(); ++j) {
+            std::size_t shared = 0;
+            for (const auto& t : sets[i]) shared += sets[j].count(t);
+            std::size_t smaller = std::min(sets[i].size(), sets[j].size());
+            if (smaller > 0 && shared * 5 >= smaller * 4)
+                faults.push_back("lines " + std::to_string(i + 1) + " and " + std::to_string(j + 1) +
+                                 " share " + std::to_string(shared) + " of " + std::to_string(smaller) +
+                                 " words: \"" + lines[i] + "\" / \"" + lines[j] + "\"");
+        }
+    return faults;
+}
+
+// French: the typographic apostrophe, and a no-break space (narrow or not) before : ; ! ?
+std::vector<std::string> frenchTypography(const std::vector<std::string>& lines) {
+    std::vector<std::string> faults;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::string where = "line " + std::to_string(i + 1) + ": ";
+        std::u32string text = decode(lines[i]);
+        if (text.find(U'\'') != std::u32string::npos) faults.push_back(where + "straight apostrophe, use ’");
+        for (std::size_t k = 0; k < text.size(); ++k) {
+            if (text[k] != U':' && text[k] != U';' && text[k] != U'!' && text[k] != U'?') continue;
+            char32_t before = k > 0 ? text[k - 1] : U'\0';
+            // "?!" takes one space, before its first mark.
+            bool afterMark = before == U':' || before == U';' || before == U'!' || before == U'?';
+            if (before == 0x202F || before == 0xA0 || afterMark) continue;
+            std::string mark(1, char(text[k]));
+            faults.push_back(where + (before == U' ' ? "plain space before '" + mark + "'"
+                                                     : "no no-break space before '" + mark + "'"));
+        }
+    }
+    return faults;
+}
+
+std::vector<std::string> readLines(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::string> out;
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+std::vector<fs::path> shippedCatalogues() {
+    std::vector<fs::path> files;
+    for (const char* screen : {"ball", "story"})
+        for (const auto& entry : fs::directory_iterator(fs::path(SOOTH_DATA_DIR) / "catalogues" / screen))
+            if (entry.path().extension() == ".txt") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+}  // namespace
+
+TEST(CatalogueWording, NearRepeatsAreFoundInEveryScript) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> lines;
+        std::size_t faults;
+    };
+    const Case cases[] = {
+        {"one word swapped", {"Your courage will be rewarded", "Your generosity will be rewarded!"}, 1},
+        {"case and punctuation ignored", {"Today, trust your luck.", "today trust your LUCK"}, 1},
+        {"a short line inside a long one", {"Take care of your health", "Today take good care of your health"}, 1},
+        {"same opening only",
+         {"Today is a good day to start learning something new.", "Today is a good day to put your finances in order."},
+         0},
+        {"Cyrillic capitals", {"Вас ждёт успех.", "ВАС ЖДЁТ УСПЕХ в делах"}, 1},
+        {"Turkish dotted capital", {"İyi haberler yolda.", "iyi haberler yolda, hazır ol"}, 1},
+        {"Chinese by character pairs", {"好消息即将到来。", "好消息即将到来，准备好迎接它吧。"}, 1},
+        {"Chinese, different sentences", {"今天适合开始学习新的东西。", "今天适合整理一下你的财务。"}, 0},
+        {"Thai by character pairs", {"วันนี้เป็นวันดีที่จะเริ่มเรียนรู้", "วันนี้เป็นวันดีที่จะเริ่มเรียน"}, 1},
+        {"Japanese by character pairs", {"今日は良い日です。", "今日は悪い日です。"}, 0},
+    };
+    for (const Case& c : cases) {
+        auto faults = nearRepeats(c.lines);
+        EXPECT_EQ(faults.size(), c.faults) << c.what << (faults.empty() ? "" : ": " + faults[0]);
+    }
+}
+
+TEST(CatalogueWording, FrenchTypographyFaultsAreNamed) {
+    auto faults = frenchTypography({
+        "Fiez-vous à votre intuition\u202F: elle ne vous trompera pas.",  // right
+        "Quelle joie\u00A0! Pourquoi pas\u202F?",                         // right
+        "L'amour est proche.",
+        "Croyez en vous : vous pouvez tout.",
+        "Osez; tout ira bien.",
+    });
+    ASSERT_EQ(faults.size(), 3u);
+    EXPECT_EQ(faults[0], "line 3: straight apostrophe, use ’");
+    EXPECT_EQ(faults[1], "line 4: plain space before ':'");
+    EXPECT_EQ(faults[2], "line 5: no no-break space before ';'");
+}
+
+TEST(CatalogueWording, ShippedCataloguesHaveNoNearRepeatsAndFrenchIsTypeset) {
+    auto files = shippedCatalogues();
+    ASSERT_GE(files.size(), 2u);
+    for (const fs::path& file : files) {
+        auto lines = readLines(file);
+        std::string name = file.parent_path().filename().string() + "/" + file.filename().string();
+        EXPECT_FALSE(lines.empty()) << name;
+        for (const std::string& fault : nearRepeats(lines)) ADD_FAILURE() << name << ": " << fault;
+        if (file.filename() == "texts_fr.txt")
+            for (const std::string& fault : frenchTypography(lines)) ADD_FAILURE() << name << ": " << fault;
+    }
+}
