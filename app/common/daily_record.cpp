@@ -3,33 +3,25 @@
 
 using namespace platform;
 
-namespace {
-void showStoredFirstView(Preferences& prefs, const DayCheckInputs& in) {
-    in.create->text = prefs.getString(record_keys::Text);
-    in.DATE->text = prefs.getString(record_keys::ForDate);
-    in.TOMORROW->text = prefs.getString(record_keys::ForTomo);
-}
-}  // namespace
-
 void RunDayCheck(Preferences& prefs, const DayCheckInputs& in) {
+    // The whole check runs in one transaction: beginning it takes the store's write lock and reads
+    // the record again, so parallel starts decide one after the other and agree on one sentence.
+    // If the store cannot take it, the store goes on in memory and the day is shown from there.
+    PreferencesTransaction tx(prefs);
     // 1. A record of today without its sentence is repaired by a fresh draw.
     if (prefs.getString(record_keys::Data) == in.today && prefs.getString(record_keys::Text).empty()) {
-        PreferencesTransaction tx(prefs);
         in.draw();
-        tx.commit();
-        showStoredFirstView(prefs, in);
     }
     // 2. Today's record: the same sentence, with the repeat-view date line.
-    if (prefs.getString(record_keys::Data) == in.today) {
-        in.create->text = prefs.getString(record_keys::Text);
-        in.DATE->text = in.repeatPrefix + in.today + in.repeatSuffix;
-        in.TOMORROW->text = prefs.getString(record_keys::ForTomo);
-    } else {
+    bool repeat = prefs.getString(record_keys::Data) == in.today;
+    if (!repeat) {
         // 3. Another day (or none): store today and draw.
-        PreferencesTransaction tx(prefs);
         prefs.setString(record_keys::Data, in.today);
         in.draw();
-        tx.commit();
-        showStoredFirstView(prefs, in);
     }
+    // Further writes that belong to the day go here: inside the transaction, after its entries.
+    tx.commit();
+    in.create->text = prefs.getString(record_keys::Text);
+    in.DATE->text = repeat ? in.repeatPrefix + in.today + in.repeatSuffix : prefs.getString(record_keys::ForDate);
+    in.TOMORROW->text = prefs.getString(record_keys::ForTomo);
 }

@@ -27,6 +27,8 @@ struct DayCheckInputs {
 };
 
 // Restores today's prediction or draws a new one, and fills create, DATE and TOMORROW.
-// "Data" and the draw's four entries are committed as one transaction, so a process killed
-// half-way leaves either the whole old record or the whole new one.
+// The check reads the record and writes "Data" and the draw's four entries in one transaction,
+// so a process killed half-way leaves either the whole old record or the whole new one, and
+// parallel starts on one day show one sentence; a store that cannot take the transaction
+// writes nothing of the day.
 void RunDayCheck(platform::Preferences& prefs, const DayCheckInputs& in);

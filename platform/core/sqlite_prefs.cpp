@@ -1,15 +1,20 @@
-// SQLite-backed preferences: WAL with full sync, a validated schema, a read cache.
+// SQLite-backed preferences: WAL with full sync, a validated schema, a read cache, bounded lock
+// waits, and memory for the rest of the run whenever the file cannot take a write.
 #include "sqlite_prefs.h"
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
-#include <cerrno>
+#include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
+#include <set>
 #include <thread>
+
+#include "store_aside.h"
 
 namespace platform {
 
@@ -19,6 +24,10 @@ namespace fs = std::filesystem;
 const char* kSchema =
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, "
     "int_value INTEGER, text_value TEXT)";
+
+// All the waiting for other processes one run may do; a longer lock means the run goes on in
+// memory instead of stalling.
+constexpr std::chrono::milliseconds kLockWait{1500};
 
 // A test-only pause after each write, so that kill tests can land between two writes.
 int testWriteDelayMs() {
@@ -35,30 +44,51 @@ bool transactionsDisabledForTest() {
     return off;
 }
 
+int waitWhileBusy(void* budget, int) { return static_cast<LockWaitBudget*>(budget)->waitStep() ? 1 : 0; }
+
+std::string columnText(sqlite3_stmt* st, int column) {
+    const unsigned char* text = sqlite3_column_text(st, column);
+    return text ? std::string(reinterpret_cast<const char*>(text), std::size_t(sqlite3_column_bytes(st, column)))
+                : std::string();
+}
+
+// Ours means: apart from SQLite's own sqlite_* tables and indexes (ANALYZE adds some), nothing
+// but a real table "prefs" with exactly our columns and its primary key on "key"; or nothing at
+// all (a fresh file). A view, a trigger or a table without that key could never be written.
 bool shapeIsOurs(sqlite3* db) {
-    // Either no tables at all (a fresh file) or exactly our table with our columns.
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type='table'", -1, &st, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(db, "SELECT type, name FROM sqlite_master WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
+                           -1, &st, nullptr) != SQLITE_OK)
         return false;
-    int tables = 0;
-    bool ours = false;
+    int objects = 0;
+    bool ourTable = false;
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        ++tables;
-        ours = ours || std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "prefs") == 0;
+        ++objects;
+        ourTable = ourTable || (columnText(st, 0) == "table" && columnText(st, 1) == "prefs");
     }
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE) return false;
-    if (tables == 0) return true;
-    if (tables != 1 || !ours) return false;
-    if (sqlite3_prepare_v2(db, "SELECT key, int_value, text_value FROM prefs LIMIT 0", -1, &st, nullptr) != SQLITE_OK)
+    if (objects == 0) return true;
+    if (objects != 1 || !ourTable) return false;
+    if (sqlite3_prepare_v2(db, "SELECT name, pk FROM pragma_table_info('prefs')", -1, &st, nullptr) != SQLITE_OK)
         return false;
+    std::set<std::string> columns;
+    bool keyIsThePrimaryKey = false, otherKey = false;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        std::string name = columnText(st, 0);
+        int pk = sqlite3_column_int(st, 1);
+        columns.insert(name);
+        if (name == "key") keyIsThePrimaryKey = pk == 1;
+        else if (pk != 0) otherKey = true;
+    }
     sqlite3_finalize(st);
-    return true;
+    return rc == SQLITE_DONE && keyIsThePrimaryKey && !otherKey &&
+           columns == std::set<std::string>{"key", "int_value", "text_value"};
 }
 
 // Only a file that SQLite finds malformed, or that is not our database, is damaged. A full disk, an
-// I/O error or a read-only place leaves a sound store, which must stay where it is.
+// I/O error, a lock or a read-only place leaves a sound store, which must stay where it is.
 bool isDamage(int code) {
     code &= 0xff;
     return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
@@ -73,7 +103,7 @@ bool healthy(sqlite3* db, std::string& why, bool& damaged) {
         return false;
     }
     int rc = sqlite3_step(st);
-    bool ok = rc == SQLITE_ROW && std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok") == 0;
+    bool ok = rc == SQLITE_ROW && columnText(st, 0) == "ok";
     if (rc != SQLITE_ROW) {
         why = sqlite3_errmsg(db);
         damaged = isDamage(rc);
@@ -86,16 +116,25 @@ bool healthy(sqlite3* db, std::string& why, bool& damaged) {
         return false;
     }
     if (!shapeIsOurs(db)) {
-        why = "it holds tables other than the preference store's";
+        why = "it is not a preference store of this program";
         damaged = true;
         return false;
     }
     return true;
 }
 
+// Runs sql, retrying while another process holds the lock it needs: some statements (the
+// journal-mode switch) return "busy" without calling the busy handler.
+int execWithRetry(sqlite3* db, const char* sql, LockWaitBudget& budget) {
+    int rc;
+    while ((rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr)) == SQLITE_BUSY && budget.waitStep()) {
+    }
+    return rc;
+}
+
 // Opens the file and prepares it; nullptr (with the reason, and whether the file itself is damaged)
 // if the file is not a usable store.
-sqlite3* openExisting(const std::string& path, std::string& why, bool& damaged) {
+sqlite3* openExisting(const std::string& path, std::string& why, bool& damaged, LockWaitBudget& budget) {
     damaged = false;
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -104,103 +143,155 @@ sqlite3* openExisting(const std::string& path, std::string& why, bool& damaged) 
         sqlite3_close(db);
         return nullptr;
     }
-    sqlite3_busy_timeout(db, 2000);
+    sqlite3_busy_handler(db, waitWhileBusy, &budget);
     // Checked before anything is changed, so that a file that is not ours is set aside as it was.
     if (!healthy(db, why, damaged)) {
         sqlite3_close(db);
         return nullptr;
     }
-    char* err = nullptr;
-    if (sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, &err) != SQLITE_OK ||
-        sqlite3_exec(db, kSchema, nullptr, nullptr, &err) != SQLITE_OK) {
-        why = err ? err : sqlite3_errmsg(db);
-        damaged = isDamage(sqlite3_errcode(db));
-        sqlite3_free(err);
-        sqlite3_close(db);
-        return nullptr;
+    for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", kSchema}) {
+        if (execWithRetry(db, sql, budget) != SQLITE_OK) {
+            why = sqlite3_errmsg(db);
+            damaged = isDamage(sqlite3_errcode(db));
+            sqlite3_close(db);
+            return nullptr;
+        }
     }
     return db;
 }
 
-std::string asideName(const std::string& path) {
-    char stamp[32];
-    std::time_t now = std::time(nullptr);
-    std::tm t{};
-    localtime_r(&now, &t);
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &t);
-    std::string base = path + ".damaged-" + stamp;
-    std::string name = base;
-    for (int i = 1; fs::exists(name); ++i) name = base + "-" + std::to_string(i);
-    return name;
+// Reads every entry; counts the rows without a key, which no lookup can reach.
+bool readEntries(sqlite3* db, std::map<std::string, Preferences::Value>& out, int& keyless) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, int_value, text_value FROM prefs", -1, &st, nullptr) != SQLITE_OK)
+        return false;
+    out.clear();
+    keyless = 0;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        if (sqlite3_column_type(st, 0) == SQLITE_NULL) {
+            ++keyless;
+            continue;
+        }
+        std::string key = columnText(st, 0);
+        if (sqlite3_column_type(st, 2) != SQLITE_NULL)
+            out[key] = columnText(st, 2);
+        else
+            out[key] = static_cast<int>(sqlite3_column_int64(st, 1));
+    }
+    sqlite3_finalize(st);
+    return rc == SQLITE_DONE;
+}
+
+// The path as an SQLite URI, every byte but the plainest percent-encoded.
+std::string fileUri(const std::string& path) {
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || std::strchr("/._-~", c)) {
+            uri += char(c);
+        } else {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            uri += hex;
+        }
+    }
+    return uri;
+}
+
+// The entries of a store this run may not write, read without changing anything beside it: with
+// no journal to replay the file is opened as immutable, which creates no -shm file.
+void readWithoutWriting(const std::string& path, std::map<std::string, Preferences::Value>& out, int& keyless,
+                        LockWaitBudget& budget) {
+    struct stat wal {};
+    bool journal = ::stat((path + "-wal").c_str(), &wal) == 0 && wal.st_size > 0;
+    sqlite3* db = nullptr;
+    std::string uri = fileUri(path) + (journal ? "?mode=ro" : "?immutable=1");
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+        sqlite3_busy_handler(db, waitWhileBusy, &budget);
+        if (!readEntries(db, out, keyless)) out.clear();
+    }
+    sqlite3_close(db);
 }
 }  // namespace
 
-SqlitePreferences::SqlitePreferences(sqlite3* db, std::string path, bool persistent, Warn warn)
-    : db_(db), path_(std::move(path)), persistent_(persistent), warn_(std::move(warn)) {
-    loadCache();
+SqlitePreferences::SqlitePreferences(sqlite3* db, std::string path, Warn warn, std::unique_ptr<LockWaitBudget> budget)
+    : db_(db), path_(std::move(path)), warn_(std::move(warn)), budget_(std::move(budget)) {
+    if (db_) loadCache();
 }
 
 SqlitePreferences::~SqlitePreferences() { sqlite3_close(db_); }
 
 std::unique_ptr<SqlitePreferences> SqlitePreferences::inMemory() {
-    sqlite3* db = nullptr;
-    sqlite3_open(":memory:", &db);
-    sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
-    return std::unique_ptr<SqlitePreferences>(new SqlitePreferences(db, ":memory:", false, {}));
+    return std::unique_ptr<SqlitePreferences>(new SqlitePreferences(nullptr, ":memory:", {}, nullptr));
 }
 
 std::unique_ptr<SqlitePreferences> SqlitePreferences::open(const std::string& path, Warn warn) {
-    auto fallback = [&](const std::string& why) {
-        warn("cannot use the preference store " + path + " (" + why + "); this run keeps its entries in memory only");
-        auto mem = inMemory();
-        mem->warn_ = warn;
+    auto budget = std::make_unique<LockWaitBudget>(kLockWait);
+    // The run goes on in memory, starting from what the file holds when it can be read.
+    auto inMemoryAfter = [&](const std::string& line, bool readFile) {
+        auto mem = std::unique_ptr<SqlitePreferences>(new SqlitePreferences(nullptr, path, warn, nullptr));
+        int keyless = 0;
+        if (readFile) readWithoutWriting(path, mem->cache_, keyless, *budget);
+        warn(line);
+        mem->failureReported_ = true;
         return mem;
+    };
+    auto fallback = [&](const std::string& why, bool readFile) {
+        return inMemoryAfter("cannot use the preference store " + path + " (" + why +
+                                 "); this run keeps its entries in memory only",
+                             readFile);
     };
     std::error_code ec;
     fs::path parent = fs::path(path).parent_path();
     if (!parent.empty() && !fs::exists(parent, ec)) {
         fs::create_directories(parent, ec);
-        if (ec) return fallback(ec.message());
+        if (ec) return fallback(ec.message(), false);
         ::chmod(parent.c_str(), 0700);
     }
-    if (fs::is_directory(path, ec)) return fallback("it is a directory");
-    bool existed = fs::exists(path, ec);
+    // One start at a time judges, sets aside or creates the file.
+    StoreFolderLock folderLock(parent.string(), *budget);
+    struct stat st {};
+    bool existed = ::stat(path.c_str(), &st) == 0;
+    if (existed && S_ISDIR(st.st_mode)) return fallback("it is a directory", false);
     // A device or a pipe is no store of ours to set aside: think of --prefs /dev/null.
-    if (existed && !fs::is_regular_file(path, ec)) return fallback("it is not a regular file");
+    if (existed && !S_ISREG(st.st_mode)) return fallback("it is not a regular file", false);
+    // The owner's choice: a store made read-only is shown, never written and never made writable.
+    if (existed && ((st.st_mode & S_IWUSR) == 0 || ::access(path.c_str(), W_OK) != 0))
+        return inMemoryAfter("the preference store " + path +
+                                 " is read-only; this run shows its entries and keeps new ones in memory only",
+                             true);
     mode_t old = ::umask(077);
     std::string why;
     bool damaged = false;
-    sqlite3* db = openExisting(path, why, damaged);
+    sqlite3* db = openExisting(path, why, damaged, *budget);
     if (!db && existed && damaged) {
         // Damaged or foreign: keep it for inspection, start afresh.
-        std::string aside = asideName(path);
-        fs::rename(path, aside, ec);
-        if (ec) {
+        std::string error;
+        std::string aside = setStoreAside(path, error);
+        if (aside.empty()) {
             ::umask(old);
-            return fallback(why + "; cannot move it aside: " + ec.message());
+            return fallback(why + "; cannot move it aside: " + error, false);
         }
-        for (const char* suffix : {"-wal", "-shm"}) fs::rename(path + suffix, aside + suffix, ec);
         warn("the preference store " + path + " is damaged (" + why + "); moved it to " + aside +
              " and started a fresh one");
-        db = openExisting(path, why, damaged);
+        existed = false;
+        db = openExisting(path, why, damaged, *budget);
     }
     ::umask(old);
-    if (!db) return fallback(why);
-    ::chmod(path.c_str(), 0600);
-    return std::unique_ptr<SqlitePreferences>(new SqlitePreferences(db, path, true, std::move(warn)));
+    if (!db) return fallback(why, existed && !damaged);
+    // Private, as a fresh store is; permissions are only ever taken away, never added.
+    if (existed && (st.st_mode & 077)) ::chmod(path.c_str(), st.st_mode & 0700);
+    return std::unique_ptr<SqlitePreferences>(new SqlitePreferences(db, path, std::move(warn), std::move(budget)));
 }
 
 void SqlitePreferences::loadCache() {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT key, int_value, text_value FROM prefs", -1, &st, nullptr) != SQLITE_OK) return;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        std::string key = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        if (sqlite3_column_type(st, 2) != SQLITE_NULL)
-            cache_[key] = std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)));
-        else
-            cache_[key] = static_cast<int>(sqlite3_column_int64(st, 1));
+    int keyless = 0;
+    if (!readEntries(db_, cache_, keyless)) return;
+    if (keyless > 0 && !keylessReported_ && warn_) {
+        keylessReported_ = true;
+        warn_("the preference store " + path_ + " holds " + std::to_string(keyless) +
+              (keyless == 1 ? " entry" : " entries") + " without a key; ignored");
     }
-    sqlite3_finalize(st);
 }
 
 bool SqlitePreferences::hasKey(const std::string& key) const { return cache_.count(key) > 0; }
@@ -224,10 +315,11 @@ void SqlitePreferences::setString(const std::string& key, const std::string& val
 
 void SqlitePreferences::write(const std::string& key, const Value& value) {
     cache_[key] = value;
+    if (!db_) return;
     sqlite3_stmt* st = nullptr;
     const char* sql = "INSERT INTO prefs(key, int_value, text_value) VALUES(?1, ?2, ?3) "
                       "ON CONFLICT(key) DO UPDATE SET int_value = ?2, text_value = ?3";
-    if (sqlite3_prepare_v2(db_, sql, -1, &st, nullptr) != SQLITE_OK) return reportWriteFailure(sqlite3_errmsg(db_));
+    if (sqlite3_prepare_v2(db_, sql, -1, &st, nullptr) != SQLITE_OK) return continueInMemory(sqlite3_errmsg(db_));
     sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
     if (auto* i = std::get_if<int>(&value)) {
         sqlite3_bind_int64(st, 2, *i);
@@ -239,47 +331,54 @@ void SqlitePreferences::write(const std::string& key, const Value& value) {
     }
     int rc = sqlite3_step(st);
     sqlite3_finalize(st);
-    if (rc != SQLITE_DONE) reportWriteFailure(sqlite3_errmsg(db_));
+    if (rc != SQLITE_DONE) return continueInMemory(sqlite3_errmsg(db_));
     if (int ms = testWriteDelayMs()) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-bool SqlitePreferences::exec(const char* sql) {
-    char* err = nullptr;
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) == SQLITE_OK) return true;
-    reportWriteFailure(err ? err : sqlite3_errmsg(db_));
-    sqlite3_free(err);
-    return false;
-}
-
-void SqlitePreferences::reportWriteFailure(const std::string& what) {
-    if (writeFailureReported_ || !warn_) return;
-    writeFailureReported_ = true;
-    warn_("cannot write to the preference store " + path_ + " (" + what + "); entries of this run may not be kept");
+void SqlitePreferences::continueInMemory(const std::string& why) {
+    if (db_) {
+        // Closing rolls back whatever the open transaction had written.
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+    fileTransactionOpen_ = false;
+    if (failureReported_ || !warn_) return;
+    failureReported_ = true;
+    warn_("cannot write to the preference store " + path_ + " (" + why + "); this run keeps its entries in memory only");
 }
 
 void SqlitePreferences::save() {
-    if (persistent_ && !inTransaction_) sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (db_ && !inTransaction_) sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
 
 void SqlitePreferences::beginTransaction() {
-    if (inTransaction_ || transactionsDisabledForTest()) return;
+    if (inTransaction_) return;
+    inTransaction_ = true;
     beforeTransaction_ = cache_;
-    inTransaction_ = exec("BEGIN IMMEDIATE");
+    if (!db_ || transactionsDisabledForTest()) return;
+    if (execWithRetry(db_, "BEGIN IMMEDIATE", *budget_) != SQLITE_OK) return continueInMemory(sqlite3_errmsg(db_));
+    fileTransactionOpen_ = true;
+    // Decide on the store as it is now, under its write lock: another start may have written
+    // the day since this one opened the file.
+    loadCache();
+    beforeTransaction_ = cache_;
 }
 
 void SqlitePreferences::commitTransaction() {
     if (!inTransaction_) return;
     inTransaction_ = false;
-    if (!exec("COMMIT")) {
-        exec("ROLLBACK");
-    }
+    if (!fileTransactionOpen_) return;
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return continueInMemory(sqlite3_errmsg(db_));
+    fileTransactionOpen_ = false;
 }
 
 void SqlitePreferences::rollbackTransaction() {
     if (!inTransaction_) return;
     inTransaction_ = false;
-    exec("ROLLBACK");
     cache_ = beforeTransaction_;
+    if (!fileTransactionOpen_) return;
+    fileTransactionOpen_ = false;
+    if (sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr) != SQLITE_OK) continueInMemory(sqlite3_errmsg(db_));
 }
 
 }  // namespace platform

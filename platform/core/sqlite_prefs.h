@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/prefs.h"
+#include "store_locks.h"
 
 struct sqlite3;
 
@@ -16,7 +17,9 @@ class SqlitePreferences : public Preferences {
 public:
     using Warn = std::function<void(const std::string&)>;
     // Opens or creates the store at path. A damaged file is renamed aside and replaced; a place
-    // that cannot be written gives an in-memory store. Each case is reported once through warn.
+    // that cannot be written, a read-only store or a store locked for too long gives an
+    // in-memory store that starts from the file's entries where they can be read. Each case is
+    // reported once through warn.
     static std::unique_ptr<SqlitePreferences> open(const std::string& path, Warn warn);
     static std::unique_ptr<SqlitePreferences> inMemory();
     ~SqlitePreferences() override;
@@ -32,24 +35,28 @@ public:
     void commitTransaction() override;
     void rollbackTransaction() override;
 
-    bool persistent() const { return persistent_; }
+    // Whether writes still reach the file.
+    bool persistent() const { return db_ != nullptr; }
     const std::string& path() const { return path_; }
 
 private:
-    SqlitePreferences(sqlite3* db, std::string path, bool persistent, Warn warn);
+    SqlitePreferences(sqlite3* db, std::string path, Warn warn, std::unique_ptr<LockWaitBudget> budget);
     void write(const std::string& key, const Value& value);
-    bool exec(const char* sql);
-    void reportWriteFailure(const std::string& what);
+    // Leaves the file for the rest of the run after a failure: what the open transaction wrote is
+    // rolled back, the entries stay in memory, and the reason is said once.
+    void continueInMemory(const std::string& why);
     void loadCache();
 
     sqlite3* db_;
     std::string path_;
-    bool persistent_;
     Warn warn_;
+    std::unique_ptr<LockWaitBudget> budget_;
     std::map<std::string, Value> cache_;
     std::map<std::string, Value> beforeTransaction_;
     bool inTransaction_ = false;
-    bool writeFailureReported_ = false;
+    bool fileTransactionOpen_ = false;
+    bool failureReported_ = false;
+    bool keylessReported_ = false;
 };
 
 }  // namespace platform

@@ -25,7 +25,10 @@ public:
     // Every entry, for dumps and tools.
     virtual std::map<std::string, Value> entries() const = 0;
 
-    // Writes between begin and commit become durable together or not at all.
+    // Writes between begin and commit become durable together or not at all. Begin holds the
+    // store for this process until commit or rollback and reads every entry again, so that
+    // what is read inside is current; a store that cannot do so keeps the rest of the run in
+    // memory (and says so once), and nothing of the transaction reaches the file.
     virtual void beginTransaction() = 0;
     virtual void commitTransaction() = 0;
     virtual void rollbackTransaction() = 0;
