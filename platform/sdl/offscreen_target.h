@@ -29,6 +29,7 @@ class OffscreenTarget {
     int height() const { return height_; }
     GlFlavor flavor() const { return window_.flavor(); }
     const Renderer& renderer() const { return *renderer_; }
+    Renderer& renderer() { return *renderer_; }
 
   private:
     // Opaque RGBA as GL reads it, bottom row first.

@@ -17,6 +17,9 @@ class Renderer {
     std::size_t pictureCount() const { return gpu_.textures.size(); }
     std::size_t textCount() const { return gpu_.texts.size(); }
     std::size_t layoutCount() const { return gpu_.texts.layoutCount(); }
+    // Frames drawn from now on lack this interface element (null: lack nothing), so that what
+    // it adds to a frame can be told from what lies under it.
+    void leaveOut(const GameObject* element) { ui_.leaveOut(element); }
 
   private:
     void drawPasses(Engine& engine, int width, int height);

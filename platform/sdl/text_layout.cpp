@@ -12,7 +12,32 @@ namespace {
 
 // Noto Sans alone sends Arabic to DejaVu; the CJK faces come by fallback, chosen by language tag.
 constexpr const char* kFontFamilies = "Noto Sans, Noto Sans Arabic";
-constexpr double kShadowOpacity = 0.55;
+// The halo: a deep violet of the sky, dense right round the glyphs and soft further out, so that
+// white text stays legible on the brightest sphere and over the glass's glints.
+constexpr float kHaloOpacity = 0.92f;
+constexpr float kHaloColour[3] = {0.05f, 0.02f, 0.10f};
+
+// How far in pixels the halo reaches round the glyphs before it fades, and over how many pixels
+// it fades, for text of this size: never less than the few pixels the eye reads a glyph against.
+int haloReach(float pixelSize) { return std::max(5, int(std::lround(pixelSize * 0.09f))); }
+int haloSoftness(float pixelSize) { return std::max(1, int(std::lround(pixelSize * 0.035f))); }
+
+// Largest value within radius r along rows (step 1) or columns, in place: the glyphs grown by r.
+void maxFilter(std::vector<float>& a, int w, int h, int r, bool rows) {
+    int n = rows ? w : h, lines = rows ? h : w;
+    std::vector<float> line(static_cast<std::size_t>(n));
+    for (int l = 0; l < lines; ++l) {
+        auto at = [&](int i) -> float& {
+            return rows ? a[std::size_t(l * w + i)] : a[std::size_t(i * w + l)];
+        };
+        for (int i = 0; i < n; ++i) {
+            float m = 0;
+            for (int j = std::max(0, i - r); j <= std::min(n - 1, i + r); ++j) m = std::max(m, at(j));
+            line[std::size_t(i)] = m;
+        }
+        for (int i = 0; i < n; ++i) at(i) = line[std::size_t(i)];
+    }
+}
 
 // Box blur along rows (step 1) or columns (step width), radius r, in place.
 void boxBlur(std::vector<float>& a, int w, int h, int r, bool rows) {
@@ -50,6 +75,26 @@ void keepWordsWhole(const std::string& text, PangoAttrList* attrs) {
     }
 }
 
+// Narrows a wrapped layout to the least width, in whole pixels, that keeps its number of lines:
+// the same breaks Pango would choose (every script's own), moved so the lines even out. Returns
+// half the width taken off, which centres the narrowed box in the old one.
+int balance(PangoLayout* layout) {
+    int full = pango_layout_get_width(layout);
+    int lines = pango_layout_get_line_count(layout);
+    if (lines < 2) return 0;
+    int lo = 1, hi = full / PANGO_SCALE;
+    while (lo < hi) {
+        int mid = lo + (hi - lo) / 2;
+        pango_layout_set_width(layout, mid * PANGO_SCALE);
+        if (pango_layout_get_line_count(layout) > lines)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    pango_layout_set_width(layout, hi * PANGO_SCALE);
+    return (full - hi * PANGO_SCALE) / 2;
+}
+
 }  // namespace
 
 TextLayouter::TextLayouter() {
@@ -81,7 +126,7 @@ std::string TextLayouter::pangoLanguage(const std::string& deviceLanguage) {
     return deviceLanguage;
 }
 
-PangoLayout* TextLayouter::layout(const TextStyle& style) const {
+PangoLayout* TextLayouter::layout(const TextStyle& style, int* indent) const {
     PangoLayout* layout = pango_layout_new(context_);
     PangoFontDescription* desc = pango_font_description_copy(style.bold ? bold_ : regular_);
     pango_font_description_set_absolute_size(desc,
@@ -103,6 +148,8 @@ PangoLayout* TextLayouter::layout(const TextStyle& style) const {
     pango_layout_set_attributes(layout, attrs);
     pango_attr_list_unref(attrs);
     pango_layout_set_text(layout, style.text.data(), int(style.text.size()));
+    int narrowed = style.width > 0 && style.balanced ? balance(layout) : 0;
+    if (indent) *indent = narrowed;
     return layout;
 }
 
@@ -127,6 +174,19 @@ std::vector<std::string> TextLayouter::faceFamilies(const TextStyle& style) cons
     return out;
 }
 
+std::vector<int> TextLayouter::lineWidths(const TextStyle& style) const {
+    std::vector<int> out;
+    PangoLayout* l = layout(style);
+    for (GSList* line = pango_layout_get_lines_readonly(l); line; line = line->next) {
+        PangoRectangle logical;
+        pango_layout_line_get_pixel_extents(static_cast<PangoLayoutLine*>(line->data), nullptr,
+                                            &logical);
+        out.push_back(logical.width);
+    }
+    g_object_unref(l);
+    return out;
+}
+
 std::vector<std::string> TextLayouter::lines(const TextStyle& style) const {
     std::vector<std::string> out;
     PangoLayout* l = layout(style);
@@ -139,12 +199,17 @@ std::vector<std::string> TextLayouter::lines(const TextStyle& style) const {
 }
 
 TextBitmap TextLayouter::render(const TextStyle& style) const {
-    PangoLayout* l = layout(style);
+    int indent = 0;
+    PangoLayout* l = layout(style, &indent);
     PangoRectangle ink, logical;
     pango_layout_get_pixel_extents(l, &ink, &logical);
-    int blur = std::max(1, int(std::lround(style.pixelSize * 0.07f)));
-    int drop = std::max(1, int(std::lround(style.pixelSize * 0.05f)));
-    int pad = 2 * blur + drop + 2;
+    // In the style's box: the balanced lines stay centred where the full width centred them.
+    double shift = double(indent) / PANGO_SCALE;
+    int whole = int(std::floor(shift));
+    ink.x += whole, logical.x += whole;
+    ink.width += 1, logical.width += 1;
+    int reach = haloReach(style.pixelSize), soft = haloSoftness(style.pixelSize);
+    int pad = reach + 4 * soft + 2;
     int x0 = std::min({ink.x, logical.x, 0}), y0 = std::min({ink.y, logical.y, 0});
     int x1 = std::max({ink.x + ink.width, logical.x + logical.width, style.width});
     int y1 = std::max(ink.y + ink.height, logical.y + logical.height);
@@ -160,7 +225,7 @@ TextBitmap TextLayouter::render(const TextStyle& style) const {
         cairo_image_surface_create(CAIRO_FORMAT_ARGB32, out.width, out.height);
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgba(cr, 1, 1, 1, 1);
-    cairo_move_to(cr, out.originX, out.originY);
+    cairo_move_to(cr, out.originX + shift, out.originY);
     pango_cairo_show_layout(cr, l);
     cairo_destroy(cr);
     g_object_unref(l);
@@ -169,29 +234,30 @@ TextBitmap TextLayouter::render(const TextStyle& style) const {
     // White text: Cairo's premultiplied ARGB words carry the coverage in their alpha byte.
     int w = out.width, h = out.height, stride = cairo_image_surface_get_stride(surface);
     const unsigned char* data = cairo_image_surface_get_data(surface);
-    std::vector<float> cover(std::size_t(w) * std::size_t(h)), shadow(cover.size(), 0.0f);
+    std::vector<float> cover(std::size_t(w) * std::size_t(h));
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             std::uint32_t px;
             std::memcpy(&px, data + std::size_t(y) * std::size_t(stride) + std::size_t(x) * 4, 4);
-            float a = float(px >> 24) / 255.0f;
-            cover[std::size_t(y * w + x)] = a;
-            if (y + drop < h) shadow[std::size_t((y + drop) * w + x)] = a;
+            cover[std::size_t(y * w + x)] = float(px >> 24) / 255.0f;
         }
     cairo_surface_destroy(surface);
+    std::vector<float> halo = cover;
+    maxFilter(halo, w, h, reach, true);
+    maxFilter(halo, w, h, reach, false);
     for (int pass = 0; pass < 2; ++pass) {
-        boxBlur(shadow, w, h, blur, true);
-        boxBlur(shadow, w, h, blur, false);
+        boxBlur(halo, w, h, soft, true);
+        boxBlur(halo, w, h, soft, false);
     }
     out.rgba.resize(cover.size() * 4);
+    auto byte = [](float v) {
+        return static_cast<unsigned char>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+    };
     for (std::size_t i = 0; i < cover.size(); ++i) {
-        float g = cover[i];
-        float a = g + float(kShadowOpacity) * std::min(1.0f, shadow[i] * 1.4f) * (1 - g);
-        auto byte = [](float v) {
-            return static_cast<unsigned char>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
-        };
-        out.rgba[i * 4 + 0] = out.rgba[i * 4 + 1] = out.rgba[i * 4 + 2] = byte(g);
-        out.rgba[i * 4 + 3] = byte(a);
+        // White ink over the halo, premultiplied.
+        float g = cover[i], under = kHaloOpacity * std::min(1.0f, halo[i]) * (1 - g);
+        for (int c = 0; c < 3; ++c) out.rgba[i * 4 + std::size_t(c)] = byte(g + under * kHaloColour[c]);
+        out.rgba[i * 4 + 3] = byte(g + under);
     }
     return out;
 }

@@ -1,4 +1,4 @@
-// Shaped, wrapped text through Pango and Cairo: a white bitmap over a soft shadow, tinted later.
+// Shaped, wrapped text through Pango and Cairo: a white bitmap over a dark halo, tinted later.
 #pragma once
 
 #include <pango/pangocairo.h>
@@ -14,12 +14,15 @@ struct TextStyle {
     int width = 0;         // wrapping width in pixels; 0 does not wrap
     std::string language;  // the device language, Java-style ("in" for Indonesian)
     bool bold = false;
+    // A wrapped text takes the narrowest width that keeps its number of lines, so that its lines
+    // come out of even length; false wraps greedily at the full width.
+    bool balanced = true;
     friend bool operator==(const TextStyle&, const TextStyle&) = default;
 };
 
 struct TextBitmap {
     int width = 0, height = 0;
-    // Where the layout box's top-left corner lies in the bitmap (the shadow and ink reach past it).
+    // Where the layout box's top-left corner lies in the bitmap (the halo and ink reach past it).
     int originX = 0, originY = 0;
     int layoutHeight = 0;
     std::vector<unsigned char> rgba;  // premultiplied, top row first
@@ -39,11 +42,15 @@ class TextLayouter {
     std::vector<std::string> faceFamilies(const TextStyle& style) const;
     // The text of each line as wrapped.
     std::vector<std::string> lines(const TextStyle& style) const;
+    // The drawn width in pixels of each line as wrapped.
+    std::vector<int> lineWidths(const TextStyle& style) const;
     // The tag Pango picks faces by: "zh-cn" for Chinese, ISO codes for the legacy Java ones.
     static std::string pangoLanguage(const std::string& deviceLanguage);
 
   private:
-    PangoLayout* layout(const TextStyle& style) const;
+    // The layout of the text; indent: where its box lies right of the style's box, in Pango units
+    // (the balanced lines stay centred in the full width).
+    PangoLayout* layout(const TextStyle& style, int* indent = nullptr) const;
     PangoContext* context_ = nullptr;
     PangoFontDescription* regular_ = nullptr;
     PangoFontDescription* bold_ = nullptr;

@@ -48,7 +48,7 @@ void UiPass::draw(const Scene& scene, const GameObject* from, const std::string&
         drawing = drawing || o == from;
         if (!drawing) continue;
         auto* rect = o->getComponent<UIRect>();
-        if (!rect || !o->activeInHierarchy()) continue;
+        if (!rect || !o->activeInHierarchy() || o == leftOut_) continue;
         ScreenRect r = rect->screenRect(width, height);
         if (auto* image = o->getComponent<UIImage>(); image && image->enabled())
             drawImage(*image, r, width, height);

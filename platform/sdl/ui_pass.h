@@ -24,6 +24,8 @@ class UiPass {
     bool houseAdCovers(const AssetCache& assets);
     // The interstitial covering the whole screen, with its close button where taps close it.
     void drawHouseAd(const AssetCache& assets, int width, int height);
+    // The element that draw() skips (null: none).
+    void leaveOut(const GameObject* element) { leftOut_ = element; }
 
   private:
     static ScreenRect imageRect(const UIImage& image, const ScreenRect& rect);
@@ -36,6 +38,7 @@ class UiPass {
     // The ad's files, resolved once.
     void resolveAd(const AssetCache& assets);
     std::string adPicture_, adClose_;
+    const GameObject* leftOut_ = nullptr;
     TextStyle style_;  // refilled for each text: its strings keep their storage between frames
 };
 

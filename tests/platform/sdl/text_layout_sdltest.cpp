@@ -1,5 +1,5 @@
 // Text through Pango: every catalogue sentence shapes without tofu, faces follow the language,
-// and the bitmap is premultiplied white over a dark shadow, wrapped inside its width.
+// and the bitmap is premultiplied white over a dark halo, wrapped inside its width.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -120,17 +120,16 @@ TEST(SdlTextLayout, KoreanWrapsBetweenWordsNotInsideThem) {
     EXPECT_EQ(joined, sentence);
 }
 
-TEST(SdlTextLayout, BitmapIsPremultipliedWhiteTextOverADarkShadow) {
+TEST(SdlTextLayout, BitmapIsPremultipliedWhiteTextOverADarkHalo) {
     TextLayouter layouter;
     auto b = layouter.render(style("Sooth", "en", 400, 60));
     ASSERT_EQ(b.rgba.size(), std::size_t(b.width) * std::size_t(b.height) * 4);
     int white = 0, shadow = 0;
     for (std::size_t i = 0; i < b.rgba.size(); i += 4) {
         const unsigned char* p = &b.rgba[i];
-        ASSERT_LE(p[0], p[3]) << "colour above alpha is not premultiplied";
-        EXPECT_TRUE(p[0] == p[1] && p[1] == p[2]);
-        if (p[0] == 255) ++white;
-        if (p[3] > 40 && p[0] == 0) ++shadow;
+        for (int c = 0; c < 3; ++c) ASSERT_LE(p[c], p[3]) << "colour above alpha is not premultiplied";
+        if (p[0] == 255 && p[1] == 255 && p[2] == 255) ++white;
+        if (p[3] > 200 && std::max({p[0], p[1], p[2]}) < 40) ++shadow;
     }
     EXPECT_GT(white, 100);   // solid glyph cores: the colour comes from the tint, exactly
     EXPECT_GT(shadow, 100);  // a dark halo under them
@@ -146,7 +145,7 @@ TEST(SdlTextLayout, LongTextWrapsInsideItsWidthAndIsNotCut) {
     // Thai has no spaces between words but still wraps, at word boundaries.
     auto thai = layouter.render(style("วันนี้เป็นวันมงคลสำหรับการจัดการเรื่องสำคัญ", "th", 300));
     EXPECT_GE(thai.layoutHeight, 2 * one.layoutHeight);
-    // Nothing is inked right of the width: every column past it holds only the shadow's spread.
+    // Nothing is inked right of the width: every column past it holds only the halo's spread.
     for (auto* b : {&many, &thai}) {
         int inkRight = 0;
         for (int y = 0; y < b->height; ++y)
