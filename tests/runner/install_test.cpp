@@ -45,7 +45,7 @@ protected:
 };
 testing_support::TempDir* Installed::prefix_ = nullptr;
 
-TEST_F(Installed, PutsProgramDataLauncherIconsAndManualUnderThePrefix) {
+TEST_F(Installed, PutsProgramDataLauncherIconsManualMetadataAndCompletionsUnderThePrefix) {
     namespace fs = std::filesystem;
     const std::string p = prefix_->path();
     for (const char* f : {"bin/sooth", "share/sooth/scenes/ball.json", "share/sooth/scenes/story.json",
@@ -53,12 +53,17 @@ TEST_F(Installed, PutsProgramDataLauncherIconsAndManualUnderThePrefix) {
                           "share/sooth/catalogues/story/texts_tai.txt", "share/sooth/pictures/house_ad.png",
                           "share/sooth/sounds/chime_reveal.wav", "share/applications/sooth.desktop",
                           "share/icons/hicolor/48x48/apps/sooth.png", "share/icons/hicolor/256x256/apps/sooth.png",
-                          "share/man/man1/sooth.1"})
+                          "share/man/man1/sooth.1.gz", "share/metainfo/sooth.metainfo.xml",
+                          "share/bash-completion/completions/sooth", "share/zsh/vendor-completions/_sooth",
+                          "share/fish/vendor_completions.d/sooth.fish", "share/doc/sooth/copyright",
+                          "share/doc/sooth/changelog.gz"})
         EXPECT_TRUE(fs::exists(p + "/" + f)) << f;
     int status = 0;
     run("desktop-file-validate " + p + "/share/applications/sooth.desktop", status);
     EXPECT_EQ(status, 0);
-    std::string man = run("MANWIDTH=80 man -l " + p + "/share/man/man1/sooth.1 2>/dev/null", status);
+    run("appstreamcli validate --no-net --strict " + p + "/share/metainfo/sooth.metainfo.xml >/dev/null", status);
+    EXPECT_EQ(status, 0);
+    std::string man = run("MANWIDTH=80 man -l " + p + "/share/man/man1/sooth.1.gz 2>/dev/null", status);
     EXPECT_EQ(status, 0);
     EXPECT_NE(man.find("sooth today"), std::string::npos);
 }

@@ -1,0 +1,56 @@
+# The files a desktop expects beside the program, and the Debian package (cpack -G DEB).
+# Included after GNUInstallDirs by the top-level CMakeLists.
+
+set(SOOTH_PACKAGING ${PROJECT_SOURCE_DIR}/packaging)
+set(SOOTH_PACKAGING_OUT ${PROJECT_BINARY_DIR}/packaging)
+
+# Manual pages and changelogs ship compressed; -n keeps the name and time out of the header so
+# the same sources give the same bytes.
+set(SOOTH_COMPRESSED)
+foreach(pair "sooth.1|sooth.1.gz" "changelog|changelog.gz")
+  string(REPLACE "|" ";" pair "${pair}")
+  list(GET pair 0 source)
+  list(GET pair 1 output)
+  add_custom_command(OUTPUT ${SOOTH_PACKAGING_OUT}/${output}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${SOOTH_PACKAGING_OUT}
+    COMMAND gzip -9nc ${SOOTH_PACKAGING}/${source} > ${SOOTH_PACKAGING_OUT}/${output}
+    DEPENDS ${SOOTH_PACKAGING}/${source}
+    COMMENT "Compressing ${source}" VERBATIM)
+  list(APPEND SOOTH_COMPRESSED ${SOOTH_PACKAGING_OUT}/${output})
+endforeach()
+add_custom_target(sooth_compressed_docs ALL DEPENDS ${SOOTH_COMPRESSED})
+
+install(FILES ${SOOTH_PACKAGING_OUT}/sooth.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${SOOTH_PACKAGING}/copyright ${SOOTH_PACKAGING_OUT}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${SOOTH_PACKAGING}/sooth.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${SOOTH_PACKAGING}/completions/sooth.bash DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
+        RENAME sooth)
+install(FILES ${SOOTH_PACKAGING}/completions/_sooth DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)
+install(FILES ${SOOTH_PACKAGING}/completions/sooth.fish DESTINATION ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d)
+
+# The Debian package: everything above under /usr, dependencies from the linked libraries plus
+# the fonts the text needs (Pango finds them by name at run time, so no library pulls them in).
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME sooth)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "The Sooth developers")
+set(CPACK_PACKAGE_CONTACT "The Sooth developers <sooth@users.noreply.github.com>")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://github.com/sooth/sooth)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-core, fonts-noto-cjk")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "prediction of the day from a crystal ball
+Sooth gives you one prediction of the day: a short fortune sentence in your
+language, a date line and an invitation to come back tomorrow. The first start
+of a calendar day draws the prediction and keeps it; every later start that day
+shows it again.
+.
+Two screens tell it: a spinning crystal ball, or curtains that part to show a
+glowing sphere. The command sooth today prints the day's prediction in a
+terminal.")
+include(CPack)

@@ -1,0 +1,53 @@
+# bash completion for sooth                                    -*- shell-script -*-
+# Installed as share/bash-completion/completions/sooth, loaded by bash-completion on first use.
+
+_sooth()
+{
+    local cur prev words cword split
+    _init_completion -s || return
+
+    # The language codes of the screens' tables, as the app reads them (Java style: "in").
+    local languages="ar be bn de en es fr hi in it ja ko pl pt ru th tr uk vi zh"
+    local subcommands="today"
+
+    # A subcommand is only ever the first word.
+    local subcommand=""
+    ((cword > 1)) && [[ " $subcommands " == *" ${words[1]} "* ]] && subcommand=${words[1]}
+
+    case $prev in
+        --scene)
+            COMPREPLY=($(compgen -W "ball story" -- "$cur"))
+            return ;;
+        --lang)
+            COMPREPLY=($(compgen -W "$languages" -- "$cur"))
+            return ;;
+        --prefs | --config | --input)
+            _filedir
+            return ;;
+        --ad-ready-at)
+            COMPREPLY=($(compgen -W "never" -- "$cur"))
+            return ;;
+        --frames | --fps | --today | --seed | --size | --dump | --screenshot)
+            return ;;
+        -h | --help)
+            return ;;
+    esac
+    $split && return
+
+    local flags
+    case $subcommand in
+        today)
+            flags="--scene --lang --prefs --config --today --json --help" ;;
+        *)
+            flags="--scene --lang --prefs --config --fullscreen --headless --frames --fps
+                   --today --seed --input --dump --screenshot --ad-ready-at --size --editor --help" ;;
+    esac
+    if ((cword == 1)) && [[ $cur != -* ]]; then
+        COMPREPLY=($(compgen -W "$subcommands" -- "$cur"))
+        return
+    fi
+    COMPREPLY=($(compgen -W "$flags" -- "$cur"))
+} &&
+    complete -F _sooth sooth
+
+# ex: filetype=sh

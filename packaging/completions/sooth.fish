@@ -1,0 +1,44 @@
+# fish completion for sooth; installed as share/fish/vendor_completions.d/sooth.fish.
+
+# The language codes of the screens' tables, as the app reads them (Java style: "in").
+set -l sooth_languages ar be bn de en es fr hi in it ja ko pl pt ru th tr uk vi zh
+set -l sooth_subcommands today
+
+# A subcommand is only ever the first word.
+function __sooth_at_start
+    test (count (commandline -opc)) -eq 1
+end
+function __sooth_in --argument-names subcommand
+    set -l words (commandline -opc)
+    test (count $words) -ge 2; and test "$words[2]" = $subcommand
+end
+function __sooth_main
+    set -l words (commandline -opc)
+    test (count $words) -lt 2; or not contains -- $words[2] today
+end
+
+complete -c sooth -f
+complete -c sooth -n __sooth_at_start -a today -d "Print the day's prediction in the terminal"
+
+# Flags of both the window and sooth today.
+complete -c sooth -l scene -x -a "ball story" -d "Screen to open"
+complete -c sooth -l lang -x -a "$sooth_languages" -d "Device language code, exactly as given"
+complete -c sooth -l prefs -r -F -d "Preference store file"
+complete -c sooth -l config -r -F -d "Settings file"
+complete -c sooth -s h -l help -d "Show the help and exit"
+
+complete -c sooth -n "__sooth_in today" -l today -x -d "The local date, YYYY-MM-DD"
+complete -c sooth -n "__sooth_in today" -l json -d "Print the day as one JSON object"
+
+complete -c sooth -n __sooth_main -l fullscreen -d "Open the window full screen"
+complete -c sooth -n __sooth_main -l headless -d "Run without a window"
+complete -c sooth -n __sooth_main -l frames -x -d "Headless: number of frames to run"
+complete -c sooth -n __sooth_main -l fps -x -d "Headless: frames per second"
+complete -c sooth -n __sooth_main -l today -x -d "Headless: the local date, YYYY-MM-DD"
+complete -c sooth -n __sooth_main -l seed -x -d "Headless: seed of every random draw"
+complete -c sooth -n __sooth_main -l input -x -d "Headless: input script"
+complete -c sooth -n __sooth_main -l dump -x -d "Headless: FRAME:FILE.json, the world after a frame"
+complete -c sooth -n __sooth_main -l screenshot -x -d "Headless: FRAME:FILE.png, a frame drawn offscreen"
+complete -c sooth -n __sooth_main -l ad-ready-at -x -a never -d "Headless: when the house ad has loaded"
+complete -c sooth -n __sooth_main -l size -x -d "Headless: screen WxH in pixels"
+complete -c sooth -n __sooth_main -l editor -d "Behave as inside the engine's editor"

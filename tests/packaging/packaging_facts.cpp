@@ -1,0 +1,119 @@
+// Reading the facts the packaging tests check the packaging files against.
+#ifdef SOOTH_BIN
+
+#include "packaging_facts.h"
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <stdexcept>
+
+namespace packaging_facts {
+
+namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error(path + ": cannot read");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+std::string helpOf(const std::string& args) {
+    int status = 0;
+    std::string help = run(std::string(SOOTH_BIN) + " " + args + " --help 2>/dev/null", status);
+    if (status != 0) throw std::runtime_error("sooth " + args + " --help: exit status " + std::to_string(status));
+    return help;
+}
+
+}  // namespace
+
+std::string run(const std::string& command, int& status) {
+    std::string out;
+    FILE* p = popen(command.c_str(), "r");
+    if (!p) throw std::runtime_error(command + ": cannot start");
+    std::array<char, 4096> buf;
+    while (std::size_t n = std::fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
+    int rc = pclose(p);
+    status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    return out;
+}
+
+std::string sourceFile(const std::string& relative) { return std::string(SOOTH_TEST_DIR) + "/../" + relative; }
+
+std::string readSource(const std::string& relative) { return readFile(sourceFile(relative)); }
+
+std::set<std::string> tableLanguages() {
+    // A table row opens with its list of codes: {{"be", "ru", "uk"}, ...; the default row names none.
+    static const std::regex row(R"re(\{\{((?:"[A-Za-z_-]+"\s*,?\s*)+)\})re");
+    static const std::regex code(R"re("([A-Za-z_-]+)")re");
+    std::set<std::string> codes;
+    for (const char* table : {"app/ball/ball_texts.cpp", "app/story/touch_prompts.cpp", "app/story/draw_table.cpp",
+                              "app/common/repeat_view.cpp"}) {
+        std::string text = readSource(table);
+        for (std::sregex_iterator r(text.begin(), text.end(), row), end; r != end; ++r) {
+            std::string list = (*r)[1];
+            for (std::sregex_iterator c(list.begin(), list.end(), code); c != end; ++c) codes.insert((*c)[1]);
+        }
+    }
+    return codes;
+}
+
+std::string localeFor(const std::string& appCode) {
+    static const std::map<std::string, std::string> renamed = {{"in", "id"}, {"iw", "he"}, {"ji", "yi"}, {"zh", "zh_CN"}};
+    auto it = renamed.find(appCode);
+    return it == renamed.end() ? appCode : it->second;
+}
+
+std::set<std::string> helpFlags(const std::string& args) {
+    // Option lines of the help: "  -h,--help ..." or "  --scene TEXT ...".
+    static const std::regex option(R"(^\s+(?:-[A-Za-z],)?(--[a-z][a-z0-9-]*))");
+    std::set<std::string> flags;
+    for (const std::string& line : lines(helpOf(args))) {
+        std::smatch m;
+        if (std::regex_search(line, m, option)) flags.insert(m[1]);
+    }
+    return flags;
+}
+
+std::set<std::string> subcommands() {
+    // The help's footer shows each subcommand's usage on a line of its own: "sooth today [--scene ...]".
+    static const std::regex usage(R"(^\s*sooth ([a-z]+)\b)");
+    std::set<std::string> names;
+    for (const std::string& line : lines(helpOf(""))) {
+        std::smatch m;
+        if (std::regex_search(line, m, usage)) names.insert(m[1]);
+    }
+    return names;
+}
+
+DesktopEntry readDesktopEntry(const std::string& path) {
+    DesktopEntry entry;
+    std::string group;
+    for (const std::string& line : lines(readFile(path))) {
+        if (line.empty() || line[0] == '#') continue;
+        if (line.front() == '[' && line.back() == ']') {
+            group = line.substr(1, line.size() - 2);
+            continue;
+        }
+        std::size_t eq = line.find('=');
+        if (eq != std::string::npos) entry[group][line.substr(0, eq)] = line.substr(eq + 1);
+    }
+    return entry;
+}
+
+}  // namespace packaging_facts
+
+#endif

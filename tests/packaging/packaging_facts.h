@@ -1,0 +1,36 @@
+// What the packaging tests compare against: the screens' language codes, the program's own
+// help, and the launcher file, each read from the source tree or the built program.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace packaging_facts {
+
+// Runs a shell command; returns its standard output and sets status to its exit status.
+std::string run(const std::string& command, int& status);
+
+// The path of a file in the source tree, from the repository's root, and its text.
+std::string sourceFile(const std::string& relative);
+std::string readSource(const std::string& relative);
+
+// Every language code that a row of the screens' interface and draw tables names.
+std::set<std::string> tableLanguages();
+
+// The locale code a desktop uses for one of the app's codes: the Java legacy codes become
+// today's ("in" is Indonesian, "id"), and Chinese is written in its simplified script.
+std::string localeFor(const std::string& appCode);
+
+// The long flags ("--scene") that `sooth ARGS --help` lists.
+std::set<std::string> helpFlags(const std::string& args);
+
+// The subcommands that `sooth --help` names ("today", ...).
+std::set<std::string> subcommands();
+
+// A desktop entry file: group name -> key (with its [locale]) -> value.
+using DesktopEntry = std::map<std::string, std::map<std::string, std::string>>;
+DesktopEntry readDesktopEntry(const std::string& path);
+
+}  // namespace packaging_facts
