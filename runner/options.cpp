@@ -66,6 +66,9 @@ RunOptions parseOptions(int argc, char** argv, std::string& helpText) {
     cli.add_option("--prefs", o.prefs, "Preference store file (default $XDG_DATA_HOME/sooth/prefs.sqlite3)");
     cli.add_option("--config", o.config, "Settings file (default $XDG_CONFIG_HOME/sooth/sooth.toml, else the shipped one)");
     cli.add_flag("--fullscreen", o.fullscreen, "Open the window full screen");
+    cli.add_flag("--reduce-motion", o.reduceMotion,
+                 "Calm motion: no spinning, camera drift, star-field scroll or particles; quarter-second fades "
+                 "(also reduce_motion in the settings, and the desktop's animation switch in the window)");
     cli.add_flag("--headless", o.headless, "Run without a window: fixed frame time and screen size, scripted input");
     cli.add_option("--frames", frames, "Headless: number of frames to run, 0 to N-1 (default 600)");
     cli.add_option("--fps", fps, "Headless: frames per second, fixing the frame time (default 60)");

@@ -14,6 +14,7 @@ struct RunOptions {
     std::optional<std::string> lang;
     std::string prefs, config;
     bool headless = false, editor = false, fullscreen = false;
+    bool reduceMotion = false;
     int frames = 600;
     double fps = 60;
     bool fpsGiven = false;
@@ -25,7 +26,9 @@ struct RunOptions {
     bool adNever = false;
     int width = 1080, height = 1920;
     bool sizeGiven = false;
-    bool help = false;
+    bool help = false, version = false;
+    bool verbose = false;     // event lines on standard error in a windowed run too
+    double displayRate = 0;   // --display-rate: the display's frames a second; 0: as reported
 };
 
 // Parses argv; throws std::invalid_argument with one line for anything wrong.

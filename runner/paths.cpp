@@ -38,10 +38,17 @@ std::string SettingsPath(const std::string& configFlag, const std::string& dataR
     return dataRoot + "/config/sooth.toml";
 }
 
+std::string ConfigHome() {
+    std::string dir = homeRelative("XDG_CONFIG_HOME", ".config", "");
+    return dir.substr(0, dir.size() - 1);
+}
+
 std::string PrefsPath(const std::string& prefsFlag) {
     if (!prefsFlag.empty()) return prefsFlag;
     return homeRelative("XDG_DATA_HOME", ".local/share", "sooth/prefs.sqlite3");
 }
+
+std::string WindowStatePath() { return homeRelative("XDG_STATE_HOME", ".local/state", "sooth/window"); }
 
 std::string ScenePath(const std::string& scene, const std::string& dataRoot) {
     if (scene == "ball" || scene == "story") return dataRoot + "/scenes/" + scene + ".json";

@@ -12,6 +12,8 @@
 #include "options.h"
 #include "paths.h"
 #include "report.h"
+#include "desktop_motion.h"
+#include "notify.h"
 #include "today.h"
 #include "platform/dump.h"
 #include "platform/engine.h"
@@ -43,6 +45,7 @@ void writeFileAtomically(const std::string& path, const std::string& text) {
 
 int runProgram(int argc, char** argv, const DesktopWiring& desktop) {
     if (argc > 1 && std::string(argv[1]) == "today") return runToday(argc - 1, argv + 1, desktop.preferredLocale);
+    if (argc > 1 && std::string(argv[1]) == "notify") return runNotify(argc - 1, argv + 1, desktop.preferredLocale);
     std::string help;
     RunOptions o;
     try {
@@ -67,6 +70,8 @@ int runProgram(int argc, char** argv, const DesktopWiring& desktop) {
         if (o.headless) eo.fixedFps = o.fps;
         eo.adReadyAt = o.adReadyAt;
         eo.adNever = o.adNever;
+        // The desktop's animation switch applies to the window only: headless runs stay reproducible.
+        eo.reduceMotion = o.reduceMotion || eo.settings.reduceMotion || (!o.headless && DesktopPrefersReducedMotion());
         eo.language = o.lang ? *o.lang
                              : desktopLanguage([](const char* n) { return std::getenv(n); },
                                                desktop.preferredLocale ? desktop.preferredLocale : std::function<std::string()>{});

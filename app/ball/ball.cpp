@@ -3,6 +3,7 @@
 
 #include <cstddef>
 
+#include "common/calm_motion.h"
 #include "common/catalogue.h"
 #include "common/daily_record.h"
 #include "common/language_lookup.h"
@@ -202,8 +203,9 @@ void Ball::update() {
 
     if (input.getKeyDown(KeyCode::Escape)) engine().app().quit();
 
-    All_3D->transform().rotate({0, kSpinDegreesPerSecond * engine().time().deltaTime(), 0},
-                               Space::World);
+    if (!ReducesMotion(engine()))
+        All_3D->transform().rotate({0, kSpinDegreesPerSecond * engine().time().deltaTime(), 0},
+                                   Space::World);
 
     if (Camera_Ready) {
         if (!Go_For_First) Tap_Gameobject->setActive(true);
@@ -221,7 +223,7 @@ void Ball::update() {
             Logo_Image->color = white(Alpha_For_Logo);
             Logo_Text->color = white(Alpha_For_Logo);
             Logo_Background->color = white(Alpha_For_Logo);
-            Alpha_For_Logo -= kLogoFadeStep;
+            Alpha_For_Logo -= CalmFadeStep(engine(), kLogoFadeStep);
         }
         if (Alpha_For_Logo <= 0) Camera_Go = true;
     }
@@ -232,7 +234,7 @@ void Ball::update() {
         Date_Gameobject->setActive(true);
         Tomorrow_Gameobject->setActive(true);
         if (Okno_Star) Otziv_Okno->setActive(true);
-        Alpha_For_Logo += kRevealFadeStep;
+        Alpha_For_Logo += CalmFadeStep(engine(), kRevealFadeStep);
         Logo_Background->color = white(Alpha_For_Logo);
         create->color = white(Alpha_For_Logo);
         DATE->color = white(Alpha_For_Logo);

@@ -1,6 +1,7 @@
 // The Story controller: construction, start-up, the frame routine, the draw and the two buttons.
 #include "story/story.h"
 
+#include "common/calm_motion.h"
 #include "common/catalogue.h"
 #include "common/daily_record.h"
 #include "common/full_screen.h"
@@ -189,7 +190,7 @@ void Story::update() {
     if (input.getKeyDown(KeyCode::Space) && !first_hide) firstTouch();
 
     // 7. Overlay fade, by the running time: a later first touch fades faster.
-    if (first_hide) BlurSpriteRenderer->color = lerp(BlurSpriteRenderer->color, C, elapsed * speed2);
+    if (first_hide) BlurSpriteRenderer->color = lerp(BlurSpriteRenderer->color, C, CalmFadeFactor(e, elapsed * speed2, dt));
 
     // 8. Parting, once the overlay is faint.
     if (BlurSpriteRenderer->color.a <= 0.1f) {
@@ -228,18 +229,19 @@ void Story::update() {
 
     // 13-17. The reveal cascade: each element starts once the one before is mostly visible.
     B = {1, 1, 1, 1};
-    if (group.localScale().x > 4) Space2SpriteRenderer->color = lerp(Space2SpriteRenderer->color, B, dt * speed1);
+    const float fade = CalmFadeFactor(e, dt * speed1, dt);
+    if (group.localScale().x > 4) Space2SpriteRenderer->color = lerp(Space2SpriteRenderer->color, B, fade);
     if (Space2SpriteRenderer->color.a >= 0.7f) {
-        DATE->color = lerp(DATE->color, B, dt * speed1);
+        DATE->color = lerp(DATE->color, B, fade);
         cue(pl4);
     }
     if (DATE->color.a >= 0.7f) {
-        create->color = lerp(create->color, B, dt * speed1);
+        create->color = lerp(create->color, B, fade);
         cue(pl5);
     }
     if (create->color.a >= 0.7f) {
-        TOMORROW->color = lerp(TOMORROW->color, B, dt * speed1);
-        EXITT->color = lerp(EXITT->color, B, dt * speed1);
+        TOMORROW->color = lerp(TOMORROW->color, B, fade);
+        EXITT->color = lerp(EXITT->color, B, fade);
         cue(pl6);
     }
 

@@ -1,9 +1,13 @@
 // CameraMove: one step along world x every frame.
 #include "visuals/camera_move.h"
 
+#include "common/calm_motion.h"
+
 void CameraMove::describe(platform::FieldTable<CameraMove>& f) { f.tune("speed", &CameraMove::speed); }
 
 void CameraMove::update() {
+    // Decorative motion: calm motion leaves it out.
+    if (ReducesMotion(engine())) return;
     platform::Vector3 p = transform().position();
     transform().setPosition({p.x + speed, p.y, p.z});
 }

@@ -1,6 +1,8 @@
 // csRotate: one turn about the object's own axes every frame.
 #include "visuals/cs_rotate.h"
 
+#include "common/calm_motion.h"
+
 void csRotate::describe(platform::FieldTable<csRotate>& f) {
     f.tune("XRotateSpeed", &csRotate::XRotateSpeed)
         .tune("YRotateSpeed", &csRotate::YRotateSpeed)
@@ -8,5 +10,7 @@ void csRotate::describe(platform::FieldTable<csRotate>& f) {
 }
 
 void csRotate::update() {
+    // Decorative motion: calm motion leaves it out.
+    if (ReducesMotion(engine())) return;
     transform().rotate({XRotateSpeed, YRotateSpeed, ZRotateSpeed}, platform::Space::Self);
 }

@@ -53,6 +53,8 @@ void ParticleSystem::update() {
         return;
     }
     if (!loop && elapsed >= duration) return;
+    // Calm motion: the system still plays (for the screens' guards and the events) but emits nothing.
+    if (engine().options().reduceMotion) return;
     emitCarry_ += rate * dt;
     while (emitCarry_ >= 1) {
         emitCarry_ -= 1;

@@ -27,6 +27,12 @@ std::string requireText(const std::string& source, const toml::table& t, const s
     if (v->find_first_not_of(" \t") == std::string::npos) fail(source, n, table + "." + key + " must not be empty");
     return *v;
 }
+
+bool isClockTime(const std::string& t) {
+    auto digit = [&](std::size_t i) { return t[i] >= '0' && t[i] <= '9'; };
+    if (t.size() != 5 || t[2] != ':' || !digit(0) || !digit(1) || !digit(3) || !digit(4)) return false;
+    return std::stoi(t.substr(0, 2)) < 24 && std::stoi(t.substr(3, 2)) < 60;
+}
 }  // namespace
 
 Settings Settings::parse(const std::string& text, const std::string& source) {
@@ -57,9 +63,29 @@ Settings Settings::parse(const std::string& text, const std::string& source) {
                     auto v = an.value<double>();
                     if (!(an.is_number()) || !v || !(*v >= 0)) fail(source, &an, "ads.load_delay must be a number of seconds, 0 or more");
                     s.adLoadDelay = *v;
+                } else if (a == "house_url") {
+                    auto v = an.value<std::string>();
+                    if (!an.is_string() || !v || !(v->starts_with("https://") || v->starts_with("http://")) ||
+                        v->find_first_of(" \t\r\n") != std::string::npos)
+                        fail(source, &an, "ads.house_url must be an http:// or https:// address");
+                    s.houseAdUrl = *v;
                 } else {
                     fail(source, &an, "unknown setting ads." + a);
                 }
+            }
+        } else if (k == "reduce_motion") {
+            auto v = node.value<bool>();
+            if (!node.is_boolean() || !v) fail(source, &node, "reduce_motion must be true or false");
+            s.reduceMotion = *v;
+        } else if (k == "notify") {
+            const toml::table* t = node.as_table();
+            if (!t) fail(source, &node, "notify must be a table");
+            for (auto&& [nk, nn] : *t) {
+                std::string n(nk.str());
+                if (n != "time") fail(source, &nn, "unknown setting notify." + n);
+                auto v = nn.value<std::string>();
+                if (!nn.is_string() || !v || !isClockTime(*v)) fail(source, &nn, "notify.time must be a time of day as \"HH:MM\", 00:00 to 23:59");
+                s.notifyTime = *v;
             }
         } else if (k == "ball" || k == "story") {
             const toml::table* t = node.as_table();

@@ -40,6 +40,7 @@ struct EngineOptions {
     bool editor = false;
     bool echoEvents = true;         // write each event to standard error
     std::string language;           // device language reported by the locale bridge
+    bool reduceMotion = false;      // calm motion: decorative motion is skipped, fades are short
 };
 
 class Engine {

@@ -1,0 +1,24 @@
+// The calm-motion rates: a quarter of a second for every fade.
+#include "common/calm_motion.h"
+
+#include <algorithm>
+
+namespace {
+constexpr float kCalmFadeSeconds = 0.25f;
+// The Ball screen's fades are counted in frames, at the usual 60 a second.
+constexpr float kStepsPerSecond = 60;
+// 1 - (1 - 16/60)^15 is above 0.99: fifteen frames close nearly all of the gap.
+constexpr float kCalmFadeRatePerSecond = 16;
+}  // namespace
+
+bool ReducesMotion(const platform::Engine& engine) { return engine.options().reduceMotion; }
+
+float CalmFadeStep(const platform::Engine& engine, float step) {
+    if (!ReducesMotion(engine)) return step;
+    return std::max(step, 1 / (kCalmFadeSeconds * kStepsPerSecond));
+}
+
+float CalmFadeFactor(const platform::Engine& engine, float factor, float frameTime) {
+    if (!ReducesMotion(engine)) return factor;
+    return std::max(factor, kCalmFadeRatePerSecond * frameTime);
+}

@@ -1,0 +1,70 @@
+// One headless start of a screen, stopped after the start-up that restores or draws the day.
+#include "day_view.h"
+
+#include <cstdlib>
+
+#include "paths.h"
+#include "platform/errors.h"
+#include "platform/headless.h"
+#include "platform/language.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
+#include "register.h"
+#include "report.h"
+#include "sqlite_prefs.h"
+
+using namespace platform;
+
+namespace {
+
+// The text of the element a controller binds under this field name.
+std::string boundText(const Scene& scene, const Json& fields, const char* field) {
+    if (!fields.contains(field) || !fields[field].is_string()) return {};
+    GameObject* o = scene.find(fields[field].get<std::string>());
+    auto* text = o ? o->getComponent<UIText>() : nullptr;
+    return text ? text->text : std::string();
+}
+
+}  // namespace
+
+EngineOptions DayEngineOptions(const DayRequest& request, const std::function<std::string()>& preferredLocale,
+                               std::string& scenePath) {
+    std::string dataRoot = DataRootBesideExecutable();
+    setDataRoot(dataRoot);
+    EngineOptions eo;
+    eo.dataRoot = dataRoot;
+    eo.settings = Settings::load(SettingsPath(request.config, dataRoot));
+    scenePath = ScenePath(request.scene.empty() ? eo.settings.defaultScene : request.scene, dataRoot);
+    eo.today = request.today;
+    eo.fixedFps = 60;
+    eo.adNever = true;
+    eo.echoEvents = false;
+    eo.language = !request.lang.empty()
+                      ? request.lang
+                      : desktopLanguage([](const char* n) { return std::getenv(n); }, preferredLocale);
+    return eo;
+}
+
+DayTexts ShownTexts(const Scene& scene, const std::string& scenePath) {
+    for (GameObject* o : scene.objects()) {
+        for (auto& c : o->components()) {
+            const std::string& type = scene.typeName(*c);
+            if (type != "Ball" && type != "Story") continue;
+            Json fields = scene.dumpFields(*c);
+            return {boundText(scene, fields, "DATE"), boundText(scene, fields, "create"),
+                    boundText(scene, fields, "TOMORROW")};
+        }
+    }
+    throw LoadError(scenePath + ": the scene has no Ball or Story controller");
+}
+
+DayTexts ReadDay(const DayRequest& request, const std::function<std::string()>& preferredLocale) {
+    std::string scenePath;
+    EngineOptions eo = DayEngineOptions(request, preferredLocale, scenePath);
+    HeadlessBackend backend(1080, 1920);
+    Engine engine(backend, SqlitePreferences::open(PrefsPath(request.prefs), PrintWarning), eo);
+    Scene& s = engine.loadScene(scenePath, AppComponentRegistry());
+    // Frame 0 runs the screen's start-up, which restores or draws the day.
+    engine.step();
+    return ShownTexts(s, scenePath);
+}

@@ -1,0 +1,42 @@
+// The day's prediction as a screen shows it: one run of the screen's own start-up, headless.
+// `sooth today`, `sooth notify` and the card all read the day through here, so that the record
+// and the draw are the window's.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/date.h"
+#include "platform/engine.h"
+#include "platform/prefs.h"
+
+namespace platform {
+class Scene;
+}
+
+// What the day commands share on their command lines.
+struct DayRequest {
+    std::string scene, lang, prefs, config;
+    std::optional<platform::Date> today;
+};
+
+// The three texts the screen shows with its prediction.
+struct DayTexts {
+    std::string date, prediction, tomorrow;
+};
+
+// Engine options for a day command: settings, date, language, no ad and no event lines.
+// scenePath receives the scene file. Throws LoadError or std::invalid_argument.
+platform::EngineOptions DayEngineOptions(const DayRequest& request,
+                                         const std::function<std::string()>& preferredLocale,
+                                         std::string& scenePath);
+
+// The texts that the scene's Ball or Story controller has bound for the date line, the
+// prediction and the come-back line; throws LoadError when the scene has no controller.
+DayTexts ShownTexts(const platform::Scene& scene, const std::string& scenePath);
+
+// Runs the screen's start-up on the user's store (restoring or drawing the day) and returns
+// what it shows. Throws LoadError or std::invalid_argument.
+DayTexts ReadDay(const DayRequest& request, const std::function<std::string()>& preferredLocale);

@@ -1,0 +1,6 @@
+// The desktop's own "reduce animations" preference, where one is readable.
+#pragma once
+
+// True when GNOME's org.gnome.desktop.interface enable-animations is false. Without that schema
+// (another desktop, or none) false: the settings and --reduce-motion still apply.
+bool DesktopPrefersReducedMotion();

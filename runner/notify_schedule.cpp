@@ -1,0 +1,118 @@
+// The user's side of the notification schedule: links under ~/.config/systemd/user, or a copy
+// of the autostart entry under ~/.config/autostart.
+#include "notify_schedule.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* kTimer = "sooth-notify.timer";
+const char* kService = "sooth-notify.service";
+const char* kAutostart = "sooth-notify.desktop";
+
+std::string userUnits(const NotifySchedulePlaces& p) { return p.configHome + "/systemd/user"; }
+std::string wantsLink(const NotifySchedulePlaces& p) { return userUnits(p) + "/timers.target.wants/" + kTimer; }
+std::string timeDropIn(const NotifySchedulePlaces& p) { return userUnits(p) + "/" + kTimer + ".d/sooth-time.conf"; }
+std::string userAutostart(const NotifySchedulePlaces& p) { return p.configHome + "/autostart/" + kAutostart; }
+
+void requireInstalled(const std::string& file) {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec))
+        throw std::runtime_error(file + ": not installed (sooth notify --enable needs an installed sooth)");
+}
+
+void makeFolder(const fs::path& dir) {
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) throw std::runtime_error(dir.string() + ": cannot create folder: " + ec.message());
+}
+
+// Points link at target, replacing an older link of the same name.
+void link(const std::string& target, const std::string& link) {
+    makeFolder(fs::path(link).parent_path());
+    std::error_code ec;
+    if (fs::is_symlink(link, ec)) fs::remove(link, ec);
+    fs::create_symlink(target, link, ec);
+    if (ec) throw std::runtime_error(link + ": cannot create link: " + ec.message());
+}
+
+void writeFile(const std::string& path, const std::string& text) {
+    makeFolder(fs::path(path).parent_path());
+    std::string tmp = path + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        out << text;
+        if (!out.flush()) throw std::runtime_error(path + ": cannot write file");
+    }
+    std::error_code ec;
+    fs::rename(tmp, path, ec);
+    if (ec) throw std::runtime_error(path + ": cannot write file: " + ec.message());
+}
+
+}  // namespace
+
+NotifySchedulePlaces InstalledNotifyPlaces(const std::string& dataRoot, const std::string& configHome) {
+    fs::path share = fs::path(dataRoot).parent_path();
+    return {(share / "systemd" / "user").string(), dataRoot + "/autostart/" + kAutostart, configHome};
+}
+
+NotifyVia DefaultNotifyVia() {
+    // systemd's own test for "booted with systemd"; a user manager then runs the session.
+    std::error_code ec;
+    return fs::is_directory("/run/systemd/system", ec) ? NotifyVia::Timer : NotifyVia::Autostart;
+}
+
+std::vector<std::string> EnableNotifications(const NotifySchedulePlaces& places, NotifyVia via,
+                                             const std::string& time) {
+    std::vector<std::string> done;
+    if (via == NotifyVia::Autostart) {
+        requireInstalled(places.autostartFile);
+        std::error_code ec;
+        makeFolder(fs::path(userAutostart(places)).parent_path());
+        fs::copy_file(places.autostartFile, userAutostart(places), fs::copy_options::overwrite_existing, ec);
+        if (ec) throw std::runtime_error(userAutostart(places) + ": cannot write file: " + ec.message());
+        done.push_back("wrote " + userAutostart(places) + ": the notification comes at every login");
+        return done;
+    }
+    const std::string timer = places.unitDir + "/" + kTimer, service = places.unitDir + "/" + kService;
+    requireInstalled(timer);
+    requireInstalled(service);
+    // Linked into the user's unit folder, so that an installation outside systemd's search path
+    // (any prefix) is found as well.
+    link(timer, userUnits(places) + "/" + kTimer);
+    link(service, userUnits(places) + "/" + kService);
+    done.push_back("linked " + userUnits(places) + "/" + kTimer + " and " + kService + " to " + places.unitDir);
+    link(timer, wantsLink(places));
+    done.push_back("linked " + wantsLink(places) + ": the timer starts with the session");
+    // An empty OnCalendar= clears the shipped time before the settings' one is added.
+    writeFile(timeDropIn(places), "# Written by sooth notify --enable from the settings' notify.time.\n"
+                                  "[Timer]\nOnCalendar=\nOnCalendar=*-*-* " + time + ":00\n");
+    done.push_back("wrote " + timeDropIn(places) + ": daily at " + time);
+    done.push_back("run systemctl --user daemon-reload && systemctl --user start sooth-notify.timer to start it now");
+    return done;
+}
+
+std::vector<std::string> DisableNotifications(const NotifySchedulePlaces& places) {
+    std::vector<std::string> done;
+    // The unit names are only ever links of ours; a real unit file of that name is the user's.
+    const std::pair<std::string, bool> ours[] = {{wantsLink(places), true},
+                                                 {userUnits(places) + "/" + kTimer, true},
+                                                 {userUnits(places) + "/" + kService, true},
+                                                 {timeDropIn(places), false},
+                                                 {userAutostart(places), false}};
+    for (const auto& [f, isLink] : ours) {
+        std::error_code ec;
+        if (isLink ? !fs::is_symlink(f, ec) : !fs::is_regular_file(f, ec)) continue;
+        if (!fs::remove(f, ec) || ec) throw std::runtime_error(f + ": cannot remove: " + ec.message());
+        done.push_back("removed " + f);
+    }
+    std::error_code ec;
+    fs::remove(fs::path(timeDropIn(places)).parent_path(), ec);  // only if now empty
+    if (done.empty()) done.push_back("the daily notification was not enabled; nothing to remove");
+    return done;
+}

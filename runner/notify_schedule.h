@@ -1,0 +1,28 @@
+// Turning the daily notification on and off for the user: the systemd user timer's links, or
+// the XDG autostart entry on desktops without systemd. Both ship switched off.
+#pragma once
+
+#include <string>
+#include <vector>
+
+enum class NotifyVia { Timer, Autostart };
+
+// Where the installed files are and where the user's links go.
+struct NotifySchedulePlaces {
+    std::string unitDir;        // the installed sooth-notify.timer and .service
+    std::string autostartFile;  // the installed autostart entry
+    std::string configHome;     // $XDG_CONFIG_HOME or ~/.config
+};
+
+// The places of an installation whose data folder is dataRoot (PREFIX/share/sooth).
+NotifySchedulePlaces InstalledNotifyPlaces(const std::string& dataRoot, const std::string& configHome);
+
+// The timer when this session runs a systemd user manager, else the autostart entry.
+NotifyVia DefaultNotifyVia();
+
+// Writes the user's links (and the timer's time, HH:MM, as a drop-in) or the autostart file;
+// returns one line for each thing done. Throws std::runtime_error with one line on failure.
+std::vector<std::string> EnableNotifications(const NotifySchedulePlaces& places, NotifyVia via,
+                                             const std::string& time);
+// Removes whatever EnableNotifications may have written; one line for each thing removed.
+std::vector<std::string> DisableNotifications(const NotifySchedulePlaces& places);

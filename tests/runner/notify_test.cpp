@@ -1,0 +1,115 @@
+// `sooth notify` on a private session bus with a stand-in notification service, and without one.
+#ifdef SOOTH_BIN
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "support/test_world.h"
+
+namespace {
+
+struct Ran {
+    int status = -1;
+    std::string out;
+};
+
+// Runs a shell command with the user's settings kept out; returns its status and standard output.
+Ran shell(const std::string& command) {
+    Ran r;
+    FILE* p = popen(("export XDG_CONFIG_HOME=/nonexistent/sooth-test-config; " + command).c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf;
+    while (std::size_t n = std::fread(buf.data(), 1, buf.size(), p)) r.out.append(buf.data(), n);
+    int rc = pclose(p);
+    r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    return r;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+const std::string kSooth = SOOTH_BIN;
+
+// A private session bus with the notification-daemon stand-in of python3-dbusmock on it, which
+// logs every call; the stand-in reads no markup, so the body arrives as it was sent.
+// `gdbus wait` returns once the stand-in owns its name.
+std::string onPrivateBus(const std::string& log, const std::string& command) {
+    return "dbus-run-session -- sh -c '"
+           "/usr/bin/python3 -m dbusmock --template notification_daemon "
+           "-p \"{\\\"capabilities\\\": \\\"body actions icon-static\\\"}\" -l " + log + " >/dev/null 2>&1 & mock=$!; "
+           "gdbus wait --session --timeout 30 org.freedesktop.Notifications && " + command + "; rc=$?; "
+           "kill $mock; exit $rc' 2>/dev/null";
+}
+
+TEST(Notify, SendsOneNotificationWithTheDaysSentenceTheIconAndAnOpenAction) {
+    testing_support::TempDir dir;
+    const std::string prefs = dir.file("prefs.sqlite3"), log = dir.file("calls.log");
+    for (const char* scene : {"ball", "story"}) {
+        SCOPED_TRACE(scene);
+        std::filesystem::remove(log);
+        const std::string day = std::string(" --scene ") + scene + " --lang en --today 2026-05-0" +
+                                (scene == std::string("ball") ? "4" : "5") + " --prefs " + prefs;
+        Ran sent = shell(onPrivateBus(log, kSooth + " notify --wait 0" + day));
+        ASSERT_EQ(sent.status, 0);
+
+        // The day it sent is the day `sooth today` shows (now as a repeat).
+        Ran today = shell(kSooth + " today --json" + day);
+        ASSERT_EQ(today.status, 0);
+        std::string sentence = nlohmann::json::parse(today.out)["prediction"];
+        ASSERT_FALSE(sentence.empty());
+
+        std::vector<std::string> notifies;
+        for (const std::string& line : linesOf(readFile(log)))
+            if (line.find(" Notify ") != std::string::npos) notifies.push_back(line);
+        ASSERT_EQ(notifies.size(), 1u) << readFile(log);
+        EXPECT_NE(notifies[0].find(R"(Notify "Sooth" 0 "sooth" "Sooth" ")" + sentence + R"(" ["open", "Open"])"),
+                  std::string::npos)
+            << notifies[0];
+        EXPECT_NE(notifies[0].find(R"("desktop-entry": "sooth")"), std::string::npos) << notifies[0];
+    }
+}
+
+TEST(Notify, WithoutABusOrAServiceSaysSoInOneLineExitsOneAndLeavesTheStoreAlone) {
+    testing_support::TempDir dir;
+    const std::string prefs = dir.file("prefs.sqlite3"), err = dir.file("stderr");
+    const std::string notify = kSooth + " notify --prefs " + prefs + " 2>" + err + " >/dev/null";
+    const std::string cases[] = {
+        // no session bus at all
+        "env DBUS_SESSION_BUS_ADDRESS=unix:path=" + dir.file("no-bus") + " " + notify,
+        // a bus, but nothing on it that shows notifications
+        "dbus-run-session -- sh -c '" + notify + "' 2>/dev/null",
+    };
+    for (const std::string& command : cases) {
+        SCOPED_TRACE(command);
+        Ran r = shell(command);
+        EXPECT_EQ(r.status, 1);
+        std::vector<std::string> lines = linesOf(readFile(err));
+        ASSERT_EQ(lines.size(), 1u) << readFile(err);
+        EXPECT_EQ(lines[0].rfind("sooth: warning: ", 0), 0u) << lines[0];
+        EXPECT_FALSE(std::filesystem::exists(prefs)) << "the store was touched";
+    }
+}
+
+}  // namespace
+
+#endif
