@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <fstream>
@@ -24,6 +25,7 @@ struct Outcome {
     int signal = 0;       // the signal that ended it, if one did
     bool timedOut = false;
     std::string err;  // all of standard error
+    std::string out;  // all of standard output
 
     std::vector<std::string> lines() const {
         std::vector<std::string> out;
@@ -47,13 +49,21 @@ struct Outcome {
     }
 };
 
-// Runs program with args, standard output discarded; kills it after limitSeconds. The settings of
-// the user's own configuration folder stay out of it.
-inline Outcome runSooth(const std::vector<std::string>& args, const std::string& program = SOOTH_BIN,
-                        int limitSeconds = 60) {
+// A started child: its id and the read ends of its standard output and error.
+struct Child {
+    pid_t pid = -1;
+    int outFd = -1, errFd = -1;
+};
+
+// Starts program with args. The settings of the user's own configuration folder stay out of it.
+// With a gate (a pipe), the child waits until every write end of it is closed before it runs the program,
+// so that several children can be let go at one moment.
+inline Child spawnSooth(const std::vector<std::string>& args, const std::string& program = SOOTH_BIN,
+                        const int* gate = nullptr, const std::vector<std::string>& extraEnv = {}) {
     std::vector<std::string> env = {"XDG_CONFIG_HOME=/nonexistent/sooth-test-config"};
     for (char** e = environ; *e; ++e)
         if (std::strncmp(*e, "XDG_CONFIG_HOME=", 16) != 0) env.push_back(*e);
+    env.insert(env.end(), extraEnv.begin(), extraEnv.end());
     std::vector<char*> argv = {const_cast<char*>(program.c_str())};
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -61,40 +71,103 @@ inline Outcome runSooth(const std::vector<std::string>& args, const std::string&
     for (std::string& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
 
-    Outcome out;
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0) return out;
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        int devnull = ::open("/dev/null", O_WRONLY);
-        ::dup2(devnull, 1);
-        ::dup2(pipeFds[1], 2);
-        ::close(pipeFds[0]);
+    Child child;
+    int outPipe[2], errPipe[2];
+    if (::pipe(outPipe) != 0) return child;
+    if (::pipe(errPipe) != 0) {
+        ::close(outPipe[0]);
+        ::close(outPipe[1]);
+        return child;
+    }
+    child.pid = ::fork();
+    if (child.pid == 0) {
+        if (gate) {
+            ::close(gate[1]);
+            char c;
+            while (::read(gate[0], &c, 1) > 0) {
+            }
+            ::close(gate[0]);
+        }
+        ::dup2(outPipe[1], 1);
+        ::dup2(errPipe[1], 2);
+        ::close(outPipe[0]);
+        ::close(errPipe[0]);
         ::execve(argv[0], argv.data(), envp.data());
         ::_exit(127);
     }
-    ::close(pipeFds[1]);
+    ::close(outPipe[1]);
+    ::close(errPipe[1]);
+    child.outFd = outPipe[0];
+    child.errFd = errPipe[0];
+    return child;
+}
+
+// Collects what the children print until they end; kills those still running after
+// limitSeconds.
+inline std::vector<Outcome> awaitChildren(const std::vector<Child>& children, int limitSeconds) {
+    std::vector<Outcome> out(children.size());
+    std::vector<std::string> outputs(children.size());
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(limitSeconds);
+    std::vector<int> fds;
+    for (const Child& c : children) fds.insert(fds.end(), {c.outFd, c.errFd});
     char buf[4096];
     for (;;) {
+        std::vector<pollfd> polled;
+        for (int fd : fds)
+            if (fd >= 0) polled.push_back({fd, POLLIN, 0});
+        if (polled.empty()) break;
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
-            out.timedOut = true;
-            ::kill(pid, SIGKILL);
+            for (std::size_t i = 0; i < children.size(); ++i) {
+                if (fds[2 * i] >= 0 || fds[2 * i + 1] >= 0) {
+                    out[i].timedOut = true;
+                    ::kill(children[i].pid, SIGKILL);
+                }
+            }
             break;
         }
-        pollfd p{pipeFds[0], POLLIN, 0};
-        if (::poll(&p, 1, int(left.count())) <= 0) continue;
-        ssize_t n = ::read(pipeFds[0], buf, sizeof buf);
-        if (n <= 0) break;
-        out.err.append(buf, std::size_t(n));
+        if (::poll(polled.data(), polled.size(), int(left.count())) <= 0) continue;
+        for (const pollfd& p : polled) {
+            if (!(p.revents & (POLLIN | POLLHUP | POLLERR))) continue;
+            auto slot = std::find(fds.begin(), fds.end(), p.fd);
+            std::size_t i = std::size_t(slot - fds.begin());
+            ssize_t n = ::read(p.fd, buf, sizeof buf);
+            if (n <= 0) {
+                ::close(p.fd);
+                *slot = -1;
+                continue;
+            }
+            (i % 2 ? out[i / 2].err : outputs[i / 2]).append(buf, std::size_t(n));
+        }
     }
-    ::close(pipeFds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (!out.timedOut && WIFEXITED(status)) out.exited = true, out.status = WEXITSTATUS(status);
-    if (WIFSIGNALED(status)) out.signal = WTERMSIG(status);
+    for (int fd : fds)
+        if (fd >= 0) ::close(fd);
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        int status = 0;
+        ::waitpid(children[i].pid, &status, 0);
+        out[i].out = outputs[i];
+        if (!out[i].timedOut && WIFEXITED(status)) out[i].exited = true, out[i].status = WEXITSTATUS(status);
+        if (WIFSIGNALED(status)) out[i].signal = WTERMSIG(status);
+    }
     return out;
+}
+
+// Runs program with args; kills it after limitSeconds.
+inline Outcome runSooth(const std::vector<std::string>& args, const std::string& program = SOOTH_BIN,
+                        int limitSeconds = 60, const std::vector<std::string>& extraEnv = {}) {
+    return awaitChildren({spawnSooth(args, program, nullptr, extraEnv)}, limitSeconds)[0];
+}
+
+// Runs the program once for every list of arguments, all let go at the same moment.
+inline std::vector<Outcome> runSoothTogether(const std::vector<std::vector<std::string>>& argLists,
+                                             int limitSeconds = 60) {
+    int gate[2];
+    if (::pipe(gate) != 0) return {};
+    std::vector<Child> children;
+    for (const auto& args : argLists) children.push_back(spawnSooth(args, SOOTH_BIN, gate));
+    ::close(gate[0]);
+    ::close(gate[1]);
+    return awaitChildren(children, limitSeconds);
 }
 
 inline std::string readFile(const std::string& path) {
