@@ -33,13 +33,13 @@ deb=$work/sooth_${version}_${arch}.deb
 [ -f "$deb" ] || fail "cpack wrote no $(basename "$deb")"
 echo "built $(basename "$deb") ($(stat -c %s "$deb") bytes)"
 
-# Control fields: the fonts by name, the rest computed from the linked libraries.
+# Control fields: what is opened at run time by name, the rest computed from the linked libraries.
 dpkg-deb -I "$deb" >"$work/info"
 field() { sed -n "s/^ $1: //p" "$work/info"; }
 [ "$(field Package)" = sooth ] || fail "Package: $(field Package)"
 [ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
 depends=$(field Depends)
-for dep in fonts-noto-core fonts-noto-cjk libc6 libsdl2-2.0-0 libsqlite3-0 libpango-1.0-0 libepoxy0; do
+for dep in fonts-noto-core fonts-noto-cjk libsdl2-mixer-2.0-0 libc6 libsdl2-2.0-0 libsqlite3-0 libpango-1.0-0 libepoxy0; do
   [[ ", $depends," == *", $dep"[\ ,]* ]] || fail "Depends lacks $dep: $depends"
 done
 
