@@ -94,6 +94,8 @@ check_today() {
   [ "$(printf '%s\n' "$out" | head -1)" = "Today 31.12.2026. On this day the stars say:" ] || fail "$bin today printed: $out"
   [ "$(printf '%s\n' "$out" | wc -l)" -eq 3 ] || fail "$bin today printed: $out"
 }
+# Paths written at install time (units, autostart entry) name /usr, never the staging folder.
+if grep -rlF -e _CPack_Packages -e "$build" "$root"; then fail "files above name the build or staging folder"; fi
 check_files "$root/usr"
 check_today "$root/usr/bin/sooth"
 echo "extracted package: contents, lintian, metadata, launcher, manual page and sooth today pass"
