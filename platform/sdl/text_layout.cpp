@@ -75,14 +75,34 @@ void keepWordsWhole(const std::string& text, PangoAttrList* attrs) {
     }
 }
 
+// Width in Pango units of the widest run the text has no break opportunity inside: laid out word
+// by word (no fallback to characters) at the least width, each line holds one such run.
+int widestUnbreakable(PangoLayout* layout) {
+    int width = pango_layout_get_width(layout);
+    PangoWrapMode wrap = pango_layout_get_wrap(layout);
+    pango_layout_set_wrap(layout, PANGO_WRAP_WORD);
+    pango_layout_set_width(layout, 1);
+    int widest = 0;
+    for (GSList* line = pango_layout_get_lines_readonly(layout); line; line = line->next) {
+        PangoRectangle logical;
+        pango_layout_line_get_extents(static_cast<PangoLayoutLine*>(line->data), nullptr, &logical);
+        widest = std::max(widest, logical.width);
+    }
+    pango_layout_set_wrap(layout, wrap);
+    pango_layout_set_width(layout, width);
+    return widest;
+}
+
 // Narrows a wrapped layout to the least width, in whole pixels, that keeps its number of lines:
 // the same breaks Pango would choose (every script's own), moved so the lines even out. Returns
 // half the width taken off, which centres the narrowed box in the old one.
+// Never narrower than the widest piece the text may not be broken inside: there Pango would split
+// a word anywhere, even right after the no-break space before a French colon.
 int balance(PangoLayout* layout) {
     int full = pango_layout_get_width(layout);
     int lines = pango_layout_get_line_count(layout);
     if (lines < 2) return 0;
-    int lo = 1, hi = full / PANGO_SCALE;
+    int lo = std::max(1, (widestUnbreakable(layout) + PANGO_SCALE - 1) / PANGO_SCALE), hi = full / PANGO_SCALE;
     while (lo < hi) {
         int mid = lo + (hi - lo) / 2;
         pango_layout_set_width(layout, mid * PANGO_SCALE);
