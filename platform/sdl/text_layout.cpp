@@ -102,7 +102,8 @@ int balance(PangoLayout* layout) {
     int full = pango_layout_get_width(layout);
     int lines = pango_layout_get_line_count(layout);
     if (lines < 2) return 0;
-    int lo = std::max(1, (widestUnbreakable(layout) + PANGO_SCALE - 1) / PANGO_SCALE), hi = full / PANGO_SCALE;
+    int lo = std::max(1, (widestUnbreakable(layout) + PANGO_SCALE - 1) / PANGO_SCALE);
+    int hi = full / PANGO_SCALE;
     while (lo < hi) {
         int mid = lo + (hi - lo) / 2;
         pango_layout_set_width(layout, mid * PANGO_SCALE);

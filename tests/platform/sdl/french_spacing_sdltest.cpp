@@ -18,8 +18,9 @@ constexpr float kPixelSize = 44;
 
 // The French catalogue lines that hold a narrow space, and one line with each high mark.
 std::vector<std::string> sentencesWithNarrowSpaces() {
-    std::vector<std::string> out = {"Quelle journée\u202F! Pourquoi attendre\u202F? Osez\u202F; tout ira "
-                                    "bien, et pour une fois\u202F: souriez."};
+    std::vector<std::string> out = {
+        "Quelle journée\u202F! Pourquoi attendre\u202F? Osez\u202F; tout ira "
+        "bien, et pour une fois\u202F: souriez."};
     for (const char* file : {"catalogues/ball/texts_fr.txt", "catalogues/story/texts_fr.txt"}) {
         std::ifstream in(std::string(SOOTH_DATA_DIR) + "/" + file);
         for (std::string line; std::getline(in, line);)
