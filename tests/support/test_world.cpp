@@ -47,6 +47,7 @@ TestWorld::TestWorld(WorldOptions o) {
     eo.adReadyAt = o.adReadyAt;
     eo.adNever = !o.adReadyAt;
     eo.editor = o.editor;
+    eo.reduceMotion = o.reduceMotion;
     eo.echoEvents = false;
     eo.language = o.lang;
     backend_ = std::make_unique<platform::HeadlessBackend>(o.width, o.height, platform::parseInputScript(o.input));

@@ -33,6 +33,7 @@ struct WorldOptions {
     std::string input;
     std::optional<double> adReadyAt;  // nullopt: never
     bool editor = false;
+    bool reduceMotion = false;
     std::string prefsFile;  // empty: a file in a temporary folder of the world
     // The component types the scene may name; null: the built-in and the app's components.
     const platform::ComponentRegistry* registry = nullptr;
