@@ -108,6 +108,78 @@ TEST_F(Installed, RunsHeadlessFromAnotherFolder) {
     EXPECT_TRUE(std::filesystem::exists(dir.file("d.json")));
 }
 
+TEST_F(Installed, PutsTheNotificationTimerServiceAndAutostartEntryInPlaceSwitchedOff) {
+    namespace fs = std::filesystem;
+    const std::string p = prefix_->path();
+    const std::string units = p + "/share/systemd/user/", autostart = p + "/share/sooth/autostart/sooth-notify.desktop";
+    for (const std::string& f : {units + "sooth-notify.timer", units + "sooth-notify.service", autostart})
+        ASSERT_TRUE(fs::is_regular_file(f)) << f;
+    // Not in /etc/xdg/autostart or a .wants folder: nothing starts it until the person enables it.
+    EXPECT_FALSE(fs::exists(p + "/etc"));
+    int status = 0;
+    std::string service = run("cat " + units + "sooth-notify.service", status);
+    EXPECT_NE(service.find("ExecStart=\"" + bin() + "\" notify"), std::string::npos) << service;
+    std::string timer = run("cat " + units + "sooth-notify.timer", status);
+    EXPECT_NE(timer.find("OnCalendar=*-*-* 09:00:00"), std::string::npos);
+    EXPECT_NE(timer.find("Persistent=true"), std::string::npos);
+    run("command -v systemd-analyze >/dev/null", status);
+    if (status == 0) {
+        std::string said = run("systemd-analyze --man=no verify " + units + "sooth-notify.timer " + units +
+                                   "sooth-notify.service 2>&1",
+                               status);
+        EXPECT_EQ(status, 0) << said;
+    }
+    std::string said = run("desktop-file-validate " + autostart + " 2>&1", status);
+    EXPECT_EQ(status, 0) << said;
+}
+
+TEST_F(Installed, NotifyEnableLinksTheTimerOrWritesTheAutostartEntryAndDisableRemovesThem) {
+    namespace fs = std::filesystem;
+    testing_support::TempDir home;
+    const std::string config = home.file("config"), units = config + "/systemd/user";
+    const std::string installed = prefix_->path() + "/share/systemd/user/sooth-notify.timer";
+    // Settings with another notification time.
+    int status = 0;
+    run("sed 's/^time = \"09:00\"/time = \"07:30\"/' " + prefix_->path() + "/share/sooth/config/sooth.toml > " +
+            home.file("sooth.toml"),
+        status);
+    auto notify = [&](const std::string& args) {
+        return run("cd / && XDG_CONFIG_HOME=" + config + " " + bin() + " notify " + args + " 2>&1", status);
+    };
+
+    std::string said = notify("--enable --via timer --config " + home.file("sooth.toml"));
+    ASSERT_EQ(status, 0) << said;
+    for (const std::string& link : {units + "/timers.target.wants/sooth-notify.timer", units + "/sooth-notify.timer"}) {
+        ASSERT_TRUE(fs::is_symlink(link)) << link;
+        EXPECT_EQ(fs::read_symlink(link), installed);
+        EXPECT_NE(said.find(link), std::string::npos) << said;
+    }
+    EXPECT_TRUE(fs::is_symlink(units + "/sooth-notify.service"));
+    std::string dropIn = run("cat " + units + "/sooth-notify.timer.d/sooth-time.conf", status);
+    EXPECT_NE(dropIn.find("OnCalendar=\nOnCalendar=*-*-* 07:30:00\n"), std::string::npos) << dropIn;
+    EXPECT_NE(said.find("daily at 07:30"), std::string::npos) << said;
+
+    said = notify("--enable --via autostart");
+    ASSERT_EQ(status, 0) << said;
+    const std::string entry = config + "/autostart/sooth-notify.desktop";
+    EXPECT_EQ(run("cmp " + entry + " " + prefix_->path() + "/share/sooth/autostart/sooth-notify.desktop", status), "");
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(said.find(entry), std::string::npos) << said;
+
+    said = notify("--disable");
+    ASSERT_EQ(status, 0) << said;
+    for (const std::string& f : {units + "/timers.target.wants/sooth-notify.timer", units + "/sooth-notify.timer",
+                                 units + "/sooth-notify.service", units + "/sooth-notify.timer.d", entry}) {
+        EXPECT_FALSE(fs::exists(fs::symlink_status(f))) << f;
+        if (f != units + "/sooth-notify.timer.d") {
+            EXPECT_NE(said.find("removed " + f), std::string::npos) << said;
+        }
+    }
+    said = notify("--disable");
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(said.find("nothing to remove"), std::string::npos) << said;
+}
+
 }  // namespace
 
 #endif
