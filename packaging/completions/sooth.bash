@@ -8,7 +8,7 @@ _sooth()
 
     # The language codes of the screens' tables, as the app reads them (Java style: "in").
     local languages="ar be bn de en es fr hi in it ja ko pl pt ru th tr uk vi zh"
-    local subcommands="today"
+    local subcommands="today notify"
 
     # A subcommand is only ever the first word.
     local subcommand=""
@@ -27,7 +27,10 @@ _sooth()
         --ad-ready-at)
             COMPREPLY=($(compgen -W "never" -- "$cur"))
             return ;;
-        --frames | --fps | --today | --seed | --size | --dump | --screenshot)
+        --via)
+            COMPREPLY=($(compgen -W "timer autostart" -- "$cur"))
+            return ;;
+        --frames | --fps | --today | --seed | --size | --dump | --screenshot | --wait)
             return ;;
         -h | --help)
             return ;;
@@ -38,9 +41,11 @@ _sooth()
     case $subcommand in
         today)
             flags="--scene --lang --prefs --config --today --json --help" ;;
+        notify)
+            flags="--scene --lang --prefs --config --today --wait --enable --disable --via --help" ;;
         *)
             flags="--scene --lang --prefs --config --fullscreen --headless --frames --fps
-                   --today --seed --input --dump --screenshot --ad-ready-at --size --editor --help" ;;
+                   --today --seed --input --dump --screenshot --ad-ready-at --size --editor --reduce-motion --help" ;;
     esac
     if ((cword == 1)) && [[ $cur != -* ]]; then
         COMPREPLY=($(compgen -W "$subcommands" -- "$cur"))

@@ -2,7 +2,6 @@
 
 # The language codes of the screens' tables, as the app reads them (Java style: "in").
 set -l sooth_languages ar be bn de en es fr hi in it ja ko pl pt ru th tr uk vi zh
-set -l sooth_subcommands today
 
 # A subcommand is only ever the first word.
 function __sooth_at_start
@@ -14,11 +13,12 @@ function __sooth_in --argument-names subcommand
 end
 function __sooth_main
     set -l words (commandline -opc)
-    test (count $words) -lt 2; or not contains -- $words[2] today
+    test (count $words) -lt 2; or not contains -- $words[2] today notify
 end
 
 complete -c sooth -f
 complete -c sooth -n __sooth_at_start -a today -d "Print the day's prediction in the terminal"
+complete -c sooth -n __sooth_at_start -a notify -d "Show the day's prediction as a desktop notification"
 
 # Flags of both the window and sooth today.
 complete -c sooth -l scene -x -a "ball story" -d "Screen to open"
@@ -29,6 +29,12 @@ complete -c sooth -s h -l help -d "Show the help and exit"
 
 complete -c sooth -n "__sooth_in today" -l today -x -d "The local date, YYYY-MM-DD"
 complete -c sooth -n "__sooth_in today" -l json -d "Print the day as one JSON object"
+
+complete -c sooth -n "__sooth_in notify" -l today -x -d "The local date, YYYY-MM-DD"
+complete -c sooth -n "__sooth_in notify" -l wait -x -d "Seconds to wait for Open on the notification"
+complete -c sooth -n "__sooth_in notify" -l enable -d "Send the notification every day"
+complete -c sooth -n "__sooth_in notify" -l disable -d "Stop the daily notification"
+complete -c sooth -n "__sooth_in notify" -l via -x -a "timer autostart" -d "With --enable: how it is started"
 
 complete -c sooth -n __sooth_main -l fullscreen -d "Open the window full screen"
 complete -c sooth -n __sooth_main -l headless -d "Run without a window"
@@ -42,3 +48,4 @@ complete -c sooth -n __sooth_main -l screenshot -x -d "Headless: FRAME:FILE.png,
 complete -c sooth -n __sooth_main -l ad-ready-at -x -a never -d "Headless: when the house ad has loaded"
 complete -c sooth -n __sooth_main -l size -x -d "Headless: screen WxH in pixels"
 complete -c sooth -n __sooth_main -l editor -d "Behave as inside the engine's editor"
+complete -c sooth -n __sooth_main -l reduce-motion -d "No spinning, drifting or particles; short fades"

@@ -89,13 +89,11 @@ std::set<std::string> helpFlags(const std::string& args) {
 }
 
 std::set<std::string> subcommands() {
-    // The help's footer shows each subcommand's usage on a line of its own: "sooth today [--scene ...]".
-    static const std::regex usage(R"(^\s*sooth ([a-z]+)\b)");
+    // The program picks a subcommand by its first word: std::string(argv[1]) == "today".
+    static const std::regex dispatch(R"re(argv\[1\]\) == "([a-z]+)")re");
+    std::string program = readSource("runner/program.cpp");
     std::set<std::string> names;
-    for (const std::string& line : lines(helpOf(""))) {
-        std::smatch m;
-        if (std::regex_search(line, m, usage)) names.insert(m[1]);
-    }
+    for (std::sregex_iterator m(program.begin(), program.end(), dispatch), end; m != end; ++m) names.insert((*m)[1]);
     return names;
 }
 

@@ -26,7 +26,7 @@ std::string localeFor(const std::string& appCode);
 // The long flags ("--scene") that `sooth ARGS --help` lists.
 std::set<std::string> helpFlags(const std::string& args);
 
-// The subcommands that `sooth --help` names ("today", ...).
+// The subcommands the program dispatches on ("today", ...).
 std::set<std::string> subcommands();
 
 // A desktop entry file: group name -> key (with its [locale]) -> value.
