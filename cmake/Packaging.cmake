@@ -53,5 +53,6 @@ shows it again.
 .
 Two screens tell it: a spinning crystal ball, or curtains that part to show a
 glowing sphere. The command sooth today prints the day's prediction in a
-terminal.")
+terminal, and sooth notify can bring it every morning as a desktop
+notification.")
 include(CPack)
