@@ -51,7 +51,8 @@ for f in bin/sooth share/sooth/scenes/ball.json share/sooth/scenes/story.json sh
          share/metainfo/sooth.metainfo.xml share/man/man1/sooth.1.gz share/doc/sooth/copyright \
          share/doc/sooth/changelog.gz share/bash-completion/completions/sooth \
          share/zsh/vendor-completions/_sooth share/fish/vendor_completions.d/sooth.fish \
-         share/icons/hicolor/256x256/apps/sooth.png; do
+         share/icons/hicolor/256x256/apps/sooth.png share/systemd/user/sooth-notify.timer \
+         share/systemd/user/sooth-notify.service share/sooth/autostart/sooth-notify.desktop; do
   grep -qx "\./usr/$f" "$work/contents" || fail "the package lacks /usr/$f"
 done
 
@@ -81,6 +82,9 @@ check_files() {
   appstreamcli validate --no-net --strict "$prefix/share/metainfo/sooth.metainfo.xml" >"$work/as" 2>&1 || {
     cat "$work/as"; fail "appstreamcli rejects $prefix/share/metainfo/sooth.metainfo.xml"; }
   desktop-file-validate "$prefix/share/applications/sooth.desktop" || fail "desktop-file-validate rejects the launcher"
+  desktop-file-validate "$prefix/share/sooth/autostart/sooth-notify.desktop" || fail "desktop-file-validate rejects the autostart entry"
+  grep -q '^ExecStart="\?/usr/bin/sooth"\? notify' "$prefix/share/systemd/user/sooth-notify.service" ||
+    fail "the notification service does not start /usr/bin/sooth notify"
   local warnings
   warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/sooth.1.gz" 2>&1 >"$work/man.txt") ||
     fail "man -l failed"
