@@ -57,7 +57,9 @@ out vec3 vViewPos;
 out vec3 vViewNormal;
 out vec3 vObject;
 void main() {
-    vec4 p = uModelView * vec4(aPosition, 1.0);
+    // A little larger than the sphere: the mesh's polygon outline lies inside the sphere's round
+    // one, and every pixel the round outline touches must be drawn to be given its coverage.
+    vec4 p = uModelView * vec4(aPosition * 1.02, 1.0);
     vViewPos = p.xyz;
     vViewNormal = mat3(uModelView) * aNormal;
     vObject = aPosition * 2.0;
@@ -71,6 +73,7 @@ const char* kGlassFragment = R"(
 uniform vec4 uTint;
 uniform float uTime;
 uniform bool uOrthographic;
+uniform mat4 uModelView;
 in vec3 vViewPos;
 in vec3 vViewNormal;
 in vec3 vObject;
@@ -129,11 +132,17 @@ void main() {
 
     // Thin in the middle, where the background shows through, dense at the edge.
     float body = mix(0.58, 0.97, fresnel);
-    // Soft silhouette: ndv squared falls about linearly over the last pixels, so this is the
-    // pixel's coverage there, and no multisampling is needed.
-    float rimDepth = ndv * ndv;
-    float edge = clamp(rimDepth / max(fwidth(rimDepth), 1e-5), 0.0, 1.0);
-    vec3 rgb = deep * body + nebula + heart + rim + vec3(highlight);
+    // The round outline's coverage of the pixel, without multisampling: how far inside the
+    // sphere's radius the pixel's ray passes its centre, in pixels.
+    vec3 centre = uModelView[3].xyz;
+    float radius = 0.5 * length(uModelView[0].xyz);
+    vec3 ray = normalize(vViewPos);
+    float miss = uOrthographic ? length(centre.xy - vViewPos.xy)
+                               : length(centre - dot(centre, ray) * ray);
+    float edge = clamp((radius - miss) / max(fwidth(miss), 1e-6) + 0.5, 0.0, 1.0);
+    // Clamped before the coverage scales it, as the framebuffer would clamp it after: a bright
+    // sphere's partly covered edge pixels stay partly covered.
+    vec3 rgb = min(deep * body + nebula + heart + rim + vec3(highlight), vec3(1.0));
     float k = edge * uTint.a;
     fragColor = vec4(rgb * k, body * k);
 }
