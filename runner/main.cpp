@@ -1,11 +1,13 @@
 // sooth: the desktop program, with the window backend linked in.
 #include "platform/desktop.h"
 #include "program.h"
+#include "report.h"
 
 int main(int argc, char** argv) {
     DesktopWiring desktop;
     desktop.openWindow = platform::createDesktopBackend;
     desktop.offscreenCapture = platform::createOffscreenCapture;
     desktop.preferredLocale = platform::desktopPreferredLocale;
-    return runProgram(argc, argv, desktop);
+    // Every command, the window's and each subcommand's, ends by exit status, never by a signal.
+    return RunGuarded([&] { return runProgram(argc, argv, desktop); });
 }

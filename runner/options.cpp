@@ -4,8 +4,11 @@
 #include <CLI/CLI.hpp>
 
 #include <charconv>
+#include <climits>
 #include <regex>
 #include <stdexcept>
+
+#include "flag_values.h"
 
 namespace {
 
@@ -23,21 +26,6 @@ Input script (--input), events separated by commas, frames counted from 0:
 Example: --input tap@600,key@700:escape
 )";
 
-// A value as it may appear in a one-line message: a control character would break the line and
-// a huge value would bury the rest of it.
-std::string shown(const std::string& value) {
-    constexpr std::size_t kMax = 120;
-    std::string out = value;
-    if (out.size() > kMax) {
-        std::size_t cut = kMax;
-        while (cut > 0 && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80) --cut;
-        out = out.substr(0, cut) + "...";
-    }
-    for (char& c : out)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
-    return out;
-}
-
 // Read by hand: std::regex recurses once per character, so a long file name would exhaust the stack.
 std::pair<int, std::string> frameAndFile(const std::string& flag, const std::string& value) {
     std::size_t colon = value.find(':');
@@ -47,9 +35,14 @@ std::pair<int, std::string> frameAndFile(const std::string& flag, const std::str
     return {std::stoi(value.substr(0, colon)), value.substr(colon + 1)};
 }
 
-bool plausibleLanguage(const std::string& code) {
-    static const std::regex pattern(R"([A-Za-z0-9_@.-]{1,35})");
-    return std::regex_match(code, pattern);
+// A number flag: decimal digits (and a fraction where allowed) only. A value that is a number
+// but for its minus sign is a number out of range, not a typing slip.
+std::optional<double> numberFlag(const std::string& value, bool fractionAllowed) {
+    bool negative = value.starts_with("-");
+    std::string digits = value.substr(negative ? 1 : 0);
+    std::optional<double> n = DecimalNumber(digits);
+    if (!n || (!fractionAllowed && digits.find('.') != std::string::npos)) return std::nullopt;
+    return negative ? -*n : *n;
 }
 
 }  // namespace
@@ -60,7 +53,7 @@ RunOptions parseOptions(int argc, char** argv, std::string& helpText) {
     cli.set_help_flag("-h,--help", "Show this help and exit");
     std::string lang, today, seed, adReady, size, fps;
     std::vector<std::string> dumps, shots;
-    int frames = 600;
+    std::string frames = "600";
     cli.add_option("--scene", o.scene, "Screen to open: ball or story (default from the settings), or a scene file");
     cli.add_option("--lang", lang, "Device language code the locale reports, exactly as given (default: the desktop's)");
     cli.add_option("--prefs", o.prefs, "Preference store file (default $XDG_DATA_HOME/sooth/prefs.sqlite3)");
@@ -101,27 +94,20 @@ RunOptions parseOptions(int argc, char** argv, std::string& helpText) {
     if (!o.headless)
         for (const char* flag : {"--frames", "--fps", "--today", "--seed", "--input", "--dump", "--screenshot", "--ad-ready-at", "--size"})
             if (given(flag)) throw std::invalid_argument(std::string(flag) + " needs --headless");
-    if (given("--lang")) {
-        if (!plausibleLanguage(lang)) throw std::invalid_argument("--lang: expected a language code such as fr or pt-BR (letters, digits, - _ . @; at most 35)");
-        o.lang = lang;
-    }
-    if (frames < 0) throw std::invalid_argument("--frames " + std::to_string(frames) + ": must be 0 or more");
-    o.frames = frames;
+    if (given("--lang")) o.lang = CheckedLanguage(lang);
+    std::optional<double> frameCount = numberFlag(frames, false);
+    if (!frameCount) throw std::invalid_argument("--frames " + shown(frames) + ": expected a whole number in decimal digits");
+    if (!(*frameCount >= 0 && *frameCount <= INT_MAX))
+        throw std::invalid_argument("--frames " + shown(frames) + ": must be 0 or more, at most " + std::to_string(INT_MAX));
+    o.frames = int(*frameCount);
     if (given("--fps")) {
-        try {
-            std::size_t used = 0;
-            o.fps = std::stod(fps, &used);
-            if (used != fps.size()) throw std::invalid_argument("");
-        } catch (const std::exception&) {
-            throw std::invalid_argument("--fps " + shown(fps) + ": expected a number");
-        }
+        std::optional<double> rate = numberFlag(fps, true);
+        if (!rate) throw std::invalid_argument("--fps " + shown(fps) + ": expected a number in decimal digits, as 30 or 59.94");
+        o.fps = *rate;
         if (!(o.fps > 0 && o.fps <= 1000)) throw std::invalid_argument("--fps " + shown(fps) + ": must be above 0 and at most 1000");
         o.fpsGiven = true;
     }
-    if (given("--today")) {
-        o.today = platform::Date::parseIso(today);
-        if (!o.today) throw std::invalid_argument("--today " + shown(today) + ": expected a real date as YYYY-MM-DD");
-    }
+    if (given("--today")) o.today = CheckedToday(today);
     if (given("--seed")) {
         std::uint64_t value = 0;
         auto [end, ec] = std::from_chars(seed.data(), seed.data() + seed.size(), value);
@@ -139,14 +125,8 @@ RunOptions parseOptions(int argc, char** argv, std::string& helpText) {
         if (adReady == "never") {
             o.adNever = true;
         } else {
-            try {
-                std::size_t used = 0;
-                double v = std::stod(adReady, &used);
-                if (used != adReady.size() || !(v >= 0)) throw std::invalid_argument("");
-                o.adReadyAt = v;
-            } catch (const std::exception&) {
-                throw std::invalid_argument("--ad-ready-at " + shown(adReady) + ": expected seconds (0 or more) or never");
-            }
+            o.adReadyAt = DecimalNumber(adReady);
+            if (!o.adReadyAt) throw std::invalid_argument("--ad-ready-at " + shown(adReady) + ": expected seconds (0 or more, in decimal digits) or never");
         }
     }
     if (given("--size")) {

@@ -11,11 +11,14 @@
 namespace fs = std::filesystem;
 
 namespace {
+// The XDG rules: a variable that is unset, empty or a relative path is ignored, and so is such a
+// HOME; with neither, there is no such place (""), never one below the current folder.
 std::string homeRelative(const char* xdgVar, const char* fallback, const std::string& tail) {
     const char* xdg = std::getenv(xdgVar);
-    if (xdg && *xdg) return std::string(xdg) + "/" + tail;
+    if (xdg && xdg[0] == '/') return std::string(xdg) + "/" + tail;
     const char* home = std::getenv("HOME");
-    return std::string(home && *home ? home : ".") + "/" + fallback + "/" + tail;
+    if (home && home[0] == '/') return std::string(home) + "/" + fallback + "/" + tail;
+    return {};
 }
 }  // namespace
 
@@ -34,12 +37,13 @@ std::string SettingsPath(const std::string& configFlag, const std::string& dataR
     if (!configFlag.empty()) return configFlag;
     std::string user = homeRelative("XDG_CONFIG_HOME", ".config", "sooth/sooth.toml");
     std::error_code ec;
-    if (fs::exists(user, ec)) return user;
+    if (!user.empty() && fs::exists(user, ec)) return user;
     return dataRoot + "/config/sooth.toml";
 }
 
 std::string ConfigHome() {
     std::string dir = homeRelative("XDG_CONFIG_HOME", ".config", "");
+    if (dir.empty()) throw std::invalid_argument("no configuration folder: HOME and XDG_CONFIG_HOME are unset or not absolute paths");
     return dir.substr(0, dir.size() - 1);
 }
 

@@ -8,10 +8,13 @@ std::string DataRootBesideExecutable();
 // --config, else $XDG_CONFIG_HOME/sooth/sooth.toml when it exists, else the shipped settings.
 std::string SettingsPath(const std::string& configFlag, const std::string& dataRoot);
 // $XDG_CONFIG_HOME, else ~/.config: where the user's settings, autostart and units live.
+// Throws std::invalid_argument when neither is an absolute path.
 std::string ConfigHome();
-// --prefs, else $XDG_DATA_HOME/sooth/prefs.sqlite3 (~/.local/share/sooth/prefs.sqlite3).
+// --prefs, else $XDG_DATA_HOME/sooth/prefs.sqlite3 (~/.local/share/sooth/prefs.sqlite3); ""
+// when there is no usable home (see OpenStore).
 std::string PrefsPath(const std::string& prefsFlag);
-// $XDG_STATE_HOME/sooth/window (~/.local/state/sooth/window): the window's kept size and place.
+// $XDG_STATE_HOME/sooth/window (~/.local/state/sooth/window): the window's kept size and place;
+// "" when there is no usable home.
 std::string WindowStatePath();
 // The scene file of "ball" or "story", or a .json path as given; throws std::invalid_argument.
 std::string ScenePath(const std::string& scene, const std::string& dataRoot);

@@ -1,8 +1,13 @@
 // The program's lines on standard error: warnings, and the one line of a failed start.
 #pragma once
 
+#include <functional>
 #include <string>
 
 void PrintWarning(const std::string& line);
 // Prints "sooth: LINE" and returns the exit status of bad input, 2.
 int Fail(const std::string& line);
+// Runs a command (the program or a subcommand) so that nothing it throws ends the process by a
+// signal: bad input (LoadError, std::invalid_argument) is one line and status 2, anything else
+// one line and status 1.
+int RunGuarded(const std::function<int()>& command);

@@ -1,22 +1,36 @@
 // Catalogue files: exact count, non-empty lines, a length limit, no repeats.
 #include "common/catalogue.h"
 
-#include <fstream>
+#include <sstream>
 #include <map>
 
 #include "platform/assets.h"
 #include "platform/errors.h"
+#include "platform/input_file.h"
 
 std::size_t Utf8Length(const std::string& text) {
     std::size_t count = 0;
-    for (std::size_t i = 0; i < text.size();) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-        if (n == 0 || i + n > text.size()) return std::string::npos;
-        for (std::size_t k = 1; k < n; ++k)
-            if ((static_cast<unsigned char>(text[i + k]) >> 6) != 0x2) return std::string::npos;
+    for (std::size_t i = 0; i < text.size(); ++count) {
+        auto c = static_cast<unsigned char>(text[i]);
+        if (c == 0) return std::string::npos;  // a NUL would cut the stored text short
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        // The shortest form only, no surrogates, nothing above U+10FFFF: the second byte's range
+        // depends on the first.
+        std::size_t n;
+        unsigned char low = 0x80, high = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF) n = 2;
+        else if (c >= 0xE0 && c <= 0xEF) n = 3, low = c == 0xE0 ? 0xA0 : 0x80, high = c == 0xED ? 0x9F : 0xBF;
+        else if (c >= 0xF0 && c <= 0xF4) n = 4, low = c == 0xF0 ? 0x90 : 0x80, high = c == 0xF4 ? 0x8F : 0xBF;
+        else return std::string::npos;
+        if (i + n > text.size()) return std::string::npos;
+        auto second = static_cast<unsigned char>(text[i + 1]);
+        if (second < low || second > high) return std::string::npos;
+        for (std::size_t k = 2; k < n; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return std::string::npos;
         i += n;
-        ++count;
     }
     return count;
 }
@@ -24,8 +38,7 @@ std::size_t Utf8Length(const std::string& text) {
 std::vector<std::string> LoadCatalogue(const std::string& relativePath, std::size_t expectedCount,
                                        std::size_t maxCharacters) {
     std::string path = platform::dataPath(relativePath);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw platform::LoadError(path + ": cannot open catalogue");
+    std::istringstream in(platform::readInputFile(path, platform::kCatalogueFileLimit, "catalogue"));
     std::vector<std::string> entries;
     std::map<std::string, std::size_t> seen;
     std::string line;

@@ -11,5 +11,6 @@
 std::vector<std::string> LoadCatalogue(const std::string& relativePath, std::size_t expectedCount,
                                        std::size_t maxCharacters);
 
-// Number of characters (code points) of UTF-8 text, or npos when it is not valid UTF-8.
+// Number of characters (code points) of UTF-8 text, or npos when it is not valid UTF-8: overlong
+// forms, surrogates, code points above U+10FFFF and NUL are not.
 std::size_t Utf8Length(const std::string& text);

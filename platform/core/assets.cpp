@@ -3,24 +3,17 @@
 
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/input_file.h"
 
 namespace platform {
 
 namespace {
 std::string g_dataRoot = ".";
 
-std::vector<unsigned char> readHead(const std::string& path, std::size_t n) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw LoadError(path + ": cannot open file");
-    std::vector<unsigned char> buf(n);
-    in.read(reinterpret_cast<char*>(buf.data()), static_cast<std::streamsize>(n));
-    buf.resize(static_cast<std::size_t>(in.gcount()));
-    return buf;
-}
+std::vector<unsigned char> bytesOf(const std::string& text) { return {text.begin(), text.end()}; }
 
 std::uint32_t be32(const unsigned char* p) {
     return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
@@ -32,7 +25,7 @@ std::uint16_t le16(const unsigned char* p) { return std::uint16_t(p[0] | (p[1] <
 
 // Width and height from the PNG header, without decoding the picture.
 std::pair<int, int> pngSize(const std::string& path) {
-    auto h = readHead(path, 24);
+    auto h = bytesOf(readInputHead(path, 24, kPictureFileLimit, "file"));
     static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (h.size() < 24 || std::memcmp(h.data(), sig, 8) != 0 || std::memcmp(h.data() + 12, "IHDR", 4) != 0)
         throw LoadError(path + ": not a PNG picture");
@@ -43,9 +36,7 @@ std::pair<int, int> pngSize(const std::string& path) {
 
 // Length in seconds of a PCM WAV file, from its format and data chunks.
 double wavLength(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw LoadError(path + ": cannot open file");
-    std::vector<unsigned char> all((std::istreambuf_iterator<char>(in)), {});
+    std::vector<unsigned char> all = bytesOf(readInputFile(path, kSoundFileLimit, "file"));
     if (all.size() < 12 || std::memcmp(all.data(), "RIFF", 4) != 0 || std::memcmp(all.data() + 8, "WAVE", 4) != 0)
         throw LoadError(path + ": not a WAV sound");
     std::uint32_t byteRate = 0;

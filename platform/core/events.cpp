@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/log.h"
+#include "platform/printable.h"
 
 namespace platform {
 
@@ -11,11 +12,9 @@ void EventLog::record(const std::string& kind, const std::string& detail) {
     int frame = frame_ ? frame_() : 0;
     events_.push_back({frame, kind, detail});
     if (echo_) {
-        // One line per event, even for details that hold line breaks.
-        std::string oneLine;
-        for (char c : detail) oneLine += c == '\n' ? std::string("\\n") : std::string(1, c);
-        std::fprintf(stderr, "sooth: frame %d: %s%s%s\n", frame, kind.c_str(), detail.empty() ? "" : " ",
-                     oneLine.c_str());
+        // One line per event, even for details that hold line breaks or terminal escapes.
+        std::fprintf(stderr, "sooth: frame %d: %s%s%s\n", frame, printable(kind).c_str(), detail.empty() ? "" : " ",
+                     printable(detail, "\\n").c_str());
         std::fflush(stderr);
     }
 }

@@ -1,6 +1,11 @@
 // Reading declared fields from scene JSON and writing them back for dumps.
 #include "platform/fields.h"
 
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 #include "platform/ads.h"
 #include "platform/errors.h"
 #include "platform/scene.h"
@@ -17,7 +22,16 @@ void BindContext::fail(const std::string& what) const {
 namespace {
 float number(const Json& v, const BindContext& c) {
     if (!v.is_number()) c.fail("expects a number");
-    return v.get<float>();
+    double d = v.get<double>();
+    if (!(std::fabs(d) <= std::numeric_limits<float>::max())) c.fail("the number " + v.dump() + " is out of range");
+    return float(d);
+}
+int wholeNumber(const Json& v, const BindContext& c, const char* expects) {
+    if (!v.is_number_integer()) c.fail(expects);
+    bool fits = v.is_number_unsigned() ? v.get<std::uint64_t>() <= std::uint64_t(INT_MAX)
+                                       : v.get<std::int64_t>() >= INT_MIN && v.get<std::int64_t>() <= INT_MAX;
+    if (!fits) c.fail("the number " + v.dump() + " is out of range for a whole number");
+    return int(v.get<std::int64_t>());
 }
 std::vector<float> numbers(const Json& v, std::size_t minN, std::size_t maxN, const BindContext& c) {
     if (!v.is_array() || v.size() < minN || v.size() > maxN)
@@ -37,8 +51,7 @@ void readField(const Json& v, bool& out, const BindContext& c) {
     out = v.get<bool>();
 }
 void readField(const Json& v, int& out, const BindContext& c) {
-    if (!v.is_number_integer()) c.fail("expects a whole number");
-    out = v.get<int>();
+    out = wholeNumber(v, c, "expects a whole number");
 }
 void readField(const Json& v, float& out, const BindContext& c) { out = number(v, c); }
 void readField(const Json& v, std::string& out, const BindContext& c) { out = text(v, c); }
@@ -57,10 +70,7 @@ void readField(const Json& v, Vector3& out, const BindContext& c) {
 void readField(const Json& v, std::vector<int>& out, const BindContext& c) {
     if (!v.is_array()) c.fail("expects a list of whole numbers");
     out.clear();
-    for (auto& x : v) {
-        if (!x.is_number_integer()) c.fail("expects a list of whole numbers");
-        out.push_back(x.get<int>());
-    }
+    for (auto& x : v) out.push_back(wholeNumber(x, c, "expects a list of whole numbers"));
 }
 void readField(const Json& v, GameObject*& out, const BindContext& c) {
     if (v.is_null()) {

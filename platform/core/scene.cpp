@@ -8,6 +8,7 @@
 
 #include "platform/engine.h"
 #include "platform/errors.h"
+#include "platform/input_file.h"
 
 namespace platform {
 
@@ -181,24 +182,29 @@ private:
 }  // namespace
 
 std::unique_ptr<Scene> Scene::load(Engine& engine, const std::string& path, const ComponentRegistry& registry) {
-    std::ifstream in(path);
-    // A folder opens as a stream that reads nothing, which would pass for an empty file.
-    std::error_code ec;
-    if (!in || std::filesystem::is_directory(path, ec)) throw LoadError(path + ": cannot open scene file");
-    std::stringstream ss;
-    ss << in.rdbuf();
+    std::string text = readInputFile(path, kSceneFileLimit, "scene file");
+    auto lineOf = [&](std::size_t byte) {
+        std::size_t upto = std::min(byte, text.size());
+        return std::to_string(1 + std::count(text.begin(), text.begin() + long(upto), '\n'));
+    };
     Json root;
     try {
-        root = Json::parse(ss.str());
+        root = Json::parse(text);
     } catch (const Json::parse_error& e) {
-        std::string text = ss.str();
-        std::size_t upto = std::min<std::size_t>(e.byte, text.size());
-        int line = 1 + int(std::count(text.begin(), text.begin() + long(upto), '\n'));
         std::string what = e.what();
         // "[json.exception.parse_error.101] parse error at line 3, column 3: syntax error ...":
         // the line is already in front, so only the last part is kept.
         auto cut = what.find(": ", what.find("] "));
-        throw LoadError(path + ":" + std::to_string(line) + ": " + (cut == std::string::npos ? what : what.substr(cut + 2)));
+        throw LoadError(path + ":" + lineOf(e.byte) + ": " + (cut == std::string::npos ? what : what.substr(cut + 2)));
+    } catch (const Json::out_of_range& e) {
+        // A number beyond what a double holds: "... number overflow parsing '1e400'". The parser
+        // does not say where, so the line is that of the number's first appearance.
+        std::string what = e.what();
+        std::size_t quote = what.find('\'');
+        std::string number = quote == std::string::npos ? "" : what.substr(quote + 1, what.size() - quote - 2);
+        std::size_t at = number.empty() ? std::string::npos : text.find(number);
+        throw LoadError(path + (at == std::string::npos ? "" : ":" + lineOf(at)) + ": the number " +
+                        (number.empty() ? std::string("") : number + " ") + "is out of range");
     }
     auto scene = std::make_unique<Scene>(engine, path);
     Loader loader(*scene, engine, registry, path);

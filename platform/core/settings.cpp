@@ -8,6 +8,7 @@
 #include <toml++/toml.h>
 
 #include "platform/errors.h"
+#include "platform/input_file.h"
 
 namespace platform {
 
@@ -106,13 +107,7 @@ Settings Settings::parse(const std::string& text, const std::string& source) {
 }
 
 Settings Settings::load(const std::string& path) {
-    std::ifstream in(path);
-    // A folder opens as a stream that reads nothing, which would pass for an empty file.
-    std::error_code ec;
-    if (!in || std::filesystem::is_directory(path, ec)) throw LoadError(path + ": cannot open settings file");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return parse(ss.str(), path);
+    return parse(readInputFile(path, kSettingsFileLimit, "settings file"), path);
 }
 
 }  // namespace platform

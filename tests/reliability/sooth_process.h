@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -56,14 +57,22 @@ struct Child {
 };
 
 // Starts program with args. The settings of the user's own configuration folder stay out of it.
+// extraEnv: NAME=VALUE sets a variable, a bare NAME removes it.
 // With a gate (a pipe), the child waits until every write end of it is closed before it runs the program,
 // so that several children can be let go at one moment.
 inline Child spawnSooth(const std::vector<std::string>& args, const std::string& program = SOOTH_BIN,
                         const int* gate = nullptr, const std::vector<std::string>& extraEnv = {}) {
-    std::vector<std::string> env = {"XDG_CONFIG_HOME=/nonexistent/sooth-test-config"};
+    auto nameOf = [](const std::string& e) { return e.substr(0, e.find('=')); };
+    std::set<std::string> overridden = {"XDG_CONFIG_HOME"};
+    std::vector<std::string> env;
+    for (const std::string& e : extraEnv) {
+        overridden.insert(nameOf(e));
+        if (e.find('=') != std::string::npos) env.push_back(e);
+    }
+    if (std::none_of(extraEnv.begin(), extraEnv.end(), [&](const std::string& e) { return nameOf(e) == "XDG_CONFIG_HOME"; }))
+        env.push_back("XDG_CONFIG_HOME=/nonexistent/sooth-test-config");
     for (char** e = environ; *e; ++e)
-        if (std::strncmp(*e, "XDG_CONFIG_HOME=", 16) != 0) env.push_back(*e);
-    env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+        if (!overridden.count(nameOf(*e))) env.push_back(*e);
     std::vector<char*> argv = {const_cast<char*>(program.c_str())};
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);

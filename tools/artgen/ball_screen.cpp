@@ -280,15 +280,19 @@ Canvas ring() {
 }
 
 // ------------------------------------------------------------------ tileable star layers
+// The star field repeats each layer's tile (ball.json sets the tiling). The background, medium
+// and big layers are tiled fewer than once across the screen's larger side, so none repeats
+// within one screen, and no layer's period is a multiple of another's: the eye finds no grid.
+// Sizes are in texels, chosen so that the stars show at about the same size on the screen.
 
 Canvas stars_background() {
-    const int S = 512;
+    const int S = 768;
     Canvas c(S, S);
     c.shade([&](float x, float y) {
-        // Period 4 lattice cells over 512 px: every octave wraps exactly at the tile edge.
-        float u = x / 128.f, v = y / 128.f;
-        float n = fbm(u, v, 5, 501, 4);
-        float m = fbm(u + 1.7f, v + 3.1f, 4, 502, 4);
+        // Period 9 lattice cells over the tile: every octave wraps exactly at the tile edge.
+        float u = x * 9.f / S, v = y * 9.f / S;
+        float n = fbm(u, v, 5, 501, 9);
+        float m = fbm(u + 1.7f, v + 3.1f, 4, 502, 9);
         Color col = mix(hex(0x07061a), hex(0x120c2e), 0.5f + 0.5f * n);
         col = col + hex(0x2a1650) * (0.35f * std::pow(smoothstep(0.0f, 0.8f, m), 2.f));
         return opaque(col);
@@ -296,15 +300,22 @@ Canvas stars_background() {
     return c;
 }
 
-Canvas star_layer(int count, float amp_lo, float amp_hi, float s_lo, float s_hi, int glows,
-                  uint64_t seed) {
+Canvas stars_small() {
     Canvas c(512, 512);
-    Rng rng(seed);
-    sprinkle_stars(c, rng, count, amp_lo, amp_hi, s_lo, s_hi, nullptr, true);
-    for (int i = 0; i < glows; ++i) {
-        float x = static_cast<float>(rng.uniform() * 512),
-              y = static_cast<float>(rng.uniform() * 512);
-        float size = static_cast<float>(rng.range(0.8, 1.5));
+    Rng rng(7001);
+    sprinkle_stars(c, rng, 1100, 0.08f, 0.6f, 0.4f, 0.65f, nullptr, true);
+    return c;
+}
+
+Canvas stars_big() {
+    const int S = 1024;
+    // Texels are larger on the screen than in the old 512 tile: the glows are drawn smaller.
+    const float k = 0.8f;
+    Canvas c(S, S);
+    Rng rng(7003);
+    for (int i = 0; i < 56; ++i) {
+        float x = static_cast<float>(rng.uniform() * S), y = static_cast<float>(rng.uniform() * S);
+        float size = static_cast<float>(rng.range(0.8, 1.5)) * k;
         Color col = star_color(rng);
         // Larger than the sky's bright stars: these sit on the nearest parallax layer.
         splat(c, x, y, 1.1f * size, mix(col, {1, 1, 1}, 0.6f), 1.0f, true);
@@ -316,15 +327,16 @@ Canvas star_layer(int count, float amp_lo, float amp_hi, float s_lo, float s_hi,
 }
 
 Canvas stars_medium() {
-    Canvas c(512, 512);
+    const int S = 1280;
+    Canvas c(S, S);
     Rng rng(9001);
-    for (int i = 0; i < 70; ++i) {
-        float x = static_cast<float>(rng.uniform() * 512),
-              y = static_cast<float>(rng.uniform() * 512);
+    // As many per screen as the old 512 tile at three repeats gave.
+    for (int i = 0; i < 780; ++i) {
+        float x = static_cast<float>(rng.uniform() * S), y = static_cast<float>(rng.uniform() * S);
         float amp = static_cast<float>(rng.range(0.45, 0.95));
         Color col = star_color(rng);
-        splat(c, x, y, 0.9f, col, amp, true);
-        splat(c, x, y, 2.6f, col, amp * 0.12f, true);
+        splat(c, x, y, 0.8f, col, amp, true);
+        splat(c, x, y, 2.2f, col, amp * 0.12f, true);
     }
     return c;
 }
@@ -831,9 +843,9 @@ void write_ball_screen_pictures(const std::filesystem::path& dir) {
     save_png(stand_picture(), dir / "stand.png", false);
     save_png(ring(), dir / "ring.png", false);
     save_png(stars_background(), dir / "stars_background.png", true);
-    save_png(star_layer(1100, 0.08f, 0.6f, 0.4f, 0.65f, 0, 7001), dir / "stars_small.png", false);
+    save_png(stars_small(), dir / "stars_small.png", false);
     save_png(stars_medium(), dir / "stars_medium.png", false);
-    save_png(star_layer(0, 0, 0, 0.5f, 0.5f, 9, 7003), dir / "stars_big.png", false);
+    save_png(stars_big(), dir / "stars_big.png", false);
     save_png(star_button(), dir / "star_button.png", false);
     save_png(exit_button(), dir / "exit_button.png", false);
     save_png(rating_panel(), dir / "rating_panel.png", false);

@@ -1,0 +1,11 @@
+// Opening the user's preference store where the command line or the XDG rules put it.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "sqlite_prefs.h"
+
+// The store at --prefs or its XDG place, warnings on standard error; with no usable home, one
+// warning and a store in memory.
+std::unique_ptr<platform::SqlitePreferences> OpenStore(const std::string& prefsFlag);
