@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "flag_values.h"
+#include "common/daily_record.h"
 #include "paths.h"
 #include "platform/errors.h"
 #include "platform/headless.h"
@@ -13,19 +13,19 @@
 #include "register.h"
 #include "report.h"
 #include "sqlite_prefs.h"
-#include "store_place.h"
 
 using namespace platform;
 
 namespace {
 
-// The text of the element a controller binds under this field name.
-std::string boundText(const Scene& scene, const Json& fields, const char* field) {
-    if (!fields.contains(field) || !fields[field].is_string()) return {};
+// The element a controller binds under this field name.
+UIText* boundText(const Scene& scene, const Json& fields, const char* field) {
+    if (!fields.contains(field) || !fields[field].is_string()) return nullptr;
     GameObject* o = scene.find(fields[field].get<std::string>());
-    auto* text = o ? o->getComponent<UIText>() : nullptr;
-    return text ? text->text : std::string();
+    return o ? o->getComponent<UIText>() : nullptr;
 }
+
+std::string textOf(const UIText* t) { return t ? t->text : std::string(); }
 
 }  // namespace
 
@@ -42,12 +42,12 @@ EngineOptions DayEngineOptions(const DayRequest& request, const std::function<st
     eo.adNever = true;
     eo.echoEvents = false;
     eo.language = !request.lang.empty()
-                      ? CheckedLanguage(request.lang)
+                      ? request.lang
                       : desktopLanguage([](const char* n) { return std::getenv(n); }, preferredLocale);
     return eo;
 }
 
-DayTexts ShownTexts(const Scene& scene, const std::string& scenePath) {
+DayTextElements BoundDayTexts(const Scene& scene, const std::string& scenePath) {
     for (GameObject* o : scene.objects()) {
         for (auto& c : o->components()) {
             const std::string& type = scene.typeName(*c);
@@ -64,9 +64,15 @@ DayTexts ReadDay(const DayRequest& request, const std::function<std::string()>& 
     std::string scenePath;
     EngineOptions eo = DayEngineOptions(request, preferredLocale, scenePath);
     HeadlessBackend backend(1080, 1920);
-    Engine engine(backend, OpenStore(request.prefs), eo);
+    Engine engine(backend, SqlitePreferences::open(PrefsPath(request.prefs), PrintWarning), eo);
     Scene& s = engine.loadScene(scenePath, AppComponentRegistry());
     // Frame 0 runs the screen's start-up, which restores or draws the day.
     engine.step();
-    return ShownTexts(s, scenePath);
+    DayTextElements shown = BoundDayTexts(s, scenePath);
+    DayTexts day{textOf(shown.date), textOf(shown.prediction), textOf(shown.tomorrow), {}};
+    const auto entries = engine.prefs().entries();
+    for (const std::string* key : {&record_keys::Data, &record_keys::Index, &record_keys::Text,
+                                   &record_keys::ForDate, &record_keys::ForTomo})
+        if (auto it = entries.find(*key); it != entries.end()) day.record.insert(*it);
+    return day;
 }

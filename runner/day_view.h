@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 
 namespace platform {
 class Scene;
+class UIText;
 }
 
 // What the day commands share on their command lines.
@@ -22,9 +24,16 @@ struct DayRequest {
     std::optional<platform::Date> today;
 };
 
-// The three texts the screen shows with its prediction.
+// The three texts the screen shows with its prediction, and the day's record as stored.
 struct DayTexts {
     std::string date, prediction, tomorrow;
+    std::map<std::string, platform::Preferences::Value> record;
+};
+
+// The text elements that the scene's Ball or Story controller binds for the date line, the
+// prediction and the come-back line (any may be null).
+struct DayTextElements {
+    platform::UIText *date = nullptr, *prediction = nullptr, *tomorrow = nullptr;
 };
 
 // Engine options for a day command: settings, date, language, no ad and no event lines.
@@ -33,9 +42,8 @@ platform::EngineOptions DayEngineOptions(const DayRequest& request,
                                          const std::function<std::string()>& preferredLocale,
                                          std::string& scenePath);
 
-// The texts that the scene's Ball or Story controller has bound for the date line, the
-// prediction and the come-back line; throws LoadError when the scene has no controller.
-DayTexts ShownTexts(const platform::Scene& scene, const std::string& scenePath);
+// Throws LoadError when the scene has no Ball or Story controller.
+DayTextElements BoundDayTexts(const platform::Scene& scene, const std::string& scenePath);
 
 // Runs the screen's start-up on the user's store (restoring or drawing the day) and returns
 // what it shows. Throws LoadError or std::invalid_argument.

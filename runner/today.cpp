@@ -5,18 +5,18 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <tuple>
 
 #include "day_view.h"
-#include "flag_values.h"
 #include "platform/errors.h"
 #include "platform/fields.h"
 #include "report.h"
 
 using namespace platform;
 
-int runToday(int argc, char** argv, const std::function<std::string()>& preferredLocale) {
+int runToday(int argc, char** argv, const std::function<std::string()>& preferredLocale, const CaptureAt& captureAt) {
     CLI::App cli{"Print the day's prediction: the same one the window shows today.", "sooth today"};
-    std::string scene, lang, prefsFlag, config, today;
+    std::string scene, lang, prefsFlag, config, today, card, size;
     bool json = false;
     cli.add_option("--scene", scene, "Screen whose record and draw to use: ball or story (default from the settings)");
     cli.add_option("--lang", lang, "Device language code, exactly as given (default: the desktop's)");
@@ -24,6 +24,8 @@ int runToday(int argc, char** argv, const std::function<std::string()>& preferre
     cli.add_option("--config", config, "Settings file");
     cli.add_option("--today", today, "The local date, YYYY-MM-DD (default: today)");
     cli.add_flag("--json", json, "Print {\"date\", \"prediction\", \"tomorrow\"} as one JSON object");
+    auto* cardOption = cli.add_option("--card", card, "Also write FILE.png, a picture of the revealed screen to share");
+    cli.add_option("--size", size, "With --card: the picture's WxH in pixels (default 1080x1350)")->needs(cardOption);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -35,13 +37,15 @@ int runToday(int argc, char** argv, const std::function<std::string()>& preferre
     try {
         DayRequest request{scene, lang, prefsFlag, config, std::nullopt};
         if (!today.empty()) {
-            request.today = CheckedToday(today);
+            request.today = Date::parseIso(today);
+            if (!request.today) return Fail("--today " + today + ": expected a real date as YYYY-MM-DD");
         }
+        int width = kCardWidth, height = kCardHeight;
+        if (!size.empty()) std::tie(width, height) = CheckedCardSize(size);
         DayTexts day = ReadDay(request, preferredLocale);
+        if (!card.empty()) WriteDayCard(request, day, preferredLocale, captureAt, width, height, card);
         if (json) {
-            std::printf("%s\n", Json{{"date", day.date}, {"prediction", day.prediction}, {"tomorrow", day.tomorrow}}
-                                      .dump(-1, ' ', false, Json::error_handler_t::replace)
-                                      .c_str());
+            std::printf("%s\n", Json{{"date", day.date}, {"prediction", day.prediction}, {"tomorrow", day.tomorrow}}.dump().c_str());
         } else {
             std::printf("%s\n%s\n%s\n", day.date.c_str(), day.prediction.c_str(), day.tomorrow.c_str());
         }

@@ -4,5 +4,8 @@
 #include <functional>
 #include <string>
 
-// argv[0] is "today". Returns the exit status (0, or 2 for bad input).
-int runToday(int argc, char** argv, const std::function<std::string()>& preferredLocale);
+#include "day_card.h"
+
+// argv[0] is "today". Returns the exit status (0, or 2 for bad input). captureAt draws the
+// card (--card); it may be empty in a build without drawing.
+int runToday(int argc, char** argv, const std::function<std::string()>& preferredLocale, const CaptureAt& captureAt);

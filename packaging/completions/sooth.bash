@@ -21,7 +21,7 @@ _sooth()
         --lang)
             COMPREPLY=($(compgen -W "$languages" -- "$cur"))
             return ;;
-        --prefs | --config | --input)
+        --prefs | --config | --input | --card)
             _filedir
             return ;;
         --ad-ready-at)
@@ -40,7 +40,7 @@ _sooth()
     local flags
     case $subcommand in
         today)
-            flags="--scene --lang --prefs --config --today --json --help" ;;
+            flags="--scene --lang --prefs --config --today --json --card --size --help" ;;
         notify)
             flags="--scene --lang --prefs --config --today --wait --enable --disable --via --help" ;;
         *)

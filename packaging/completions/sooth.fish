@@ -29,6 +29,8 @@ complete -c sooth -s h -l help -d "Show the help and exit"
 
 complete -c sooth -n "__sooth_in today" -l today -x -d "The local date, YYYY-MM-DD"
 complete -c sooth -n "__sooth_in today" -l json -d "Print the day as one JSON object"
+complete -c sooth -n "__sooth_in today" -l card -r -F -d "Also write a picture of the day, FILE.png"
+complete -c sooth -n "__sooth_in today" -l size -x -d "With --card: the picture's WxH in pixels"
 
 complete -c sooth -n "__sooth_in notify" -l today -x -d "The local date, YYYY-MM-DD"
 complete -c sooth -n "__sooth_in notify" -l wait -x -d "Seconds to wait for Open on the notification"

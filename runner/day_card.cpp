@@ -1,0 +1,109 @@
+// The card is the screen itself, run headless on a copy of the record and drawn once revealed:
+// the same scene, renderer and fonts as the window, and no second layout to keep in step.
+#include "day_card.h"
+
+#include <string>
+
+#include "common/daily_record.h"
+#include "platform/engine.h"
+#include "platform/errors.h"
+#include "platform/headless.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
+#include "register.h"
+#include "sqlite_prefs.h"
+
+using namespace platform;
+
+namespace {
+
+// Touches as a person would give them, every half second: one at the centre of the screen
+// (the Ball screen reveals on it once ready, the Story screen starts on it) and one on each
+// button but the exit (the Story screen's sphere). Touches after the reveal change nothing.
+constexpr int kTouchEvery = 30;
+// Both screens reveal within about 20 seconds of touches; this is far beyond.
+constexpr int kFrameLimit = 60 * 60;
+const char* const kExitOperation = "TaskOnExit";  // both screens' exit
+
+bool isExit(const GameObject& o) {
+    auto* b = o.getComponent<Button>();
+    return b && b->operation == kExitOperation;
+}
+
+std::vector<ScriptEvent> touches(const std::vector<std::string>& buttons) {
+    std::vector<ScriptEvent> script;
+    for (int frame = kTouchEvery; frame < kFrameLimit; frame += kTouchEvery) {
+        script.push_back({ScriptEvent::Tap, frame, std::nullopt, "", 0, false, "tap"});
+        for (std::size_t i = 0; i < buttons.size(); ++i)
+            script.push_back({ScriptEvent::Tap, frame + 2 * int(i + 1), std::nullopt, buttons[i], 0, false, "tap"});
+    }
+    return script;
+}
+
+// The buttons a person may press on the way to the reveal, from a first look at the scene.
+std::vector<std::string> buttonsToPress(const EngineOptions& eo, const std::string& scenePath) {
+    HeadlessBackend probe(kCardWidth, kCardHeight);
+    Engine engine(probe, SqlitePreferences::inMemory(), eo);
+    std::vector<std::string> names;
+    for (GameObject* o : engine.loadScene(scenePath, AppComponentRegistry()).objects())
+        if (o->getComponent<Button>() && !isExit(*o)) names.push_back(o->name());
+    return names;
+}
+
+bool revealed(const UIText* t) { return t && t->gameObject().activeInHierarchy() && t->color.a >= 0.99f; }
+
+// The stand-in store: the record alone, so that the rating prompt is not due and nothing of
+// the person's own store changes.
+std::unique_ptr<Preferences> recordCopy(const DayTexts& day) {
+    auto store = SqlitePreferences::inMemory();
+    for (const auto& [key, value] : day.record) {
+        if (const int* n = std::get_if<int>(&value)) store->setInt(key, *n);
+        else store->setString(key, std::get<std::string>(value));
+    }
+    return store;
+}
+
+}  // namespace
+
+std::pair<int, int> CheckedCardSize(const std::string& value) {
+    std::size_t x = value.find('x');
+    auto side = [&](std::size_t from, std::size_t to) {
+        if (to <= from || to - from > 4 || value.find_first_not_of("0123456789", from) < to) return 0;
+        return std::stoi(value.substr(from, to - from));
+    };
+    int w = x == std::string::npos ? 0 : side(0, x), h = x == std::string::npos ? 0 : side(x + 1, value.size());
+    if (w < 16 || h < 16 || w > 8192 || h > 8192)
+        throw std::invalid_argument("--size: expected WxH with each side 16 to 8192 pixels, as 1080x1350");
+    return {w, h};
+}
+
+void WriteDayCard(const DayRequest& request, const DayTexts& day, const std::function<std::string()>& preferredLocale,
+                  const CaptureAt& captureAt, int width, int height, const std::string& file) {
+    if (!captureAt) throw std::invalid_argument("--card: this build cannot draw");
+    std::string scenePath;
+    EngineOptions eo = DayEngineOptions(request, preferredLocale, scenePath);
+    // A seed of the day: the decorative draws (the Story sphere's colour) stay the same all day.
+    eo.seeded = true;
+    eo.seed = 0;
+    if (auto data = day.record.find(record_keys::Data); data != day.record.end())
+        if (const auto* text = std::get_if<std::string>(&data->second))
+            for (char c : *text) eo.seed = eo.seed * 131 + static_cast<unsigned char>(c);
+    HeadlessBackend backend(width, height, touches(buttonsToPress(eo, scenePath)));
+    Engine engine(backend, recordCopy(day), eo);
+    Scene& scene = engine.loadScene(scenePath, AppComponentRegistry());
+    DayTextElements texts = BoundDayTexts(scene, scenePath);
+    for (int frame = 0; frame < kFrameLimit && !engine.finished(); ++frame) {
+        engine.step();
+        if (!revealed(texts.date) || !revealed(texts.prediction) || !revealed(texts.tomorrow)) continue;
+        // The day's own date line (the first view's), however often the card is made that day.
+        auto forDate = day.record.find(record_keys::ForDate);
+        if (forDate != day.record.end() && std::holds_alternative<std::string>(forDate->second))
+            texts.date->text = std::get<std::string>(forDate->second);
+        // A picture has nothing to press: the exit button goes.
+        for (GameObject* o : scene.objects())
+            if (isExit(*o)) o->setActive(false);
+        captureAt(width, height)(engine, file);
+        return;
+    }
+    throw LoadError(scenePath + ": the screen did not reach its reveal for the card");
+}

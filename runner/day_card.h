@@ -1,0 +1,26 @@
+// The day's card: a picture of the screen's revealed look to share (`sooth today --card`, Ctrl+S).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "day_view.h"
+
+namespace platform {
+class Engine;
+}
+
+// Draws an engine's world offscreen at a size and writes it as a PNG (the desktop backend's).
+using CaptureAt = std::function<std::function<void(platform::Engine&, const std::string&)>(int, int)>;
+
+constexpr int kCardWidth = 1080, kCardHeight = 1350;
+
+// --size of a card: "WxH", each side 16 to 8192 pixels; throws std::invalid_argument.
+std::pair<int, int> CheckedCardSize(const std::string& value);
+
+// Runs the screen on a copy of the day's record, without the rating prompt, up to its finished
+// reveal, hides the exit button and writes the picture. The same record gives the same file, byte
+// for byte. Throws LoadError or std::invalid_argument.
+void WriteDayCard(const DayRequest& request, const DayTexts& day, const std::function<std::string()>& preferredLocale,
+                  const CaptureAt& captureAt, int width, int height, const std::string& file);
