@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "flag_values.h"
 #include "common/daily_record.h"
 #include "paths.h"
 #include "platform/errors.h"
@@ -13,6 +14,7 @@
 #include "register.h"
 #include "report.h"
 #include "sqlite_prefs.h"
+#include "store_place.h"
 
 using namespace platform;
 
@@ -42,7 +44,7 @@ EngineOptions DayEngineOptions(const DayRequest& request, const std::function<st
     eo.adNever = true;
     eo.echoEvents = false;
     eo.language = !request.lang.empty()
-                      ? request.lang
+                      ? CheckedLanguage(request.lang)
                       : desktopLanguage([](const char* n) { return std::getenv(n); }, preferredLocale);
     return eo;
 }
@@ -64,7 +66,7 @@ DayTexts ReadDay(const DayRequest& request, const std::function<std::string()>& 
     std::string scenePath;
     EngineOptions eo = DayEngineOptions(request, preferredLocale, scenePath);
     HeadlessBackend backend(1080, 1920);
-    Engine engine(backend, SqlitePreferences::open(PrefsPath(request.prefs), PrintWarning), eo);
+    Engine engine(backend, OpenStore(request.prefs), eo);
     Scene& s = engine.loadScene(scenePath, AppComponentRegistry());
     // Frame 0 runs the screen's start-up, which restores or draws the day.
     engine.step();

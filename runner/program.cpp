@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "options.h"
+#include "output_files.h"
 #include "paths.h"
 #include "report.h"
 #include "desktop_motion.h"
@@ -24,24 +25,10 @@
 #include "platform/startup_trace.h"
 #include "register.h"
 #include "sqlite_prefs.h"
+#include "store_place.h"
 
 namespace fs = std::filesystem;
 using namespace platform;
-
-namespace {
-
-void writeFileAtomically(const std::string& path, const std::string& text) {
-    std::string tmp = path + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) throw LoadError(path + ": cannot write file");
-        out << text;
-        if (!out.flush()) throw LoadError(path + ": cannot write file");
-    }
-    fs::rename(tmp, path);
-}
-
-}  // namespace
 
 int runProgram(int argc, char** argv, const DesktopWiring& desktop) {
     if (argc > 1 && std::string(argv[1]) == "today") return runToday(argc - 1, argv + 1, desktop.preferredLocale, desktop.offscreenCapture);
@@ -76,7 +63,12 @@ int runProgram(int argc, char** argv, const DesktopWiring& desktop) {
                              : desktopLanguage([](const char* n) { return std::getenv(n); },
                                                desktop.preferredLocale ? desktop.preferredLocale : std::function<std::string()>{});
 
-        auto prefs = SqlitePreferences::open(PrefsPath(o.prefs), PrintWarning);
+        // Output files are checked before anything runs; the store is never written over.
+        std::vector<std::string> keep;
+        if (std::string store = PrefsPath(o.prefs); !store.empty()) keep = {store, store + "-wal", store + "-shm"};
+        for (auto* list : {&o.dumps, &o.screenshots})
+            for (auto& [frame, file] : *list) CheckOutputFile(file, keep);
+        auto prefs = OpenStore(o.prefs);
         startup::mark("options, settings and store");
 
         std::unique_ptr<Backend> backend;
@@ -107,13 +99,18 @@ int runProgram(int argc, char** argv, const DesktopWiring& desktop) {
         }
         headless->checkTargets(*engine.scene());
         for (auto& [frame, file] : o.dumps) {
-            engine.addAfterFrame([frame = frame, file = file](Engine& e) {
-                if (e.time().frameCount() == frame) writeFileAtomically(file, worldPicture(e).dump(2) + "\n");
+            engine.addAfterFrame([frame = frame, file = file, keep](Engine& e) {
+                // Stored texts need not be valid UTF-8: such bytes are written as U+FFFD.
+                if (e.time().frameCount() == frame)
+                    WriteOutputText(file, keep, worldPicture(e).dump(2, ' ', false, Json::error_handler_t::replace) + "\n");
             });
         }
         if (!o.screenshots.empty()) {
             if (!desktop.offscreenCapture) return Fail("--screenshot: this build cannot draw");
-            headless->setCapture(desktop.offscreenCapture(o.width, o.height));
+            auto capture = desktop.offscreenCapture(o.width, o.height);
+            headless->setCapture([capture, keep](Engine& e, const std::string& file) {
+                WriteOutputFile(file, keep, [&](const std::string& temp) { capture(e, temp); });
+            });
             for (auto& [frame, file] : o.screenshots) headless->requestCapture(frame, file);
         }
         for (int i = 0; i < o.frames && !engine.finished(); ++i) engine.step();
@@ -122,7 +119,5 @@ int runProgram(int argc, char** argv, const DesktopWiring& desktop) {
         return Fail(e.what());
     } catch (const std::invalid_argument& e) {
         return Fail(e.what());
-    } catch (const std::exception& e) {
-        return Fail(std::string("error: ") + e.what());
     }
 }

@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "day_view.h"
+#include "flag_values.h"
 #include "platform/errors.h"
 #include "platform/fields.h"
 #include "report.h"
@@ -37,15 +38,16 @@ int runToday(int argc, char** argv, const std::function<std::string()>& preferre
     try {
         DayRequest request{scene, lang, prefsFlag, config, std::nullopt};
         if (!today.empty()) {
-            request.today = Date::parseIso(today);
-            if (!request.today) return Fail("--today " + today + ": expected a real date as YYYY-MM-DD");
+            request.today = CheckedToday(today);
         }
         int width = kCardWidth, height = kCardHeight;
         if (!size.empty()) std::tie(width, height) = CheckedCardSize(size);
         DayTexts day = ReadDay(request, preferredLocale);
         if (!card.empty()) WriteDayCard(request, day, preferredLocale, captureAt, width, height, card);
         if (json) {
-            std::printf("%s\n", Json{{"date", day.date}, {"prediction", day.prediction}, {"tomorrow", day.tomorrow}}.dump().c_str());
+            std::printf("%s\n", Json{{"date", day.date}, {"prediction", day.prediction}, {"tomorrow", day.tomorrow}}
+                                      .dump(-1, ' ', false, Json::error_handler_t::replace)
+                                      .c_str());
         } else {
             std::printf("%s\n%s\n%s\n", day.date.c_str(), day.prediction.c_str(), day.tomorrow.c_str());
         }
