@@ -224,8 +224,8 @@ INSTANTIATE_TEST_SUITE_P(Files, SpecialFileWrite, ::testing::ValuesIn(everyWrite
     return std::string(info.param.flag + 2) + nameOf(info.param.target);
 });
 
-// "-" is standard output, and a dump that cannot be written leaves no temporary file behind.
-TEST(DumpFile, DashIsStandardOutputAndAFailedWriteLeavesNothing) {
+// "-" is standard output, and a regular file is replaced whole.
+TEST(DumpFile, DashIsStandardOutputAndARegularFileIsReplacedWhole) {
     TempDir dir;
     std::vector<std::string> run = {"--headless", "--frames", "3", "--ad-ready-at", "never", "--prefs",
                                     dir.file("prefs.sqlite3")};
@@ -237,20 +237,23 @@ TEST(DumpFile, DashIsStandardOutputAndAFailedWriteLeavesNothing) {
     ASSERT_FALSE(world.is_discarded()) << o.out.substr(0, 200);
     EXPECT_EQ(world["frame"], 1);
 
-    // A regular file is replaced whole.
     writeFile(dir.file("old.json"), "old contents");
     std::vector<std::string> over = run;
     over.insert(over.end(), {"--dump", "1:" + dir.file("old.json")});
     EXPECT_EQ(reliability::runSooth(over).status, 0);
     EXPECT_FALSE(nlohmann::json::parse(readFile(dir.file("old.json")), nullptr, false).is_discarded());
+}
 
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into a read-only folder; the failed write did not run";
+// A dump that cannot be written leaves no temporary file behind.
+TEST(DumpFile, AFailedWriteLeavesNothingBehind) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into a read-only folder; the failed write cannot be shown";
+    TempDir dir;
     fs::create_directory(dir.file("locked"));
     ::chmod(dir.file("locked").c_str(), 0500);
-    std::vector<std::string> locked = run;
-    locked.insert(locked.end(), {"--dump", "1:" + dir.file("locked/world.json")});
-    Outcome failed = reliability::runSooth(locked);
+    Outcome failed = reliability::runSooth({"--headless", "--frames", "3", "--ad-ready-at", "never", "--prefs",
+                                            dir.file("prefs.sqlite3"), "--dump", "1:" + dir.file("locked/world.json")});
     EXPECT_EQ(failed.status, 2) << failed.describe();
+    EXPECT_EQ(failed.lines().size(), 1u) << failed.describe();
     EXPECT_TRUE(fs::is_empty(dir.file("locked")));
     ::chmod(dir.file("locked").c_str(), 0700);
 }
