@@ -106,7 +106,16 @@ Canvas ball_with_stand(int W, int H, float cx, float cy, float R, double stand_s
     return c;
 }
 
-Canvas ball_logo() { return ball_with_stand(640, 640, 320, 252, 192, 0.7, 77); }
+// The splash's ball has no stand of its own: the splash fades out over the 3D ball, which stands
+// in the same place with its own stand, and two stands would show side by side.
+Canvas ball_logo() {
+    const int S = 640;
+    const float cx = 320, cy = 252, R = 192;
+    Canvas c(S, S);
+    splat(c, cx, cy + R * 0.95f, R * 0.5f, hex(0x6a48c8), 0.25f);
+    paint_crystal_ball(c, cx, cy, R, 77);
+    return c;
+}
 
 Canvas stand_picture() {
     return rasterize(512, 320, [](cairo_t* cr) { draw_stand(cr, 256, 34, 0.95, false); });
