@@ -3,6 +3,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <vector>
@@ -29,6 +30,19 @@ void present(const platform::sdl::GlWindow& window) {
     glFinish();
 }
 
+// "waiting for the tap" -> "waiting_for_the_tap", for the figures' keys.
+std::string keyOf(const std::string& name) {
+    std::string k;
+    for (char ch : name) {
+        if ((ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9'))
+            k += ch;
+        else if (!k.empty() && k.back() != '_')
+            k += '_';
+    }
+    while (!k.empty() && k.back() == '_') k.pop_back();
+    return k;
+}
+
 std::string perFrame(const std::vector<double>& ms) {
     Stats s{quantile(ms, 0.5), quantile(ms, 0.05), quantile(ms, 0.95)};
     return spread(s, "ms", 1) + ", worst " + fmt("%.1f", stats(ms).high) + " ms";
@@ -36,7 +50,7 @@ std::string perFrame(const std::vector<double>& ms) {
 
 }  // namespace
 
-void drawnFrames(Table& table, std::string& byPhase, std::string& renderer) {
+void drawnFrames(Table& table, Figures& figures, std::string& byPhase, std::string& renderer) {
     byPhase = "| whole drawn frame at 1080x1920, by phase | median ms (5%-95%) | worst ms |\n|---|---|---|\n";
     platform::sdl::GlWindow window(platform::sdl::WindowParams{"sooth_bench", kW, kH, 0});
     renderer = std::string(reinterpret_cast<const char*>(glGetString(GL_RENDERER))) + ", " +
@@ -68,19 +82,31 @@ void drawnFrames(Table& table, std::string& byPhase, std::string& renderer) {
             present(window);
             bare.push_back(msSince(t1));
         }
+        std::string scene = c.scene;
+        double phaseMedianMax = 0, phaseWorstMax = 0;
         for (const Phase& p : c.phases) {
             std::vector<double> in(drawn.begin() + p.from, drawn.begin() + p.to);
             Stats s{quantile(in, 0.5), quantile(in, 0.05), quantile(in, 0.95)};
-            byPhase += "| " + std::string(c.scene) + ": " + p.name + " | " + spread(s, "", 1) + " | " +
-                       fmt("%.1f", stats(in).high) + " |\n";
+            double worst = stats(in).high;
+            byPhase += "| " + scene + ": " + p.name + " | " + spread(s, "", 1) + " | " + fmt("%.1f", worst) + " |\n";
+            phaseMedianMax = std::max(phaseMedianMax, s.median);
+            phaseWorstMax = std::max(phaseWorstMax, worst);
+            figures.set("phase_median_ms_" + scene + "_" + keyOf(p.name), s.median);
+            figures.set("phase_worst_ms_" + scene + "_" + keyOf(p.name), worst);
         }
+        figures.set("phase_median_ms_max_" + scene, phaseMedianMax);
         // The first frame is start-up's (measured above); the rest is the steady course.
         drawn.erase(drawn.begin());
         bare.erase(bare.begin());
         Stats d{quantile(drawn, 0.5), 0, 0}, b{quantile(bare, 0.5), 0, 0};
+        figures.set("frame_median_ms_" + scene, d.median);
+        figures.set("frame_worst_ms_after_first_" + scene, stats(drawn).high);
+        figures.set("frame_median_ms_bare", b.median);
+        figures.set("allocs_per_drawn_frame_" + scene, double(allocations) / double(c.frames - 1));
         table.add({"whole drawn frame at 1080x1920, " + std::string(c.scene) + " (logic + draw + present, frames 1-" +
                        std::to_string(c.frames - 1) + "; median (5%-95%))",
-                   perFrame(drawn), perFrame(bare) + " clear + present", ratio(d, b), "< 16.7 ms"});
+                   perFrame(drawn), perFrame(bare) + " clear + present", ratio(d, b),
+                   "<= 4 ms in every phase; worst <= 16.7 ms"});
         table.add({"heap allocations per drawn frame (renderer), " + std::string(c.scene) + "; frames that allocated",
                    fmt("%.3f", double(allocations) / double(c.frames - 1)) + "; " + std::to_string(allocatingFrames),
                    "-", "-", "-"});

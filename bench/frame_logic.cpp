@@ -82,7 +82,7 @@ void frameLogic(Table& table, const std::string& workDir, int argc, char** argv)
         }
 }
 
-void allocationsPerFrame(Table& table, std::string& notes) {
+void allocationsPerFrame(Table& table, Figures& figures, std::string& notes) {
     for (const Course& c : courses()) {
         CourseWorld world(c, 1080, 1920);
         world.runUntil(1);
@@ -98,6 +98,7 @@ void allocationsPerFrame(Table& table, std::string& notes) {
         table.add({"heap allocations per frame, " + std::string(c.scene) + " (frames 1-" +
                        std::to_string(c.frames) + ", every phase)",
                    fmt("%.4f", double(total) / c.frames), "-", "-", "0"});
+        figures.set("allocs_per_frame_" + std::string(c.scene), double(total) / c.frames);
         if (allocating.empty()) continue;
         notes += std::string("- ") + c.scene + " allocated in " + std::to_string(allocating.size()) +
                  " frames:";

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "figures.h"
 #include "stats.h"
 
 namespace bench {
@@ -12,6 +13,6 @@ void frameLogic(Table& table, const std::string& workDir, int argc, char** argv)
 
 // Allocations per frame over each whole course after its first frame; notes say which frames
 // allocated.
-void allocationsPerFrame(Table& table, std::string& notes);
+void allocationsPerFrame(Table& table, Figures& figures, std::string& notes);
 
 }  // namespace bench

@@ -7,9 +7,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <map>
 #include <utility>
 #include <vector>
@@ -20,7 +22,7 @@ namespace bench {
 
 namespace {
 
-constexpr int kLaunches = 9;
+constexpr int kLaunches = 9, kColdLaunches = 3;
 
 long long monotonicNs() {
     timespec t{};
@@ -35,6 +37,12 @@ struct TracedPhase {
 
 struct Launch {
     double firstFrameMs = 0;  // from the fork to the first presented frame
+    double contextReadyMs = 0;  // when the window and its GL context were made
+    // Pictures decoded on the pool before the first frame: how many started before the context
+    // was ready, and their decode time that ran before it.
+    int decodesBeforeContext = 0;
+    double decodeMsBeforeContext = 0;
+    std::vector<std::pair<double, double>> decodes;  // from, to
     double peakMb = 0;
     std::vector<TracedPhase> phases;
     bool ok = false;
@@ -48,13 +56,22 @@ std::string trim(const std::string& s) {
 // "startup: NAME  12.3 ms  (at 45.6 ms, resident 78.9 MB)", "startup:   of which NAME 1.2 ms  (3)"
 // or "startup:   of which the rest 4.5 ms".
 void readTrace(const std::string& output, Launch& launch) {
-    const std::string tag = "startup: ";
+    const std::string tag = "startup: ", background = "startup-background: ";
     std::size_t at = 0;
     while (at < output.size()) {
         std::size_t end = output.find('\n', at);
         if (end == std::string::npos) end = output.size();
         std::string line = output.substr(at, end - at);
         at = end + 1;
+        if (line.compare(0, background.size(), background) == 0) {
+            double ms = 0, from = 0, to = 0;
+            std::size_t unit = line.find(" ms  (from ");
+            std::size_t space = unit == std::string::npos ? unit : line.rfind(' ', unit - 1);
+            if (space != std::string::npos &&
+                std::sscanf(line.c_str() + space, " %lf ms  (from %lf to %lf ms)", &ms, &from, &to) == 3)
+                launch.decodes.push_back({from, to});
+            continue;
+        }
         if (line.compare(0, tag.size(), tag) != 0) continue;
         line = line.substr(tag.size());
         std::size_t unit = line.find(" ms  (");
@@ -69,14 +86,21 @@ void readTrace(const std::string& output, Launch& launch) {
         p.ms = std::atof(line.c_str() + space + 1);
         double sinceStart = 0;
         if (!part && std::sscanf(line.c_str() + unit, " ms  (at %lf ms, resident %lf MB)",
-                                 &sinceStart, &p.residentMb) == 2 &&
-            p.name == "first frame drawn and presented")
-            launch.firstFrameMs = sinceStart;
+                                 &sinceStart, &p.residentMb) == 2) {
+            if (p.name == "first frame drawn and presented") launch.firstFrameMs = sinceStart;
+            if (p.name == "window and GL context") launch.contextReadyMs = sinceStart;
+        }
         launch.phases.push_back(p);
     }
+    for (auto [from, to] : launch.decodes)
+        if (from < launch.contextReadyMs) {
+            ++launch.decodesBeforeContext;
+            launch.decodeMsBeforeContext += std::min(to, launch.contextReadyMs) - from;
+        }
 }
 
-Launch launch(const std::vector<std::string>& argv, bool traced) {
+// cacheDir: the XDG cache folder the launch sees (its decoded pictures go below it).
+Launch launch(const std::vector<std::string>& argv, bool traced, const std::string& cacheDir) {
     int out[2];
     if (pipe(out) != 0) return {};
     long long t0 = monotonicNs();
@@ -88,6 +112,7 @@ Launch launch(const std::vector<std::string>& argv, bool traced) {
             setenv("SOOTH_EXIT_AFTER_FIRST_FRAME", "1", 1);
         }
         if (!getenv("DISPLAY") && !getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("XDG_CACHE_HOME", cacheDir.c_str(), 1);
         int devnull = open("/dev/null", O_WRONLY);
         dup2(devnull, 1);
         dup2(out[1], 2);
@@ -148,23 +173,51 @@ std::vector<std::string> courseRun(const Course& c, const std::string& prefs, co
 
 }  // namespace
 
-void StartupBench::run(Table& table) {
+void StartupBench::run(Table& table, Figures& figures) {
     std::vector<Launch> bares;
+    std::string cache = dir_ + "/cache";
+    auto bare = [&] { return launch({BARE_BIN}, true, cache); };
     for (const Course& c : courses()) {
         std::string prefs = dir_ + "/" + c.scene + ".sqlite3";
+        std::vector<std::string> soothArgs = {SOOTH_BIN, "--scene", c.scene, "--lang", "en", "--prefs", prefs};
+        // The first start after installing (or after the cache was deleted) decodes every picture;
+        // the starts after it read the decoded pictures from the cache.
+        std::vector<Launch> coldRuns, coldBares;
+        for (int i = 0; i < kColdLaunches; ++i) {
+            std::filesystem::remove_all(cache + "/sooth");  // not the driver's own shader cache beside it
+            coldBares.push_back(bare());
+            coldRuns.push_back(launch(soothArgs, true, cache));
+        }
         std::vector<Launch> soothRuns, bareRuns;
         for (int i = 0; i < kLaunches; ++i) {
-            bareRuns.push_back(launch({BARE_BIN}, true));
-            soothRuns.push_back(launch({SOOTH_BIN, "--scene", c.scene, "--lang", "en", "--prefs", prefs}, true));
+            bareRuns.push_back(bare());
+            soothRuns.push_back(launch(soothArgs, true, cache));
         }
-        std::vector<double> st, bt, sm, bm;
-        for (auto& l : soothRuns) st.push_back(l.firstFrameMs), sm.push_back(l.peakMb);
+        std::vector<double> st, bt, sm, bm, ct, cbt, overlap, overlapMs;
+        for (auto& l : soothRuns) {
+            st.push_back(l.firstFrameMs), sm.push_back(l.peakMb);
+            overlap.push_back(l.decodesBeforeContext), overlapMs.push_back(l.decodeMsBeforeContext);
+        }
         for (auto& l : bareRuns) bt.push_back(l.firstFrameMs), bm.push_back(l.peakMb);
+        for (auto& l : coldRuns) ct.push_back(l.firstFrameMs);
+        for (auto& l : coldBares) cbt.push_back(l.firstFrameMs);
         std::string scene = c.scene;
         table.add({"start-up to first presented frame, " + scene, spread(stats(st), "ms", 1),
                    spread(stats(bt), "ms", 1) + " bare window", ratio(stats(st), stats(bt)), "<= 1.5x"});
+        table.add({"start-up to first presented frame, " + scene + ", no decoded pictures cached",
+                   spread(stats(ct), "ms", 1), spread(stats(cbt), "ms", 1) + " bare window",
+                   ratio(stats(ct), stats(cbt)), "-"});
         table.add({"peak resident memory to the first frame, " + scene, spread(stats(sm), "MB", 1),
                    spread(stats(bm), "MB", 1) + " bare window", ratio(stats(sm), stats(bm)), "<= 2x"});
+        table.add({"pictures decoding while the window and context were made, " + scene +
+                       " (count; decode ms before the context was ready)",
+                   fmt("%.0f", stats(overlap).median) + "; " + spread(stats(overlapMs), "ms", 1), "-", "-", "> 0"});
+        figures.set("startup_ratio_" + scene, stats(st).median / stats(bt).median);
+        figures.set("startup_ms_" + scene, stats(st).median);
+        figures.set("startup_ms_bare", stats(bt).median);
+        figures.set("startup_ratio_uncached_" + scene, stats(ct).median / stats(cbt).median);
+        figures.set("rss_ratio_first_frame_" + scene, stats(sm).median / stats(bm).median);
+        figures.set("startup_decodes_before_context_" + scene, stats(overlap).median);
         breakdown_ += breakdownOf("start-up of " + scene, soothRuns) + "\n";
         bares.insert(bares.end(), bareRuns.begin(), bareRuns.end());
 
@@ -174,13 +227,15 @@ void StartupBench::run(Table& table) {
             std::string coursePrefs = dir_ + "/course-" + std::to_string(i) + "-" + scene + ".sqlite3";
             launch({SOOTH_BIN, "--headless", "--scene", scene, "--lang", "en", "--today", "2026-12-31",
                     "--prefs", coursePrefs, "--frames", "2"},
-                   false);
-            cb.push_back(launch({BARE_BIN}, false).peakMb);
-            cm.push_back(launch(courseRun(c, coursePrefs, dir_), false).peakMb);
+                   false, cache);
+            cb.push_back(launch({BARE_BIN}, false, cache).peakMb);
+            cm.push_back(launch(courseRun(c, coursePrefs, dir_), false, cache).peakMb);
         }
         table.add({"peak resident memory over the whole course, " + scene + " (offscreen, 540x960)",
                    spread(stats(cm), "MB", 1), spread(stats(cb), "MB", 1) + " bare window",
-                   ratio(stats(cm), stats(cb)), "<= 2x"});
+                   ratio(stats(cm), stats(cb)), "<= 1.5x"});
+        figures.set("rss_ratio_course_" + scene, stats(cm).median / stats(cb).median);
+        figures.set("rss_mb_course_" + scene, stats(cm).median);
     }
     breakdown_ += breakdownOf("bare window", bares);
 }

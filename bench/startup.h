@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "figures.h"
 #include "stats.h"
 
 namespace bench {
@@ -12,7 +13,7 @@ namespace bench {
 class StartupBench {
   public:
     explicit StartupBench(std::string workDir) : dir_(std::move(workDir)) {}
-    void run(Table& table);
+    void run(Table& table, Figures& figures);
     void printBreakdown() const;
 
   private:

@@ -2,10 +2,12 @@
 #include "day_view.h"
 
 #include <cstdlib>
+#include <set>
 
-#include "flag_values.h"
 #include "common/daily_record.h"
+#include "flag_values.h"
 #include "paths.h"
+#include "store_view.h"
 #include "platform/errors.h"
 #include "platform/headless.h"
 #include "platform/language.h"
@@ -66,7 +68,8 @@ DayTexts ReadDay(const DayRequest& request, const std::function<std::string()>& 
     std::string scenePath;
     EngineOptions eo = DayEngineOptions(request, preferredLocale, scenePath);
     HeadlessBackend backend(1080, 1920);
-    Engine engine(backend, OpenStore(request.prefs), eo);
+    // The day is read, not a start of the window: the rating prompt's count of starts stays as it was.
+    Engine engine(backend, std::make_unique<StoreView>(OpenStore(request.prefs), std::set<std::string>{"Perviy"}), eo);
     Scene& s = engine.loadScene(scenePath, AppComponentRegistry());
     // Frame 0 runs the screen's start-up, which restores or draws the day.
     engine.step();

@@ -22,7 +22,7 @@ Input script (--input), events separated by commas, frames counted from 0:
   down@F[:X,Y|:NAME]   a touch begins in frame F and is held
   move@F:X,Y|:NAME     the held touch moves
   up@F[:X,Y|:NAME]     the held touch ends
-  key@F:KEY        KEY goes down in frame F: escape (also back), space, ctrl+c
+  key@F:KEY        KEY goes down in frame F: escape (also back), space, enter, ctrl+c
 Example: --input tap@600,key@700:escape
 )";
 
@@ -51,14 +51,17 @@ RunOptions parseOptions(int argc, char** argv, std::string& helpText) {
     RunOptions o;
     CLI::App cli{"Sooth: one prediction of the day.", "sooth"};
     cli.set_help_flag("-h,--help", "Show this help and exit");
-    std::string lang, today, seed, adReady, size, fps;
+    cli.add_flag("--version", o.version, "Print sooth's version and exit");
+    std::string lang, today, seed, adReady, size, fps, displayRate;
     std::vector<std::string> dumps, shots;
     std::string frames = "600";
     cli.add_option("--scene", o.scene, "Screen to open: ball or story (default from the settings), or a scene file");
     cli.add_option("--lang", lang, "Device language code the locale reports, exactly as given (default: the desktop's)");
     cli.add_option("--prefs", o.prefs, "Preference store file (default $XDG_DATA_HOME/sooth/prefs.sqlite3)");
     cli.add_option("--config", o.config, "Settings file (default $XDG_CONFIG_HOME/sooth/sooth.toml, else the shipped one)");
-    cli.add_flag("--fullscreen", o.fullscreen, "Open the window full screen");
+    cli.add_flag("--fullscreen", o.fullscreen, "Open the window full screen (F11 or Alt+Enter toggles it)");
+    cli.add_option("--display-rate", displayRate, "Window: the display's refresh rate in Hz, where SDL reports it wrongly (frames are drawn at this rate; the scene always steps 60 times a second)");
+    cli.add_flag("--verbose", o.verbose, "Window: write the event lines to standard error, as headless runs do");
     cli.add_flag("--reduce-motion", o.reduceMotion,
                  "Calm motion: no spinning, camera drift, star-field scroll or particles; quarter-second fades "
                  "(also reduce_motion in the settings, and the desktop's animation switch in the window)");
@@ -71,7 +74,7 @@ RunOptions parseOptions(int argc, char** argv, std::string& helpText) {
     cli.add_option("--dump", dumps, "Headless: FRAME:FILE.json, write the world as JSON after that frame (repeatable)");
     cli.add_option("--screenshot", shots, "Headless: FRAME:FILE.png, draw that frame offscreen (repeatable)");
     cli.add_option("--ad-ready-at", adReady, "Headless: SECONDS|never, when the house ad has loaded (default: settings, 2)");
-    cli.add_option("--size", size, "Headless: screen WxH in pixels (default 1080x1920)");
+    cli.add_option("--size", size, "Screen WxH in pixels: headless default 1080x1920; the window's size (default: the last one, else portrait at 85 % of the display's height)");
     cli.add_flag("--editor", o.editor, "Behave as inside the engine's editor (the Story screen's exits do nothing)");
     cli.footer(std::string("\nsooth today [--scene ball|story] [--lang CODE] [--prefs FILE] [--json]\n"
                            "  prints the day's prediction (date line, sentence, come-back line), the same one\n"
@@ -80,7 +83,12 @@ RunOptions parseOptions(int argc, char** argv, std::string& helpText) {
         "\nExit status: 0 after the last frame or an orderly quit; 2 for bad arguments, settings,\n"
         "scene or input files (one line on standard error); a killed process ends as killed.\n"
         "Events (ad.load, ad.show, url.open, app.quit, process.kill, audio.play, particles.play,\n"
-        "log) are written to standard error as they happen.\n"));
+        "log) are written to standard error as they happen in headless runs (windowed: --verbose).\n"
+        "\nThe window: the screen keeps its portrait 9:16 stage, centred, in a window of any shape;\n"
+        "its size and place are kept in $XDG_STATE_HOME/sooth/window. Keys: Enter (keypad Enter,\n"
+        "a gamepad's A) touches the stage's centre, Space too on the Ball screen (on the Story\n"
+        "screen Space is its own); Escape, Ctrl+Q or Ctrl+W leave as the screen's Back key does;\n"
+        "F11 or Alt+Enter toggles full screen; Ctrl+C copies the revealed prediction.\n"));
     helpText = cli.help();
     try {
         cli.parse(argc, argv);
@@ -92,8 +100,22 @@ RunOptions parseOptions(int argc, char** argv, std::string& helpText) {
     }
     auto given = [&](const char* name) { return cli.count(name) > 0; };
     if (!o.headless)
-        for (const char* flag : {"--frames", "--fps", "--today", "--seed", "--input", "--dump", "--screenshot", "--ad-ready-at", "--size"})
+        for (const char* flag : {"--frames", "--fps", "--today", "--seed", "--input", "--dump", "--screenshot", "--ad-ready-at"})
             if (given(flag)) throw std::invalid_argument(std::string(flag) + " needs --headless");
+    if (o.headless)
+        for (const char* flag : {"--display-rate", "--verbose"})
+            if (given(flag)) throw std::invalid_argument(std::string(flag) + " is for the window, not --headless");
+    if (given("--display-rate")) {
+        try {
+            std::size_t used = 0;
+            o.displayRate = std::stod(displayRate, &used);
+            if (used != displayRate.size()) throw std::invalid_argument("");
+        } catch (const std::exception&) {
+            throw std::invalid_argument("--display-rate " + shown(displayRate) + ": expected a number of Hz");
+        }
+        if (!(o.displayRate >= 10 && o.displayRate <= 1000))
+            throw std::invalid_argument("--display-rate " + shown(displayRate) + ": must be 10 to 1000 Hz");
+    }
     if (given("--lang")) o.lang = CheckedLanguage(lang);
     std::optional<double> frameCount = numberFlag(frames, false);
     if (!frameCount) throw std::invalid_argument("--frames " + shown(frames) + ": expected a whole number in decimal digits");

@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +20,7 @@
 #include "platform/dump.h"
 #include "platform/engine.h"
 #include "platform/errors.h"
+#include "platform/fixed_step_loop.h"
 #include "platform/headless.h"
 #include "platform/language.h"
 #include "platform/scene.h"
@@ -44,6 +46,10 @@ int runProgram(int argc, char** argv, const DesktopWiring& desktop) {
         std::fputs(help.c_str(), stdout);
         return 0;
     }
+    if (o.version) {
+        std::printf("sooth %s\n", SOOTH_VERSION);
+        return 0;
+    }
     try {
         std::string dataRoot = DataRootBesideExecutable();
         setDataRoot(dataRoot);
@@ -55,6 +61,8 @@ int runProgram(int argc, char** argv, const DesktopWiring& desktop) {
         if (o.seed) eo.seed = *o.seed, eo.seeded = true;
         eo.editor = o.editor;
         if (o.headless) eo.fixedFps = o.fps;
+        // Event lines are for scripted runs; a person's terminal gets warnings only.
+        eo.echoEvents = o.headless || o.verbose;
         eo.adReadyAt = o.adReadyAt;
         eo.adNever = o.adNever;
         // The desktop's animation switch applies to the window only: headless runs stay reproducible.
@@ -81,6 +89,12 @@ int runProgram(int argc, char** argv, const DesktopWiring& desktop) {
             if (!desktop.openWindow) return Fail("this build has no window backend; use --headless");
             DesktopOptions d;
             d.fullscreen = o.fullscreen;
+            if (o.sizeGiven) d.width = o.width, d.height = o.height;
+            d.displayRate = o.displayRate;
+            d.stateFile = WindowStatePath();
+            d.warn = PrintWarning;
+            d.sceneFile = scene, d.dataRoot = dataRoot;
+            d.cachePictures = true;
             backend = desktop.openWindow(d);
         }
 
@@ -91,10 +105,16 @@ int runProgram(int argc, char** argv, const DesktopWiring& desktop) {
         if (!headless) {
             // The start-up benchmark measures the time to the first presented frame.
             bool exitAfterFirstFrame = std::getenv("SOOTH_EXIT_AFTER_FIRST_FRAME") != nullptr;
-            while (!engine.finished()) {
-                engine.step();
-                if (exitAfterFirstFrame) return 0;
+            using Clock = std::chrono::steady_clock;
+            Clock::time_point start = Clock::now();
+            FixedStepLoop loop({[start] { return std::chrono::duration<double>(Clock::now() - start).count(); },
+                                [&engine] { engine.update(); }, [&engine] { engine.present(); },
+                                [&engine] { return engine.finished(); }});
+            if (exitAfterFirstFrame) {
+                loop.frame();
+                return 0;
             }
+            loop.run();
             return 0;
         }
         headless->checkTargets(*engine.scene());

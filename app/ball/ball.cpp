@@ -170,7 +170,7 @@ void Ball::start() {
 
     const RepeatViewLine& repeat = RepeatViewPhrases(Language, false);
     RunDayCheck(prefs, {today.format(), [this] { Randoms(); }, repeat.prefix, repeat.suffix, create,
-                        DATE, TOMORROW});
+                        DATE, TOMORROW, "ball", Language});
 }
 
 void Ball::Randoms() {

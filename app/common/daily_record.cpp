@@ -1,6 +1,8 @@
 // The day check: repair an empty record of today, repeat today's, or draw a new day.
 #include "common/daily_record.h"
 
+#include "common/day_history.h"
+
 using namespace platform;
 
 void RunDayCheck(Preferences& prefs, const DayCheckInputs& in) {
@@ -8,9 +10,12 @@ void RunDayCheck(Preferences& prefs, const DayCheckInputs& in) {
     // the record again, so parallel starts decide one after the other and agree on one sentence.
     // If the store cannot take it, the store goes on in memory and the day is shown from there.
     PreferencesTransaction tx(prefs);
+    KeepRecordOfOlderStore(prefs);
+    bool drew = false;
     // 1. A record of today without its sentence is repaired by a fresh draw.
     if (prefs.getString(record_keys::Data) == in.today && prefs.getString(record_keys::Text).empty()) {
         in.draw();
+        drew = true;
     }
     // 2. Today's record: the same sentence, with the repeat-view date line.
     bool repeat = prefs.getString(record_keys::Data) == in.today;
@@ -18,8 +23,10 @@ void RunDayCheck(Preferences& prefs, const DayCheckInputs& in) {
         // 3. Another day (or none): store today and draw.
         prefs.setString(record_keys::Data, in.today);
         in.draw();
+        drew = true;
     }
     // Further writes that belong to the day go here: inside the transaction, after its entries.
+    if (drew) KeepDrawnDay(prefs, in.today, in.screen, in.language);
     tx.commit();
     in.create->text = prefs.getString(record_keys::Text);
     in.DATE->text = repeat ? in.repeatPrefix + in.today + in.repeatSuffix : prefs.getString(record_keys::ForDate);

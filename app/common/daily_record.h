@@ -24,6 +24,7 @@ struct DayCheckInputs {
     platform::UIText* create;
     platform::UIText* DATE;
     platform::UIText* TOMORROW;
+    std::string screen, language;  // for the day's line in the history
 };
 
 // Restores today's prediction or draws a new one, and fills create, DATE and TOMORROW.

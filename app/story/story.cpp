@@ -130,7 +130,7 @@ void Story::start() {
 
     const RepeatViewLine& repeat = RepeatViewPhrases(Language, true);
     RunDayCheck(engine().prefs(), {engine().clock().today().format(), [this] { Randoms(); }, repeat.prefix,
-                                   repeat.suffix, create, DATE, TOMORROW});
+                                   repeat.suffix, create, DATE, TOMORROW, "story", Language});
 }
 
 void Story::Randoms() {

@@ -44,7 +44,7 @@ _sooth()
         notify)
             flags="--scene --lang --prefs --config --today --wait --enable --disable --via --help" ;;
         *)
-            flags="--scene --lang --prefs --config --fullscreen --headless --frames --fps
+            flags="--scene --lang --prefs --config --fullscreen --display-rate --verbose --version --headless --frames --fps
                    --today --seed --input --dump --screenshot --ad-ready-at --size --editor --reduce-motion --help" ;;
     esac
     if ((cword == 1)) && [[ $cur != -* ]]; then

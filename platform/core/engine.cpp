@@ -35,17 +35,23 @@ Engine::Engine(Backend& backend, std::unique_ptr<Preferences> prefs, EngineOptio
       events_([this] { return std::max(time_.frameCount(), 0); }, options_.echoEvents),
       log_(events_),
       app_(events_, [this](const std::string& url) { backend_.openURL(url); },
-           [this](const std::string& text) { backend_.setClipboard(text); }, options_.editor),
+           [this](const std::string& text) {
+               backend_.setClipboard(text);
+               copiedAt_ = time_.timeExact();
+           },
+           options_.editor),
       random_(seedOf(options_)),
       assets_(options_.dataRoot),
       clock_(options_.today) {
-    ads_ = std::make_unique<HouseAds>(events_, time_, adReadyTime(options_));
+    ads_ = std::make_unique<HouseAds>(events_, time_, adReadyTime(options_),
+                                      [this](const std::string& url) { app_.openURL(url); },
+                                      options_.settings.houseAdUrl);
     // Room for ten fingers and keys: a frame's input allocates nothing.
     inputFrame_.pointers.reserve(10);
     inputFrame_.keysDown.reserve(10);
     inputFrame_.modifiedKeysDown.reserve(10);
     pressed_.reserve(10);
-    input_.setBlocker([this] { return ads_->modalShown(); });
+    input_.setBlocker([this] { return adTakesInput_; });
     java::installLocale(options_.language);
 }
 
@@ -83,13 +89,35 @@ void Engine::resumeRoutines() {
     }
 }
 
-void Engine::dispatchInput(const InputFrame& frame) {
+void Engine::keysAsTouches(InputFrame& frame) const {
+    const std::vector<int>& keys = frame.keysDown;
+    bool enter = std::find(keys.begin(), keys.end(), KeyCode::Enter) != keys.end();
+    bool space = scene_ && scene_->spaceIsTouch() &&
+                 std::find(keys.begin(), keys.end(), KeyCode::Space) != keys.end();
+    if (!enter && !space) return;
+    // One touch at the stage's centre, begun and ended: the next frame sees it end.
+    Vector2 centre{float(screenWidth()) / 2, float(screenHeight()) / 2};
+    frame.pointers.push_back({PointerEvent::Down, kKeyTouchId, centre});
+    frame.pointers.push_back({PointerEvent::Up, kKeyTouchId, centre});
+}
+
+void Engine::dispatchInput(InputFrame& frame) {
+    // From window pixels to the stage's: a touch that begins beside the stage does nothing.
+    Stage s = stage();
+    std::erase_if(frame.pointers, [&](const PointerEvent& e) {
+        return e.kind == PointerEvent::Down && !s.contains(e.position.x, e.position.y);
+    });
+    for (PointerEvent& e : frame.pointers) e.position = {e.position.x - float(s.x), e.position.y - float(s.y)};
+    keysAsTouches(frame);
+    // The ad shown during the previous frame takes this frame's input; one that appears during
+    // this frame takes it from the next frame on.
+    adTakesInput_ = ads_->modalShown();
     input_.beginFrame(frame.pointers, frame.keysDown, frame.modifiedKeysDown);
-    int w = screenWidth(), h = screenHeight();
-    if (ads_->modalShown()) {
+    int w = s.width, h = s.height;
+    if (adTakesInput_) {
         // The ad covers the screen: its close button and the Back key are all that answer.
         for (const Touch& t : input_.rawTouches())
-            if (t.phase == TouchPhase::Began) ads_->handleTap(t.position.x, t.position.y, w, h);
+            if (t.phase == TouchPhase::Began && t.fingerId != kKeyTouchId) ads_->handleTap(t.position.x, t.position.y, w, h);
         if (input_.rawKeyDown(KeyCode::Escape)) ads_->handleBack();
         input_.consumeFrame();
         pressed_.clear();
@@ -97,6 +125,7 @@ void Engine::dispatchInput(const InputFrame& frame) {
     }
     if (!scene_) return;
     for (const Touch& t : input_.rawTouches()) {
+        if (t.fingerId == kKeyTouchId) continue;
         auto it = std::find_if(pressed_.begin(), pressed_.end(), [&](auto& p) { return p.first == t.fingerId; });
         if (t.phase == TouchPhase::Began) {
             Button* b = scene_->buttonAt(t.position.x, t.position.y);
@@ -116,9 +145,14 @@ void Engine::dispatchInput(const InputFrame& frame) {
 }
 
 void Engine::step() {
-    double fps = options_.fixedFps;
-    time_.advance(fps > 0 ? 1.0 / fps : backend_.nextFrameDelta());
-    if (fps > 0) time_.setElapsed(time_.frameCount() / fps);
+    update();
+    if (!app_.killed()) present();
+}
+
+void Engine::update() {
+    double fps = options_.fixedFps > 0 ? options_.fixedFps : 60;
+    time_.advance(1.0 / fps);
+    time_.setElapsed(time_.frameCount() / fps);
 
     InputFrame& frame = inputFrame_;
     frame.pointers.clear();
@@ -152,7 +186,6 @@ void Engine::step() {
     }
     ads_->tick();
     for (auto& hook : afterFrame_) hook(*this);
-    backend_.present(*this);
 }
 
 }  // namespace platform

@@ -1,6 +1,8 @@
 // House ads: loading on the game clock, showing modally, closing by button, Back or timeout.
 #include "house_ads.h"
 
+#include <algorithm>
+
 namespace platform {
 
 class HouseAds::Interstitial : public InterstitialAd {
@@ -26,8 +28,9 @@ private:
     bool requested_ = false;
 };
 
-HouseAds::HouseAds(EventLog& events, const Time& time, std::optional<double> readyAt)
-    : events_(events), time_(time), readyAt_(readyAt) {}
+HouseAds::HouseAds(EventLog& events, const Time& time, std::optional<double> readyAt,
+                   std::function<void(const std::string&)> opener, std::string openUrl)
+    : events_(events), time_(time), readyAt_(readyAt), opener_(std::move(opener)), openUrl_(std::move(openUrl)) {}
 
 HouseAds::~HouseAds() = default;
 
@@ -50,8 +53,28 @@ ScreenRect HouseAds::closeButtonRect(int screenW, int screenH) {
     return {screenW - size - margin, margin, size, size};
 }
 
+ScreenRect HouseAds::pictureRect(float pictureW, float pictureH, int screenW, int screenH) {
+    float s = std::max(float(screenW) / std::max(pictureW, 1.0f), float(screenH) / std::max(pictureH, 1.0f));
+    float w = pictureW * s, h = pictureH * s;
+    return {(float(screenW) - w) / 2, (float(screenH) - h) / 2, w, h};
+}
+
+ScreenRect HouseAds::openButtonRect(int screenW, int screenH) {
+    // The pill as the picture draws it, in the picture's pixels.
+    constexpr float kX = 320, kY = 1650, kW = 440, kH = 120;
+    ScreenRect p = pictureRect(kPictureWidth, kPictureHeight, screenW, screenH);
+    float s = p.w / kPictureWidth;
+    return {p.x + kX * s, p.y + kY * s, kW * s, kH * s};
+}
+
 void HouseAds::handleTap(float x, float y, int screenW, int screenH) {
-    if (shown_ && closeButtonRect(screenW, screenH).contains(x, y)) close("button");
+    if (!shown_) return;
+    if (closeButtonRect(screenW, screenH).contains(x, y)) {
+        close("button");
+    } else if (openButtonRect(screenW, screenH).contains(x, y)) {
+        if (opener_ && !openUrl_.empty()) opener_(openUrl_);
+        close("open");
+    }
 }
 
 void HouseAds::handleBack() {

@@ -29,7 +29,12 @@ public:
     void load(const Json& root) {
         if (!root.is_object()) fail("the scene must be a JSON object");
         for (auto it = root.begin(); it != root.end(); ++it)
-            if (it.key() != "objects" && it.key() != "materials") fail("unknown top-level key '" + it.key() + "'");
+            if (it.key() != "objects" && it.key() != "materials" && it.key() != "spaceIsTouch")
+                fail("unknown top-level key '" + it.key() + "'");
+        if (root.contains("spaceIsTouch")) {
+            if (!root["spaceIsTouch"].is_boolean()) fail("\"spaceIsTouch\" must be true or false");
+            scene_.setSpaceIsTouch(root["spaceIsTouch"].get<bool>());
+        }
         if (root.contains("materials")) materials(root["materials"]);
         if (!root.contains("objects") || !root["objects"].is_array()) fail("the scene needs a list \"objects\"");
         for (auto& o : root["objects"]) object(o, nullptr, 1);

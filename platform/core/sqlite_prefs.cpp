@@ -24,6 +24,10 @@ namespace fs = std::filesystem;
 const char* kSchema =
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, "
     "int_value INTEGER, text_value TEXT)";
+// The history of days beside the entries; a store of an earlier version gets it on opening.
+const char* kHistorySchema =
+    "CREATE TABLE IF NOT EXISTS history(date TEXT PRIMARY KEY NOT NULL, screen TEXT NOT NULL, "
+    "language TEXT NOT NULL, idx INTEGER NOT NULL, sentence TEXT NOT NULL)";
 
 // All the waiting for other processes one run may do; a longer lock means the run goes on in
 // memory instead of stalling.
@@ -52,39 +56,49 @@ std::string columnText(sqlite3_stmt* st, int column) {
                 : std::string();
 }
 
+// Whether table has exactly these columns and its primary key on key alone.
+bool tableIs(sqlite3* db, const std::string& table, const std::set<std::string>& expected, const std::string& key) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, ("SELECT name, pk FROM pragma_table_info('" + table + "')").c_str(), -1, &st,
+                           nullptr) != SQLITE_OK)
+        return false;
+    std::set<std::string> columns;
+    bool keyIsThePrimaryKey = false, otherKey = false;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        std::string name = columnText(st, 0);
+        int pk = sqlite3_column_int(st, 1);
+        columns.insert(name);
+        if (name == key) keyIsThePrimaryKey = pk == 1;
+        else if (pk != 0) otherKey = true;
+    }
+    sqlite3_finalize(st);
+    return rc == SQLITE_DONE && keyIsThePrimaryKey && !otherKey && columns == expected;
+}
+
 // Ours means: apart from SQLite's own sqlite_* tables and indexes (ANALYZE adds some), nothing
-// but a real table "prefs" with exactly our columns and its primary key on "key"; or nothing at
-// all (a fresh file). A view, a trigger or a table without that key could never be written.
+// but a real table "prefs" with exactly our columns and its primary key on "key", and beside it
+// at most the history table in its own shape; or nothing at all (a fresh file). A view, a
+// trigger or a table without that key could never be written.
 bool shapeIsOurs(sqlite3* db) {
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, "SELECT type, name FROM sqlite_master WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
                            -1, &st, nullptr) != SQLITE_OK)
         return false;
-    int objects = 0;
-    bool ourTable = false;
+    std::set<std::string> tables;
+    bool other = false;
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        ++objects;
-        ourTable = ourTable || (columnText(st, 0) == "table" && columnText(st, 1) == "prefs");
+        std::string type = columnText(st, 0), name = columnText(st, 1);
+        if (type == "table" && (name == "prefs" || name == "history")) tables.insert(name);
+        else other = true;
     }
     sqlite3_finalize(st);
-    if (rc != SQLITE_DONE) return false;
-    if (objects == 0) return true;
-    if (objects != 1 || !ourTable) return false;
-    if (sqlite3_prepare_v2(db, "SELECT name, pk FROM pragma_table_info('prefs')", -1, &st, nullptr) != SQLITE_OK)
-        return false;
-    std::set<std::string> columns;
-    bool keyIsThePrimaryKey = false, otherKey = false;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        std::string name = columnText(st, 0);
-        int pk = sqlite3_column_int(st, 1);
-        columns.insert(name);
-        if (name == "key") keyIsThePrimaryKey = pk == 1;
-        else if (pk != 0) otherKey = true;
-    }
-    sqlite3_finalize(st);
-    return rc == SQLITE_DONE && keyIsThePrimaryKey && !otherKey &&
-           columns == std::set<std::string>{"key", "int_value", "text_value"};
+    if (rc != SQLITE_DONE || other) return false;
+    if (tables.empty()) return true;
+    if (!tables.count("prefs") || !tableIs(db, "prefs", {"key", "int_value", "text_value"}, "key")) return false;
+    return !tables.count("history") ||
+           tableIs(db, "history", {"date", "screen", "language", "idx", "sentence"}, "date");
 }
 
 // Only a file that SQLite finds malformed, or that is not our database, is damaged. A full disk, an
@@ -149,7 +163,7 @@ sqlite3* openExisting(const std::string& path, std::string& why, bool& damaged, 
         sqlite3_close(db);
         return nullptr;
     }
-    for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", kSchema}) {
+    for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", kSchema, kHistorySchema}) {
         if (execWithRetry(db, sql, budget) != SQLITE_OK) {
             why = sqlite3_errmsg(db);
             damaged = isDamage(sqlite3_errcode(db));
@@ -183,6 +197,20 @@ bool readEntries(sqlite3* db, std::map<std::string, Preferences::Value>& out, in
     return rc == SQLITE_DONE;
 }
 
+// Reads the history rows; a store without the table (read without writing) has none.
+void readHistory(sqlite3* db, std::map<std::string, HistoryRow>& out) {
+    out.clear();
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT date, screen, language, idx, sentence FROM history", -1, &st, nullptr) != SQLITE_OK)
+        return;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        HistoryRow row{columnText(st, 0), columnText(st, 1), columnText(st, 2),
+                       static_cast<int>(sqlite3_column_int64(st, 3)), columnText(st, 4)};
+        out[row.date] = row;
+    }
+    sqlite3_finalize(st);
+}
+
 // The path as an SQLite URI, every byte but the plainest percent-encoded.
 std::string fileUri(const std::string& path) {
     std::string uri = "file:";
@@ -200,8 +228,8 @@ std::string fileUri(const std::string& path) {
 
 // The entries of a store this run may not write, read without changing anything beside it: with
 // no journal to replay the file is opened as immutable, which creates no -shm file.
-void readWithoutWriting(const std::string& path, std::map<std::string, Preferences::Value>& out, int& keyless,
-                        LockWaitBudget& budget) {
+void readWithoutWriting(const std::string& path, std::map<std::string, Preferences::Value>& out,
+                        std::map<std::string, HistoryRow>& history, int& keyless, LockWaitBudget& budget) {
     struct stat wal {};
     bool journal = ::stat((path + "-wal").c_str(), &wal) == 0 && wal.st_size > 0;
     sqlite3* db = nullptr;
@@ -209,6 +237,7 @@ void readWithoutWriting(const std::string& path, std::map<std::string, Preferenc
     if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
         sqlite3_busy_handler(db, waitWhileBusy, &budget);
         if (!readEntries(db, out, keyless)) out.clear();
+        readHistory(db, history);
     }
     sqlite3_close(db);
 }
@@ -231,7 +260,7 @@ std::unique_ptr<SqlitePreferences> SqlitePreferences::open(const std::string& pa
     auto inMemoryAfter = [&](const std::string& line, bool readFile) {
         auto mem = std::unique_ptr<SqlitePreferences>(new SqlitePreferences(nullptr, path, warn, nullptr));
         int keyless = 0;
-        if (readFile) readWithoutWriting(path, mem->cache_, keyless, *budget);
+        if (readFile) readWithoutWriting(path, mem->cache_, mem->history_, keyless, *budget);
         warn(line);
         mem->failureReported_ = true;
         return mem;
@@ -287,6 +316,7 @@ std::unique_ptr<SqlitePreferences> SqlitePreferences::open(const std::string& pa
 void SqlitePreferences::loadCache() {
     int keyless = 0;
     if (!readEntries(db_, cache_, keyless)) return;
+    readHistory(db_, history_);
     if (keyless > 0 && !keylessReported_ && warn_) {
         keylessReported_ = true;
         warn_("the preference store " + path_ + " holds " + std::to_string(keyless) +
@@ -335,6 +365,31 @@ void SqlitePreferences::write(const std::string& key, const Value& value) {
     if (int ms = testWriteDelayMs()) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
+void SqlitePreferences::putHistoryRow(const HistoryRow& row) {
+    history_[row.date] = row;
+    if (!db_) return;
+    sqlite3_stmt* st = nullptr;
+    const char* sql = "INSERT INTO history(date, screen, language, idx, sentence) VALUES(?1, ?2, ?3, ?4, ?5) "
+                      "ON CONFLICT(date) DO UPDATE SET screen = ?2, language = ?3, idx = ?4, sentence = ?5";
+    if (sqlite3_prepare_v2(db_, sql, -1, &st, nullptr) != SQLITE_OK) return continueInMemory(sqlite3_errmsg(db_));
+    int column = 1;
+    for (const std::string* text : {&row.date, &row.screen, &row.language}) {
+        sqlite3_bind_text(st, column++, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
+    }
+    sqlite3_bind_int64(st, 4, row.index);
+    sqlite3_bind_text(st, 5, row.sentence.data(), static_cast<int>(row.sentence.size()), SQLITE_TRANSIENT);
+    int rc = sqlite3_step(st);
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) return continueInMemory(sqlite3_errmsg(db_));
+    if (int ms = testWriteDelayMs()) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+std::vector<HistoryRow> SqlitePreferences::historyRows(std::size_t count) const {
+    std::vector<HistoryRow> rows;
+    for (auto it = history_.rbegin(); it != history_.rend() && rows.size() < count; ++it) rows.push_back(it->second);
+    return rows;
+}
+
 void SqlitePreferences::continueInMemory(const std::string& why) {
     if (db_) {
         // Closing rolls back whatever the open transaction had written.
@@ -355,6 +410,7 @@ void SqlitePreferences::beginTransaction() {
     if (inTransaction_) return;
     inTransaction_ = true;
     beforeTransaction_ = cache_;
+    historyBeforeTransaction_ = history_;
     if (!db_ || transactionsDisabledForTest()) return;
     if (execWithRetry(db_, "BEGIN IMMEDIATE", *budget_) != SQLITE_OK) return continueInMemory(sqlite3_errmsg(db_));
     fileTransactionOpen_ = true;
@@ -362,6 +418,7 @@ void SqlitePreferences::beginTransaction() {
     // the day since this one opened the file.
     loadCache();
     beforeTransaction_ = cache_;
+    historyBeforeTransaction_ = history_;
 }
 
 void SqlitePreferences::commitTransaction() {
@@ -376,6 +433,7 @@ void SqlitePreferences::rollbackTransaction() {
     if (!inTransaction_) return;
     inTransaction_ = false;
     cache_ = beforeTransaction_;
+    history_ = historyBeforeTransaction_;
     if (!fileTransactionOpen_) return;
     fileTransactionOpen_ = false;
     if (sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr) != SQLITE_OK) continueInMemory(sqlite3_errmsg(db_));

@@ -31,6 +31,8 @@ public:
     void setString(const std::string& key, const std::string& value) override;
     void save() override;
     std::map<std::string, Value> entries() const override { return cache_; }
+    void putHistoryRow(const HistoryRow& row) override;
+    std::vector<HistoryRow> historyRows(std::size_t count) const override;
     void beginTransaction() override;
     void commitTransaction() override;
     void rollbackTransaction() override;
@@ -53,6 +55,7 @@ private:
     std::unique_ptr<LockWaitBudget> budget_;
     std::map<std::string, Value> cache_;
     std::map<std::string, Value> beforeTransaction_;
+    std::map<std::string, HistoryRow> history_, historyBeforeTransaction_;  // by date
     bool inTransaction_ = false;
     bool fileTransactionOpen_ = false;
     bool failureReported_ = false;

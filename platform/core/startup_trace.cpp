@@ -1,10 +1,12 @@
 // Timing the start-up phases on the monotonic clock and printing them as they end.
 #include "platform/startup_trace.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <mutex>
 
 #include <unistd.h>
 
@@ -35,7 +37,7 @@ struct Part {
 };
 
 struct Trace {
-    bool on = false;
+    std::atomic<bool> on{false};  // read by other threads' spans
     long long origin = 0, last = 0;
     // The few interleaved parts of the current phase; a fixed table, so tracing allocates nothing.
     Part parts[4] = {};
@@ -79,8 +81,33 @@ struct Trace {
     }
 };
 
+struct Background {
+    char what[48];
+    long long start, end;
+};
+
+// Spans from other threads, kept until the trace finishes; a fixed table, as above.
+struct Backgrounds {
+    std::mutex mutex;
+    Background spans[48] = {};
+    int count = 0;
+    bool open = true;  // false once printed: later spans are dropped
+};
+
 // Constructed with the first static objects, so that "main" is close to the program's real start.
 Trace trace;
+Backgrounds backgrounds;
+
+void printBackgrounds() {
+    std::lock_guard lock(backgrounds.mutex);
+    backgrounds.open = false;
+    for (int i = 0; i < backgrounds.count; ++i) {
+        const Background& b = backgrounds.spans[i];
+        std::fprintf(stderr, "startup-background: %-28s %8.1f ms  (from %7.1f to %7.1f ms)\n", b.what,
+                     double(b.end - b.start) / 1e6, double(b.start - trace.origin) / 1e6,
+                     double(b.end - trace.origin) / 1e6);
+    }
+}
 
 }  // namespace
 
@@ -94,6 +121,7 @@ void finish(const char* phase) {
     if (!trace.on) return;
     trace.mark(phase);
     trace.on = false;
+    printBackgrounds();
 }
 
 Span::Span(const char* part) : part_(part) {
@@ -102,6 +130,26 @@ Span::Span(const char* part) : part_(part) {
 
 Span::~Span() {
     if (trace.on && start_) trace.add(part_, nowNs() - start_);
+}
+
+}  // namespace platform::startup
+
+namespace platform::startup {
+
+BackgroundSpan::BackgroundSpan(const char* what) {
+    if (!trace.on) return;
+    std::snprintf(what_, sizeof what_, "%s", what);
+    start_ = nowNs();
+}
+
+BackgroundSpan::~BackgroundSpan() {
+    if (!start_) return;
+    long long end = nowNs();
+    std::lock_guard lock(backgrounds.mutex);
+    if (!backgrounds.open || backgrounds.count == int(std::size(backgrounds.spans))) return;
+    Background& b = backgrounds.spans[backgrounds.count++];
+    std::memcpy(b.what, what_, sizeof b.what);
+    b.start = start_, b.end = end;
 }
 
 }  // namespace platform::startup

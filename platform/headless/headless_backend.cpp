@@ -20,7 +20,11 @@ Vector2 HeadlessBackend::pointOf(Engine& engine, const ScriptEvent& e) const {
     if (e.point) return *e.point;
     if (!e.target.empty() && engine.scene())
         if (GameObject* o = engine.scene()->find(e.target))
-            if (auto p = engine.scene()->screenPointOf(*o)) return *p;
+            if (auto p = engine.scene()->screenPointOf(*o)) {
+                // The scene's pixels are the stage's; the script's, like a pointer's, the window's.
+                Stage s = engine.stage();
+                return {p->x + float(s.x), p->y + float(s.y)};
+            }
     if (!e.target.empty()) return {-1, -1};  // an object that shows nowhere is touched nowhere
     return {width_ / 2.0f, height_ / 2.0f};
 }

@@ -40,8 +40,9 @@ std::vector<ScriptEvent> parseInputScript(const std::string& script) {
             if (e.point || e.target.empty()) throw LoadError("input script: '" + e.text + "': a key event names its key, as key@F:escape");
             if (e.target == "escape" || e.target == "back") e.key = KeyCode::Escape;
             else if (e.target == "space") e.key = KeyCode::Space;
+            else if (e.target == "enter") e.key = KeyCode::Enter;
             else if (e.target == "ctrl+c") e.key = KeyCode::C, e.modified = true;
-            else throw LoadError("input script: '" + e.text + "': unknown key '" + e.target + "' (escape, back, space, ctrl+c)");
+            else throw LoadError("input script: '" + e.text + "': unknown key '" + e.target + "' (escape, back, space, enter, ctrl+c)");
             e.target.clear();
         } else if (e.kind == ScriptEvent::Move && !e.point && e.target.empty()) {
             throw LoadError("input script: '" + e.text + "': a move needs a point or an object");

@@ -3,12 +3,27 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <type_traits>
 
 namespace platform::sdl {
+
+namespace {
+void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA writes its own error lines (eight of them when a machine has no sound card) before SDL
+// reports the failure; what matters is said once by the fallback below. The library stays
+// loaded, SDL opens the same one.
+void silenceAlsa() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa) return;
+    if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&quietAlsa);
+}
+}  // namespace
 
 // SDL_mixer brings its codecs' many shared libraries, which would cost every start-up: it is
 // loaded with the first sound instead, and stays loaded (its libraries may not unload cleanly).
@@ -56,6 +71,7 @@ bool SoundPlayer::open() {
         std::fprintf(stderr, "sooth: warning: no sound: %s\n", SDL_GetError());
         return false;
     }
+    silenceAlsa();
     if (!mixer_->openDevice()) {
         // No device (a server, a container): the dummy driver still plays for the clip's length.
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);

@@ -1,25 +1,59 @@
-// The window backend: SDL window and input, paced frames drawn by the renderer, sound, URLs.
+// The window backend: SDL window and input, paced frames drawn by the renderer, sound, URLs; the
+// window's first size and its kept place.
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/desktop.h"
 #include "platform/effects.h"
 #include "platform/engine.h"
+#include "platform/stage.h"
 #include "platform/startup_trace.h"
 #include "sdl/audio.h"
+#include "sdl/early_pictures.h"
 #include "sdl/event_mapper.h"
 #include "sdl/frame_cap.h"
+#include "sdl/picture_cache.h"
+#include "sdl/gl_textures.h"
 #include "sdl/gl_window.h"
 #include "sdl/renderer.h"
+#include "sdl/window_place.h"
 
 namespace platform {
 
 namespace {
 
-sdl::WindowParams windowParams(const DesktopOptions& o) {
+// SDL's own log lines (and those of the libraries it loads) are for developers: a person's
+// terminal gets our one-line warnings only.
+void quietSdlLog() { SDL_LogSetAllPriority(SDL_LOG_PRIORITY_CRITICAL); }
+
+sdl::WindowPlace usableArea() {
+    SDL_Rect r{0, 0, 540, 960};
+    if (SDL_GetDisplayUsableBounds(0, &r) != 0 && SDL_GetDisplayBounds(0, &r) != 0) r = {0, 0, 540, 960};
+    return {r.x, r.y, r.w, r.h};
+}
+
+// Where the window opens: the size asked for, else the size and place kept from the last run,
+// else a portrait window fitting the display.
+sdl::WindowPlace choosePlace(const DesktopOptions& o) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return {0, 0, o.width > 0 ? o.width : 540, o.height > 0 ? o.height : 960};
+    sdl::WindowPlace usable = usableArea();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (o.width > 0 && o.height > 0) return sdl::centredPlace(o.width, o.height, usable);
+    auto warn = o.warn ? o.warn : [](const std::string&) {};
+    if (!o.stateFile.empty())
+        if (auto kept = sdl::readPlace(o.stateFile, warn)) return sdl::keptPlaceOn(*kept, usable);
+    return sdl::firstPlace(usable);
+}
+
+sdl::WindowParams windowParams(const DesktopOptions& o, const sdl::WindowPlace& place) {
     // The hints must be in place before SDL's video starts. Touches arrive once, as fingers: the
     // mouse is never turned into a finger.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -27,7 +61,9 @@ sdl::WindowParams windowParams(const DesktopOptions& o) {
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                    (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    return {"Sooth", o.width, o.height, flags};
+    sdl::WindowParams params{"Sooth", place.width, place.height, flags};
+    params.x = place.x, params.y = place.y;
+    return params;
 }
 
 // The renderer is made right after the window: the trace closes the window's phase between them.
@@ -38,18 +74,28 @@ const char* headerAfterWindow(const sdl::GlWindow& window) {
 
 class DesktopBackend : public Backend {
   public:
-    explicit DesktopBackend(const DesktopOptions& o)
-        : window_(windowParams(o)), renderer_(headerAfterWindow(window_)), cap_(displayRate()) {
+    DesktopBackend(const DesktopOptions& o, const sdl::WindowPlace& place)
+        : window_(windowParams(o, place)),
+          renderer_(headerAfterWindow(window_)),
+          cap_(o.displayRate > 0 ? o.displayRate : displayRate()),
+          stateFile_(o.stateFile),
+          warn_(o.warn) {
         // Vsync where the driver has it; the frame cap holds the rate where it does not.
         if (SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
+        // A gamepad's A button stands for Enter; pads plugged in later announce themselves.
+        SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
         startup::mark("renderer (shaders, Pango)");
     }
     // The renderer's GL objects belong to this window's context, whichever is current now.
-    ~DesktopBackend() override { window_.makeCurrent(); }
+    ~DesktopBackend() override {
+        keepPlace();
+        for (SDL_GameController* pad : pads_) SDL_GameControllerClose(pad);
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+        window_.makeCurrent();
+    }
 
-    int screenWidth() const override { return drawable().first; }
-    int screenHeight() const override { return drawable().second; }
-    double nextFrameDelta() override { return cap_.next(); }
+    int windowWidth() const override { return drawable().first; }
+    int windowHeight() const override { return drawable().second; }
 
     void pollInput(Engine&, InputFrame& frame) override {
         sdl::PixelSpace space;
@@ -60,18 +106,30 @@ class DesktopBackend : public Backend {
         space.mouseScaleX = ww > 0 ? float(w) / float(ww) : 1;
         space.mouseScaleY = wh > 0 ? float(h) / float(wh) : 1;
         SDL_Event e;
-        while (SDL_PollEvent(&e)) events_.map(e, space, frame);
+        while (SDL_PollEvent(&e)) {
+            // A window uncovered or resized may have lost its pixels: the next frame draws them.
+            if (e.type == SDL_WINDOWEVENT) renderer_.forgetFrame();
+            if (e.type == SDL_CONTROLLERDEVICEADDED)
+                if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) pads_.push_back(pad);
+            events_.map(e, space, frame);
+        }
+        if (events_.takeFullscreenToggle()) toggleFullscreen();
+        if (framePollsLeft_ > 0) fitFrameOnDisplay();
     }
 
     void present(Engine& engine) override {
         if (startup::active()) startup::mark("first frame's logic");
         auto [w, h] = drawable();
         window_.makeCurrent();
-        renderer_.drawFrame(engine, w, h);
-        SDL_GL_SwapWindow(window_.window());
-        // Every frame finished before the next: the driver's queue cannot grow.
-        glFinish();
+        // When nothing on the screen changed, the window keeps showing the picture it has.
+        if (renderer_.frameChanged(engine, w, h)) {
+            renderer_.drawFrame(engine, w, h);
+            SDL_GL_SwapWindow(window_.window());
+            // Every frame finished before the next: the driver's queue cannot grow.
+            glFinish();
+        }
         startup::finish("first frame drawn and presented");
+        cap_.wait();
     }
 
     void openURL(const std::string& url) override {
@@ -99,18 +157,70 @@ class DesktopBackend : public Backend {
             return mode.refresh_rate;
         return 60;
     }
+    // The window manager's frame is known only once the window shows: the whole window, title
+    // bar included, is then brought onto the display (a kept or asked-for size may not leave
+    // room for it). Asked again for a few frames, until the frame is reported.
+    void fitFrameOnDisplay() {
+        --framePollsLeft_;
+        SDL_Window* w = window_.window();
+        int top = 0, left = 0, bottom = 0, right = 0;
+        SDL_Rect u;
+        if ((SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN) || SDL_GetWindowBordersSize(w, &top, &left, &bottom, &right) != 0 ||
+            top <= 0 || SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(w)), &u) != 0)
+            return;
+        framePollsLeft_ = 0;
+        sdl::WindowPlace now;
+        SDL_GetWindowPosition(w, &now.x, &now.y);
+        SDL_GetWindowSize(w, &now.width, &now.height);
+        // Window managers differ in whether SDL's position is the frame's corner or the inside's:
+        // an area smaller by the frame once more keeps the whole frame on the display either way.
+        sdl::WindowPlace area{u.x + left, u.y + top, u.w - 2 * left - right, u.h - 2 * top - bottom};
+        sdl::WindowPlace fitted = sdl::keptPlaceOn(now, area);
+        if (fitted == now) return;
+        SDL_SetWindowSize(w, fitted.width, fitted.height);
+        SDL_SetWindowPosition(w, fitted.x, fitted.y);
+    }
+    void toggleFullscreen() {
+        bool full = SDL_GetWindowFlags(window_.window()) & SDL_WINDOW_FULLSCREEN;
+        if (!full) keepPlace();
+        SDL_SetWindowFullscreen(window_.window(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+    // The size and place a person gave the window, for the next start (not a full screen's).
+    void keepPlace() {
+        if (stateFile_.empty() || (SDL_GetWindowFlags(window_.window()) & SDL_WINDOW_FULLSCREEN)) return;
+        sdl::WindowPlace p;
+        SDL_GetWindowPosition(window_.window(), &p.x, &p.y);
+        SDL_GetWindowSize(window_.window(), &p.width, &p.height);
+        if (kept_ && *kept_ == p) return;
+        kept_ = p;
+        sdl::writePlace(stateFile_, p, warn_ ? warn_ : [](const std::string&) {});
+    }
 
     sdl::GlWindow window_;
     sdl::Renderer renderer_;
     sdl::FrameCap cap_;
     sdl::EventMapper events_;
     sdl::SoundPlayer sound_;
+    std::string stateFile_;
+    std::function<void(const std::string&)> warn_;
+    std::optional<sdl::WindowPlace> kept_;
+    std::vector<SDL_GameController*> pads_;
+    int framePollsLeft_ = 120;
 };
 
 }  // namespace
 
 std::unique_ptr<Backend> createDesktopBackend(const DesktopOptions& options) {
-    return std::make_unique<DesktopBackend>(options);
+    quietSdlLog();
+    sdl::WindowPlace place = choosePlace(options);
+    Stage stage = fitStage(place.width, place.height);
+    // Decoding runs while the window and its context are made. A full screen's size is not
+    // known yet: its pictures decode when first drawn.
+    if (options.cachePictures) sdl::usePictureCache(sdl::defaultPictureCacheFolder());
+    if (!options.sceneFile.empty() && !options.fullscreen)
+        sdl::preloadScenePictures(options.sceneFile, options.dataRoot, stage.width, stage.height);
+    startup::mark("picture decodes started");
+    return std::make_unique<DesktopBackend>(options, place);
 }
 
 }  // namespace platform

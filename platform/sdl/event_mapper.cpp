@@ -58,12 +58,23 @@ void EventMapper::map(const SDL_Event& e, const PixelSpace& space, InputFrame& f
         case SDL_KEYDOWN: {
             if (e.key.repeat) return;
             SDL_Keycode k = e.key.keysym.sym;
-            if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) frame.keysDown.push_back(KeyCode::Escape);
+            bool ctrl = e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI);
+            bool enter = k == SDLK_RETURN || k == SDLK_RETURN2 || k == SDLK_KP_ENTER;
+            if (k == SDLK_F11 || (enter && (e.key.keysym.mod & KMOD_ALT))) {
+                toggleFullscreen_ = true;
+                return;
+            }
+            // Ctrl+Q and Ctrl+W leave the way Escape does on the screen shown.
+            if (k == SDLK_ESCAPE || k == SDLK_AC_BACK || (ctrl && (k == SDLK_q || k == SDLK_w)))
+                frame.keysDown.push_back(KeyCode::Escape);
             if (k == SDLK_SPACE) frame.keysDown.push_back(KeyCode::Space);
-            if (k == SDLK_c && (e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)))
-                frame.modifiedKeysDown.push_back(KeyCode::C);
+            if (enter && !ctrl) frame.keysDown.push_back(KeyCode::Enter);
+            if (k == SDLK_c && ctrl) frame.modifiedKeysDown.push_back(KeyCode::C);
             return;
         }
+        case SDL_CONTROLLERBUTTONDOWN:
+            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) frame.keysDown.push_back(KeyCode::Enter);
+            return;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) frame.closeRequested = true;
             // A press whose release another window will get must not stay held for ever.

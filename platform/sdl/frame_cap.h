@@ -1,4 +1,4 @@
-// A steady frame rate: waits out the rest of each frame's period, measures the real frame time.
+// A steady frame rate: waits out the rest of each frame's period at the display's rate.
 #pragma once
 
 #include <chrono>
@@ -7,16 +7,17 @@ namespace platform::sdl {
 
 class FrameCap {
   public:
-    // hz: the display's rate (60 when unknown); maxDelta: the longest frame the game clock sees.
-    explicit FrameCap(double hz, double maxDelta = 0.1);
-    // Sleeps until the next frame is due; returns the seconds since the previous frame began.
-    double next();
+    // hz: the display's rate (60 when unknown).
+    explicit FrameCap(double hz);
+    // Sleeps until the next frame is due.
+    void wait();
+    double hz() const { return hz_; }
 
   private:
     using Clock = std::chrono::steady_clock;
+    double hz_;
     Clock::duration period_;
-    double maxDelta_;
-    Clock::time_point due_{}, last_{};
+    Clock::time_point due_{};
     bool started_ = false;
 };
 

@@ -67,18 +67,9 @@ void main() {
 }
 )";
 
-// Value noise layered into a slow swirl; the ball is shaded on its front surface, with the glow
-// strongest where the view passes through the most glass.
-const char* kGlassFragment = R"(
-uniform vec4 uTint;
-uniform float uTime;
-uniform bool uOrthographic;
-uniform mat4 uModelView;
-in vec3 vViewPos;
-in vec3 vViewNormal;
-in vec3 vObject;
-out vec4 fragColor;
-
+// Value noise layered into a slow swirl, as the glass's nebula at a point of the unit sphere (the
+// ball's surface in object space): its warp and its wisps.
+const char* kGlassNoise = R"(
 float hash(vec3 p) {
     p = fract(p * 0.3183099 + vec3(0.71, 0.113, 0.419));
     p *= 17.0;
@@ -100,6 +91,35 @@ float fbm(vec3 p) {
     }
     return s;
 }
+// The nebula turns slowly about the ball's vertical axis.
+vec2 glassNoise(vec3 o, float time) {
+    float turn = time * 0.3;
+    float c = cos(turn), s = sin(turn);
+    vec3 q = vec3(c * o.x - s * o.z, o.y, s * o.x + c * o.z);
+    float warp = fbm(q * 1.8 + vec3(0.0, time * 0.05, 0.0));
+    float wisps = smoothstep(0.38, 0.82, fbm(q * 3.2 + 2.2 * warp - vec3(time * 0.03)));
+    return vec2(warp, wisps);
+}
+)";
+
+// The ball is shaded on its front surface, with the glow strongest where the view passes through
+// the most glass. The nebula is read from the baked cube of GlassNoise, or, in the plain form,
+// computed for every pixel.
+const char* kGlassFragment = R"(
+uniform vec4 uTint;
+uniform float uTime;
+uniform bool uOrthographic;
+uniform mat4 uModelView;
+in vec3 vViewPos;
+in vec3 vViewNormal;
+in vec3 vObject;
+out vec4 fragColor;
+#ifdef NOISE_CUBE
+uniform samplerCube uNoise;
+vec2 nebulaNoise(vec3 o) { return texture(uNoise, o).rg; }
+#else
+vec2 nebulaNoise(vec3 o) { return glassNoise(o, uTime); }
+#endif
 
 void main() {
     vec3 n = normalize(vViewNormal);
@@ -109,12 +129,8 @@ void main() {
     float fresnel = pow(1.0 - ndv, 2.0);
     float rimLight = pow(1.0 - ndv, 4.0);
 
-    // The nebula turns slowly about the ball's vertical axis.
-    float turn = uTime * 0.3;
-    float c = cos(turn), s = sin(turn);
-    vec3 q = vec3(c * vObject.x - s * vObject.z, vObject.y, s * vObject.x + c * vObject.z);
-    float warp = fbm(q * 1.8 + vec3(0.0, uTime * 0.05, 0.0));
-    float wisps = smoothstep(0.38, 0.82, fbm(q * 3.2 + 2.2 * warp - vec3(uTime * 0.03)));
+    vec2 n2 = nebulaNoise(vObject);
+    float warp = n2.x, wisps = n2.y;
 
     vec3 tint = uTint.rgb;
     // The colour squared is the same hue, deeper: the glass's body and its wisps.
@@ -145,6 +161,31 @@ void main() {
     vec3 rgb = min(deep * body + nebula + heart + rim + vec3(highlight), vec3(1.0));
     float k = edge * uTint.a;
     fragColor = vec4(rgb * k, body * k);
+}
+)";
+
+// One face of the nebula's cube: each texel the noise at its direction.
+const char* kNoiseBakeVertex = R"(
+void main() {
+    // One triangle over the whole face.
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* kNoiseBakeFragment = R"(
+uniform int uFace;
+uniform float uTime;
+uniform float uSize;
+out vec4 fragColor;
+void main() {
+    vec2 st = gl_FragCoord.xy / uSize * 2.0 - 1.0;
+    float sc = st.x, tc = st.y;
+    // The inverse of GL's choice of face and coordinates for a direction.
+    vec3 d = uFace == 0 ? vec3(1.0, -tc, -sc) : uFace == 1 ? vec3(-1.0, -tc, sc)
+           : uFace == 2 ? vec3(sc, 1.0, tc) : uFace == 3 ? vec3(sc, -1.0, -tc)
+           : uFace == 4 ? vec3(sc, -tc, 1.0) : vec3(-sc, -tc, -1.0);
+    fragColor = vec4(glassNoise(normalize(d), uTime), 0.0, 1.0);
 }
 )";
 
@@ -210,13 +251,30 @@ TexturedProgram::TexturedProgram(const char* header)
     glUniform1i(program.uniform("uTex"), 0);
 }
 
-GlassProgram::GlassProgram(const char* header)
-    : program(header, kGlassVertex, kGlassFragment, "glass"),
+GlassProgram::GlassProgram(const char* header, bool noiseCube)
+    : program((std::string(header) + (noiseCube ? "#define NOISE_CUBE\n" : "")).c_str(), kGlassVertex,
+              (std::string(noiseCube ? "" : kGlassNoise) + kGlassFragment).c_str(),
+              noiseCube ? "glass" : "glass (plain)"),
       modelView(program.uniform("uModelView")),
       projection(program.uniform("uProjection")),
       tint(program.uniform("uTint")),
       time(program.uniform("uTime")),
-      orthographic(program.uniform("uOrthographic")) {}
+      orthographic(program.uniform("uOrthographic")) {
+    program.use();
+    glUniform1i(program.uniform("uNoise"), kNoiseUnit);
+}
+
+NoiseBakeProgram::NoiseBakeProgram(const char* header)
+    : program(header, kNoiseBakeVertex, (std::string(kGlassNoise) + kNoiseBakeFragment).c_str(),
+              "glass noise"),
+      face(program.uniform("uFace")),
+      time(program.uniform("uTime")),
+      size(program.uniform("uSize")) {}
+
+const GlassProgram& Shaders::plainGlass() {
+    if (!plainGlass_) plainGlass_ = std::make_unique<GlassProgram>(header_.c_str(), false);
+    return *plainGlass_;
+}
 
 StarfieldProgram::StarfieldProgram(const char* header)
     : program(header, kStarfieldVertex, kStarfieldFragment, "starfield"),

@@ -3,6 +3,9 @@
 
 #include <epoxy/gl.h>
 
+#include <memory>
+#include <string>
+
 namespace platform::sdl {
 
 class Program {
@@ -26,11 +29,22 @@ struct TexturedProgram {
     GLint mvp, st, tint;
 };
 
-// A crystal ball: fresnel rim, a specular highlight and an inner glow that turns with uTime.
+// The texture unit the glass reads its baked nebula from (the star field uses 0-3).
+constexpr int kNoiseUnit = 4;
+
+// A crystal ball: fresnel rim, a specular highlight and an inner glow that turns with uTime. The
+// glow's noise comes from the cube on kNoiseUnit, or (noiseCube false) is computed per pixel.
 struct GlassProgram {
-    explicit GlassProgram(const char* header);
+    GlassProgram(const char* header, bool noiseCube);
     Program program;
     GLint modelView, projection, tint, time, orthographic;
+};
+
+// Draws one face of the glass's nebula cube (three vertices, no buffers).
+struct NoiseBakeProgram {
+    explicit NoiseBakeProgram(const char* header);
+    Program program;
+    GLint face, time, size;
 };
 
 // Four layers, each with its own tiling and offset: a background with stars added over it.
@@ -41,10 +55,18 @@ struct StarfieldProgram {
 };
 
 struct Shaders {
-    explicit Shaders(const char* header) : textured(header), glass(header), starfield(header) {}
+    explicit Shaders(const char* header)
+        : textured(header), glass(header, true), noiseBake(header), starfield(header), header_(header) {}
     TexturedProgram textured;
     GlassProgram glass;
+    NoiseBakeProgram noiseBake;
     StarfieldProgram starfield;
+    // The glass computing its noise per pixel, compiled when first asked for (to compare with).
+    const GlassProgram& plainGlass();
+
+  private:
+    std::string header_;
+    std::unique_ptr<GlassProgram> plainGlass_;
 };
 
 }  // namespace platform::sdl

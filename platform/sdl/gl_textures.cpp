@@ -1,11 +1,12 @@
 // Decoding pictures on worker threads, uploading them with their levels, and the plain textures.
 #include "sdl/gl_textures.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 
 #include "platform/startup_trace.h"
+#include "sdl/picture_cache.h"
 
 namespace platform::sdl {
 
@@ -34,7 +35,73 @@ GLuint uploadPicture(const DecodedPicture& p) {
     return id;
 }
 
+DecodeOptions textureOptions(int screenW, int screenH) {
+    DecodeOptions o;
+    o.coverWidth = screenW, o.coverHeight = screenH;
+    o.bottomUp = true;
+    o.mipmaps = true;
+    return o;
+}
+
+bool sameOptions(const DecodeOptions& a, const DecodeOptions& b) {
+    return a.coverWidth == b.coverWidth && a.coverHeight == b.coverHeight &&
+           a.bottomUp == b.bottomUp && a.mipmaps == b.mipmaps;
+}
+
+// The cache folder and the decodes started before the window, shared by every texture cache.
+struct Preloads {
+    std::mutex mutex;
+    std::string cacheFolder;
+    struct Early {
+        DecodeOptions options;
+        DecodePool::Handle job;
+    };
+    std::map<std::string, Early> early;
+};
+
+Preloads& preloads() {
+    static Preloads p;
+    return p;
+}
+
+DecodePool::Handle submitDecode(const std::string& path, const DecodeOptions& o) {
+    std::string folder;
+    {
+        std::lock_guard lock(preloads().mutex);
+        folder = preloads().cacheFolder;
+    }
+    return decodePool().submit([path, o, cache = PictureCache(folder)] {
+        startup::BackgroundSpan span(("decode " + path.substr(path.find_last_of('/') + 1)).c_str());
+        return cache.decode(path, o);
+    });
+}
+
+// The early decode of this file, taken out of the list, when it was for the same screen.
+DecodePool::Handle adoptPreload(const std::string& path, const DecodeOptions& o) {
+    Preloads& p = preloads();
+    std::lock_guard lock(p.mutex);
+    auto it = p.early.find(path);
+    if (it == p.early.end()) return nullptr;
+    DecodePool::Handle job = sameOptions(it->second.options, o) ? it->second.job : nullptr;
+    p.early.erase(it);
+    return job;
+}
+
 }  // namespace
+
+void usePictureCache(const std::string& folder) {
+    std::lock_guard lock(preloads().mutex);
+    preloads().cacheFolder = folder;
+}
+
+void preloadPictures(const std::vector<std::string>& paths, int screenW, int screenH) {
+    DecodeOptions o = textureOptions(screenW, screenH);
+    for (const std::string& path : paths) {
+        DecodePool::Handle job = submitDecode(path, o);
+        std::lock_guard lock(preloads().mutex);
+        preloads().early[path] = {o, std::move(job)};
+    }
+}
 
 bool loadPremultipliedPng(const std::string& path, int& width, int& height,
                           std::vector<unsigned char>& rgba) {
@@ -64,10 +131,9 @@ TextureCache::TextureCache() {
 }
 
 TextureCache::~TextureCache() {
-    for (auto& [path, e] : pictures_) {
-        if (e.decoding.valid()) e.decoding.wait();
+    // A decode still running finishes on its worker and is dropped there.
+    for (auto& [path, e] : pictures_)
         if (e.texture.id != clear_.id) glDeleteTextures(1, &e.texture.id);
-    }
     glDeleteTextures(1, &white_.id);
     glDeleteTextures(1, &clear_.id);
 }
@@ -75,11 +141,9 @@ TextureCache::~TextureCache() {
 void TextureCache::setScreen(int width, int height) { screenW_ = width, screenH_ = height; }
 
 void TextureCache::startDecoding(const std::string& path, Entry& entry) {
-    DecodeOptions o;
-    o.coverWidth = screenW_, o.coverHeight = screenH_;
-    o.bottomUp = true;
-    o.mipmaps = true;
-    entry.decoding = std::async(std::launch::async, decodePng, path, o);
+    DecodeOptions o = textureOptions(screenW_, screenH_);
+    entry.decoding = adoptPreload(path, o);
+    if (!entry.decoding) entry.decoding = submitDecode(path, o);
     ++decoding_;
 }
 
@@ -92,7 +156,7 @@ TextureCache::Entry& TextureCache::entry(const std::string& path) {
     }
     Entry& e = it->second;
     // Reduced for a smaller screen than this one: decoded again, drawn as it is meanwhile.
-    if (e.reduce > 1 && !e.decoding.valid() &&
+    if (e.reduce > 1 && !e.decoding &&
         coverReduction(e.texture.width, e.texture.height, screenW_, screenH_) < e.reduce)
         startDecoding(path, e);
     return e;
@@ -100,7 +164,7 @@ TextureCache::Entry& TextureCache::entry(const std::string& path) {
 
 const Texture& TextureCache::picture(const std::string& path) {
     Entry& e = entry(path);
-    if (e.decoding.valid() && e.texture.id == clear_.id) e.drawnClear = true;
+    if (e.decoding && e.texture.id == clear_.id) e.drawnClear = true;
     return e.texture;
 }
 
@@ -115,9 +179,11 @@ void TextureCache::upload(const std::string& path, Entry& e) {
     DecodedPicture p;
     {
         startup::Span span("waiting for decodes");
-        p = e.decoding.get();
+        p = decodePool().take(e.decoding);
     }
+    e.decoding.reset();
     --decoding_;
+    ++generation_;
     e.drawnClear = false;
     if (p.levels.empty()) {
         if (e.texture.id == clear_.id)
@@ -134,13 +200,17 @@ void TextureCache::upload(const std::string& path, Entry& e) {
 
 bool TextureCache::finishDecoding() {
     if (decoding_ == 0) return false;
-    bool drewClear = false;
+    bool drewClear = false, uploadedAhead = false;
     for (auto& [path, e] : pictures_) {
-        if (!e.decoding.valid()) continue;
-        bool ready = e.decoding.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-        if (!ready && !e.drawnClear) continue;
-        drewClear = drewClear || e.drawnClear;
-        upload(path, e);
+        if (!e.decoding) continue;
+        if (e.drawnClear) {
+            drewClear = true;
+            upload(path, e);
+        } else if (!uploadedAhead && decodePool().ready(e.decoding)) {
+            // One picture ahead a frame: uploading is a copy the frame pays for.
+            uploadedAhead = true;
+            upload(path, e);
+        }
     }
     return drewClear;
 }

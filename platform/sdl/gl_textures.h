@@ -1,14 +1,15 @@
-// Pictures as premultiplied-alpha textures with their smaller levels: each file decoded once, on
-// a worker thread beside the others, no larger than the screen needs.
+// Pictures as premultiplied-alpha textures with their smaller levels: each file decoded once, by
+// the process's decode pool (through the picture cache when one is set), no larger than the
+// screen needs, and uploaded a few at a time.
 #pragma once
 
 #include <epoxy/gl.h>
 
-#include <future>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "sdl/decode_pool.h"
 #include "sdl/png_files.h"
 
 namespace platform::sdl {
@@ -28,6 +29,15 @@ bool loadPremultipliedPng(const std::string& path, int& width, int& height,
 // Uploads premultiplied RGBA given top row first, without smaller levels (texts, plain colours).
 GLuint uploadTexture(int width, int height, const unsigned char* rgbaTopDown);
 
+// Where decoded pictures are kept between runs (see PictureCache); empty, the default, keeps none.
+// Set before the first picture is decoded.
+void usePictureCache(const std::string& folder);
+
+// Starts decoding these files for a screen of this size before any window exists, so that the
+// decodes run while the window and its context are made; a texture cache for that screen size
+// adopts them instead of decoding again.
+void preloadPictures(const std::vector<std::string>& paths, int screenW, int screenH);
+
 class TextureCache {
   public:
     TextureCache();
@@ -41,14 +51,19 @@ class TextureCache {
     // The picture at this path, to draw now; one not seen before starts decoding and is drawn
     // clear until finishDecoding() has uploaded it.
     const Texture& picture(const std::string& path);
-    // Starts decoding a picture not drawn yet but likely soon (one faded out), without waiting.
+    // Starts decoding a picture not drawn yet but likely soon (one faded out, or any the scene
+    // can show), without waiting.
     void prefetch(const std::string& path);
     // The picture if it is on the GPU already, without loading it; null otherwise.
     const Texture* uploaded(const std::string& path) const;
-    // Waits for the pictures drawn clear in this frame and uploads them, with any others that
-    // have finished meanwhile; true when this frame drew one clear and must be drawn again. A file
-    // that cannot be decoded is reported once and drawn clear.
+    // Waits for the pictures drawn clear in this frame and uploads them, with at most one other
+    // that has finished meanwhile (bounded work per frame); true when this frame drew one clear
+    // and must be drawn again. A file that cannot be decoded is reported once and drawn clear.
     bool finishDecoding();
+    // Pictures decoded or decoding but not uploaded yet.
+    int pending() const { return decoding_; }
+    // Counts uploads: a frame whose pictures changed is drawn even when nothing else did.
+    unsigned generation() const { return generation_; }
     const Texture& white() const { return white_; }
     const Texture& clear() const { return clear_; }
     std::size_t size() const { return pictures_.size(); }
@@ -57,7 +72,7 @@ class TextureCache {
     struct Entry {
         Texture texture;
         int reduce = 1;
-        std::future<DecodedPicture> decoding;
+        DecodePool::Handle decoding;
         bool drawnClear = false;  // asked for while it had no texture yet
     };
     Entry& entry(const std::string& path);
@@ -68,6 +83,7 @@ class TextureCache {
     Texture white_, clear_;
     int screenW_ = 0, screenH_ = 0;
     int decoding_ = 0;
+    unsigned generation_ = 0;
 };
 
 }  // namespace platform::sdl

@@ -25,7 +25,7 @@ bool GlWindow::open(const WindowParams& params, GlFlavor flavor) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    window_ = SDL_CreateWindow(params.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    window_ = SDL_CreateWindow(params.title.c_str(), params.x, params.y,
                                params.width, params.height, SDL_WINDOW_OPENGL | params.flags);
     if (!window_) return false;
     context_ = SDL_GL_CreateContext(window_);

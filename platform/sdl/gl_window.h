@@ -15,6 +15,7 @@ struct WindowParams {
     Uint32 flags = 0;  // added to SDL_WINDOW_OPENGL
     // Try the other flavour only when the preferred one fails.
     GlFlavor preferred = GlFlavor::Core33;
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
 };
 
 // Owns SDL's video subsystem for its lifetime, the window and its current context.

@@ -20,34 +20,58 @@ GLuint makeSampler(GLint wrap, GLint minFilter) {
 
 Gpu::Gpu(const char* shaderHeader) : shaders(shaderHeader) {
     repeat = makeSampler(GL_REPEAT, GL_LINEAR_MIPMAP_LINEAR);
+    repeatCrisp = makeSampler(GL_REPEAT, GL_LINEAR);
     clamped = makeSampler(GL_CLAMP_TO_EDGE, GL_LINEAR_MIPMAP_LINEAR);
     crisp = makeSampler(GL_CLAMP_TO_EDGE, GL_LINEAR);
 }
 
 Gpu::~Gpu() {
     glDeleteSamplers(1, &repeat);
+    glDeleteSamplers(1, &repeatCrisp);
     glDeleteSamplers(1, &clamped);
     glDeleteSamplers(1, &crisp);
 }
 
-GLuint Gpu::clampedFor(const Texture& picture, const Mat4& mvp, int width, int height) const {
+bool Gpu::magnified(const Mat4& mvp, const Vector3& alongU, const Vector3& alongV, float texelsU,
+                    float texelsV, int width, int height) {
     const float* m = mvp.m;
-    // Only an affine map (no perspective) has one level for the whole quad.
-    if (m[3] != 0 || m[7] != 0 || m[15] == 0) return clamped;
-    // Pixels per texel along the picture's u and v, then texels per pixel (the inverse), whose
+    // Only a map without perspective along the texture has one level for the whole mesh.
+    auto depth = [&](const Vector3& d) { return m[3] * d.x + m[7] * d.y + m[11] * d.z; };
+    if (depth(alongU) != 0 || depth(alongV) != 0 || m[15] == 0) return false;
+    // Pixels per texel along the texture's u and v, then texels per pixel (the inverse), whose
     // longer column is GL's scale factor: at most 1 samples the largest level only.
-    float ux = m[0] * float(width) / 2 / m[15] / float(picture.texelsW);
-    float uy = m[1] * float(height) / 2 / m[15] / float(picture.texelsW);
-    float vx = m[4] * float(width) / 2 / m[15] / float(picture.texelsH);
-    float vy = m[5] * float(height) / 2 / m[15] / float(picture.texelsH);
+    auto pixels = [&](const Vector3& d, int row, int size) {
+        return (m[row] * d.x + m[4 + row] * d.y + m[8 + row] * d.z) * float(size) / 2 / m[15];
+    };
+    float ux = pixels(alongU, 0, width) / texelsU, uy = pixels(alongU, 1, height) / texelsU;
+    float vx = pixels(alongV, 0, width) / texelsV, vy = pixels(alongV, 1, height) / texelsV;
     float det = ux * vy - vx * uy;
-    if (det == 0) return clamped;
+    if (det == 0) return false;
     float rho = std::max(std::hypot(vy, uy), std::hypot(vx, ux)) / std::fabs(det);
-    return rho <= 1.0001f ? crisp : clamped;
+    return rho <= 1.0001f;
+}
+
+GLuint Gpu::clampedFor(const Texture& picture, const Mat4& mvp, int width, int height) const {
+    // The unit quad: u runs along x, v along y.
+    return magnified(mvp, {1, 0, 0}, {0, 1, 0}, float(picture.texelsW), float(picture.texelsH), width,
+                     height)
+               ? crisp
+               : clamped;
+}
+
+Color drawable(const Color& c) {
+    auto unit = [](float v) { return std::clamp(v, 0.0f, 1.0f); };
+    return {unit(c.r), unit(c.g), unit(c.b), unit(c.a)};
+}
+
+Color premultiplied(const Color& c) {
+    Color d = drawable(c);
+    return {d.r * d.a, d.g * d.a, d.b * d.a, d.a};
 }
 
 void setPremultiplied(GLint location, const Color& c) {
-    glUniform4f(location, c.r * c.a, c.g * c.a, c.b * c.a, c.a);
+    Color p = premultiplied(c);
+    glUniform4f(location, p.r, p.g, p.b, p.a);
 }
 
 void Gpu::drawTextured(const Mesh& mesh, const Mat4& mvp, GLuint texture, const Color& tint,

@@ -8,6 +8,7 @@
 #include "sdl/gl_meshes.h"
 #include "sdl/gl_shaders.h"
 #include "sdl/gl_textures.h"
+#include "sdl/glass_noise.h"
 #include "sdl/text_cache.h"
 #include "sdl/text_layout.h"
 
@@ -27,6 +28,11 @@ struct Gpu {
     // this size: without the mipmap filter where no pixel of it reaches a smaller level (the same
     // pixels, and much cheaper on the software renderer).
     GLuint clampedFor(const Texture& picture, const Mat4& mvp, int width, int height) const;
+    // Whether a texture of texelsU x texelsV, running along the object-space vectors alongU and
+    // alongV of a mesh drawn through mvp on a screen of this size, is nowhere minified: then its
+    // smaller levels are never sampled, and the sampler without them gives the same pixels.
+    static bool magnified(const Mat4& mvp, const Vector3& alongU, const Vector3& alongV,
+                          float texelsU, float texelsV, int width, int height);
 
     Shaders shaders;
     Meshes meshes;
@@ -34,12 +40,22 @@ struct Gpu {
     TextLayouter layouter;
     TextCache texts{layouter};
     StreamBuffer stream;
+    GlassNoise glassNoise;
+    // The plain forms of what is drawn a cheaper way, to compare with: the glass computes its
+    // noise per pixel instead of reading the baked cube, the star layers always sample their
+    // smaller levels.
+    bool plainPaths = false;
     // Material textures repeat (tiled star layers); pictures stop at their edges; texts, drawn
     // pixel for pixel, have no smaller levels.
     GLuint repeat = 0, clamped = 0, crisp = 0;
+    GLuint repeatCrisp = 0;  // a tiled layer that is nowhere minified
 };
 
-// Colour with its alpha multiplied in, as every blend here expects.
+// A colour as drawn: every channel held to 0..1, so that a fade past 1 shows fully opaque and no
+// tint brightens a picture beyond what it holds.
+Color drawable(const Color& c);
+// The drawable colour with its alpha multiplied in, as every blend here expects.
+Color premultiplied(const Color& c);
 void setPremultiplied(GLint location, const Color& c);
 
 // A tint below a quarter of the smallest 8-bit step moves no pixel by half a step, so its draw

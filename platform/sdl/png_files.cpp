@@ -29,7 +29,16 @@ struct Job {
     std::vector<std::uint32_t> sums;  // one reduced row being added up, premultiplied
     std::vector<unsigned char> whole;  // the full picture, only for interlaced files
     std::vector<png_bytep> rows;       // its rows
+    const unsigned char* data = nullptr;  // the file's bytes, read from at
+    std::size_t size = 0, at = 0;
 };
+
+void readBytes(png_structp png, png_bytep to, png_size_t count) {
+    auto* job = static_cast<Job*>(png_get_io_ptr(png));
+    if (count > job->size - job->at) png_error(png, "file ends early");
+    std::memcpy(to, job->data + job->at, count);
+    job->at += count;
+}
 
 void onError(png_structp png, png_const_charp message) {
     auto* job = static_cast<Job*>(png_get_error_ptr(png));
@@ -210,20 +219,27 @@ bool guardedDecode(Job& job) {
 }  // namespace
 
 DecodedPicture decodePng(const std::string& path, const DecodeOptions& options) {
-    DecodedPicture out;
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
-    if (!file) {
+    std::vector<unsigned char> bytes;
+    if (!readWholeFile(path, bytes)) {
+        DecodedPicture out;
         out.error = "cannot open the file";
         return out;
     }
+    return decodePngBytes(bytes.data(), bytes.size(), options);
+}
+
+DecodedPicture decodePngBytes(const unsigned char* data, std::size_t size,
+                              const DecodeOptions& options) {
+    DecodedPicture out;
     Job job;
     job.options = options;
     job.out = &out;
+    job.data = data, job.size = size;
     job.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &job, onError, onWarning);
     if (job.png) job.info = png_create_info_struct(job.png);
     bool ok = false;
     if (job.info) {
-        png_init_io(job.png, file.get());
+        png_set_read_fn(job.png, &job, readBytes);
         ok = guardedDecode(job);
     } else {
         std::snprintf(job.message, sizeof job.message, "out of memory");
@@ -236,6 +252,30 @@ DecodedPicture decodePng(const std::string& path, const DecodeOptions& options) 
     }
     if (options.mipmaps) makeSmallerLevels(out);
     return out;
+}
+
+bool readWholeFile(const std::string& path, std::vector<unsigned char>& bytes) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+    if (!file) return false;
+    bytes.clear();
+    unsigned char buf[65536];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, file.get())) > 0;)
+        bytes.insert(bytes.end(), buf, buf + n);
+    return !std::ferror(file.get());
+}
+
+bool pngSize(const unsigned char* data, std::size_t size, int& width, int& height) {
+    static const unsigned char kSignature[8] = {137, 'P', 'N', 'G', 13, 10, 26, 10};
+    if (size < 24 || std::memcmp(data, kSignature, 8) != 0 || std::memcmp(data + 12, "IHDR", 4) != 0)
+        return false;
+    auto be32 = [&](std::size_t at) {
+        return (std::uint32_t(data[at]) << 24) | (std::uint32_t(data[at + 1]) << 16) |
+               (std::uint32_t(data[at + 2]) << 8) | std::uint32_t(data[at + 3]);
+    };
+    std::uint32_t w = be32(16), h = be32(20);
+    if (w == 0 || h == 0 || w > 16384 || h > 16384) return false;
+    width = int(w), height = int(h);
+    return true;
 }
 
 int coverReduction(int pictureW, int pictureH, int screenW, int screenH) {

@@ -32,6 +32,14 @@ struct DecodeOptions {
 // Decodes the file; on failure the result holds no levels and says why. Safe on any thread.
 DecodedPicture decodePng(const std::string& path, const DecodeOptions& options);
 
+// The same from the file's bytes in memory.
+DecodedPicture decodePngBytes(const unsigned char* data, std::size_t size,
+                              const DecodeOptions& options);
+// The whole file; false when it cannot be read.
+bool readWholeFile(const std::string& path, std::vector<unsigned char>& bytes);
+// The size a PNG's header gives, without decoding it; false when the bytes are not a PNG.
+bool pngSize(const unsigned char* data, std::size_t size, int& width, int& height);
+
 // The largest whole factor that still leaves the picture covering a screen of this size.
 int coverReduction(int pictureW, int pictureH, int screenW, int screenH);
 

@@ -2,19 +2,82 @@
 #include "sdl/renderer.h"
 
 #include "platform/scene.h"
+#include "sdl/frame_signature.h"
 
 namespace platform::sdl {
 
 void Renderer::drawFrame(Engine& engine, int width, int height) {
-    gpu_.textures.setScreen(width, height);
-    drawPasses(engine, width, height);
+    Stage stage = fitStage(width, height);
+    gpu_.textures.setScreen(stage.width, stage.height);
+    drawPasses(engine, stage, height);
+    // After the first draw, so that the pictures this frame shows were asked for first.
+    if (engine.scene() != prefetched_) prefetchScene(engine);
     // The pictures this frame met first were decoding side by side meanwhile: it is drawn again
     // with them, so that no frame shown lacks a picture.
-    while (gpu_.textures.finishDecoding()) drawPasses(engine, width, height);
+    while (gpu_.textures.finishDecoding()) drawPasses(engine, stage, height);
+    backdrop_.draw(stage, width, height);
+    drawn_ = signature(engine, width, height);
 }
 
-void Renderer::drawPasses(Engine& engine, int width, int height) {
-    glViewport(0, 0, width, height);
+std::uint64_t Renderer::signature(Engine& engine, int width, int height) {
+    Stage stage = fitStage(width, height);
+    FrameInputs in{stage.width, stage.height, gpu_.textures.generation()};
+    in.adCovers = engine.ads().modalShown() && ui_.houseAdCovers(engine.assets());
+    if (engine.scene() && !in.adCovers) in.cover = ui_.cover(*engine.scene(), stage.width, stage.height);
+    // The target's size too: the backdrop around the stage fills the rest.
+    return frameSignature(engine, in) ^ (std::uint64_t(unsigned(width)) << 32 | unsigned(height));
+}
+
+bool Renderer::frameChanged(Engine& engine, int width, int height) {
+    // While pictures decode, frames are drawn: each may upload one.
+    return gpu_.textures.pending() > 0 || !drawn_ || *drawn_ != signature(engine, width, height);
+}
+
+void Renderer::prefetchScene(Engine& engine) {
+    prefetched_ = engine.scene();
+    for (const auto& [name, sprite] : engine.assets().sprites()) gpu_.textures.prefetch(sprite->path());
+    ui_.prefetchHouseAd(engine.assets());
+}
+
+void Renderer::warmUp() {
+    // llvmpipe compiles a program's code for each state it is drawn with, the first time it is:
+    // one pixel of each, here, costs that while the pictures decode instead of in the first frame.
+    glViewport(0, 0, 1, 1);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_DEPTH_TEST);
+    Mat4 identity;
+    const Mesh& quad = gpu_.meshes.get(MeshKind::Quad);
+    for (GLuint sampler : {gpu_.crisp, gpu_.clamped, gpu_.repeat})
+        gpu_.drawTextured(quad, identity, gpu_.textures.white().id, Color{}, sampler);
+    const StarfieldProgram& stars = gpu_.shaders.starfield;
+    stars.program.use();
+    glUniformMatrix4fv(stars.mvp, 1, GL_FALSE, identity.m);
+    for (int i = 0; i < 4; ++i) {
+        glActiveTexture(GL_TEXTURE0 + GLenum(i));
+        glBindTexture(GL_TEXTURE_2D, gpu_.textures.white().id);
+        glBindSampler(GLuint(i), gpu_.repeat);
+        glUniform4fv(stars.st[i], 1, Gpu::kIdentityST);
+    }
+    quad.draw();
+    glActiveTexture(GL_TEXTURE0);
+    gpu_.glassNoise.bind(gpu_.shaders.noiseBake, 0);
+    const GlassProgram& glass = gpu_.shaders.glass;
+    glass.program.use();
+    glUniformMatrix4fv(glass.modelView, 1, GL_FALSE, identity.m);
+    glUniformMatrix4fv(glass.projection, 1, GL_FALSE, identity.m);
+    glEnable(GL_CULL_FACE);
+    gpu_.meshes.get(MeshKind::Sphere).draw();
+    glDisable(GL_CULL_FACE);
+}
+
+void Renderer::drawPasses(Engine& engine, const Stage& stage, int targetHeight) {
+    int width = stage.width, height = stage.height;
+    // GL counts rows from the bottom; the scissor keeps the cameras' clears on the stage.
+    int bottom = targetHeight - stage.y - stage.height;
+    glViewport(stage.x, bottom, width, height);
+    glScissor(stage.x, bottom, width, height);
+    glEnable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     // Premultiplied alpha throughout: a fade to alpha a shows exactly a.
@@ -35,6 +98,9 @@ void Renderer::drawPasses(Engine& engine, int width, int height) {
         ui_.draw(*scene, cover, engine.options().language, width, height);
     }
     if (adShown) ui_.drawHouseAd(engine.assets(), width, height);
+    if (auto at = engine.copiedAt())
+        copied_.draw(engine.assets(), engine.options().language, engine.time().timeExact() - *at, width, height);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 }  // namespace platform::sdl

@@ -1,8 +1,14 @@
 // Draws a whole frame of the engine into the bound framebuffer: cameras, interface, house ad.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "platform/engine.h"
+#include "platform/stage.h"
+#include "sdl/copied_note.h"
 #include "sdl/gpu.h"
+#include "sdl/stage_backdrop.h"
 #include "sdl/ui_pass.h"
 #include "sdl/world_pass.h"
 
@@ -11,21 +17,44 @@ namespace platform::sdl {
 class Renderer {
   public:
     // Needs the context current; shaderHeader is the context's version line.
-    explicit Renderer(const char* shaderHeader) : gpu_(shaderHeader), world_(gpu_), ui_(gpu_) {}
+    explicit Renderer(const char* shaderHeader)
+        : gpu_(shaderHeader), world_(gpu_), ui_(gpu_), backdrop_(gpu_), copied_(gpu_) {
+        warmUp();
+    }
+    // Draws into a target of this size: the portrait stage centred, a backdrop around it.
     void drawFrame(Engine& engine, int width, int height);
+    // False when drawing the frame now would give exactly the picture drawn last (nothing moved,
+    // no colour, text or picture changed, nothing animates by the clock): the target still holds
+    // it, so it need not be drawn or presented again.
+    bool frameChanged(Engine& engine, int width, int height);
+    // The next frame is drawn whatever it holds (the window lost its pixels, say).
+    void forgetFrame() { drawn_.reset(); }
     // Pictures and texts held on the GPU, to check that steady drawing keeps them steady.
     std::size_t pictureCount() const { return gpu_.textures.size(); }
     std::size_t textCount() const { return gpu_.texts.size(); }
     std::size_t layoutCount() const { return gpu_.texts.layoutCount(); }
+    // The plain forms of what is drawn a cheaper way, to compare pictures with: the glass's noise
+    // computed per pixel instead of baked, the star layers through their smaller levels always.
+    void usePlainPaths(bool plain) { gpu_.plainPaths = plain; }
     // Frames drawn from now on lack this interface element (null: lack nothing), so that what
     // it adds to a frame can be told from what lies under it.
     void leaveOut(const GameObject* element) { ui_.leaveOut(element); }
 
   private:
-    void drawPasses(Engine& engine, int width, int height);
+    // The stage's passes, in its own viewport; width and height are the stage's.
+    void drawPasses(Engine& engine, const Stage& stage, int targetHeight);
+    // Starts decoding every picture the scene can show, so that no later frame waits for one.
+    void prefetchScene(Engine& engine);
+    std::uint64_t signature(Engine& engine, int width, int height);
+    // Draws each program once, into one pixel that the first frame clears.
+    void warmUp();
     Gpu gpu_;
     WorldPass world_;
     UiPass ui_;
+    StageBackdrop backdrop_;
+    CopiedNote copied_;
+    const Scene* prefetched_ = nullptr;
+    std::optional<std::uint64_t> drawn_;  // the signature of the frame drawn last
 };
 
 }  // namespace platform::sdl

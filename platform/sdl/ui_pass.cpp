@@ -111,13 +111,18 @@ bool UiPass::houseAdCovers(const AssetCache& assets) {
     return t && t->opaque;
 }
 
+void UiPass::prefetchHouseAd(const AssetCache& assets) {
+    resolveAd(assets);
+    gpu_.textures.prefetch(adPicture_);
+    gpu_.textures.prefetch(adClose_);
+}
+
 void UiPass::drawHouseAd(const AssetCache& assets, int width, int height) {
     resolveAd(assets);
     const Texture& t = gpu_.textures.picture(adPicture_);
     // Cover the screen without stretching: the picture's overflow is cut evenly on both sides.
-    float s = std::max(width / float(std::max(t.width, 1)), height / float(std::max(t.height, 1)));
-    float w = t.width * s, h = t.height * s;
-    drawPicture(adPicture_, {(width - w) / 2, (height - h) / 2, w, h}, Color{}, width, height);
+    drawPicture(adPicture_, HouseAds::pictureRect(float(t.width), float(t.height), width, height), Color{},
+                width, height);
     drawPicture(adClose_, HouseAds::closeButtonRect(width, height), Color{}, width, height);
 }
 

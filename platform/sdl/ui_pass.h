@@ -22,6 +22,8 @@ class UiPass {
               int height);
     // Whether the house ad's picture, once shown, hides the whole screen.
     bool houseAdCovers(const AssetCache& assets);
+    // Starts decoding the house ad's pictures, so that the frame showing it does not wait.
+    void prefetchHouseAd(const AssetCache& assets);
     // The interstitial covering the whole screen, with its close button where taps close it.
     void drawHouseAd(const AssetCache& assets, int width, int height);
     // The element that draw() skips (null: none).

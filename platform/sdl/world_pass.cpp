@@ -18,6 +18,18 @@ bool isIdentitySlot(const TextureSlot& s) {
 
 }  // namespace
 
+GLuint WorldPass::layerSampler(MeshKind mesh, const Mat4& mvp, const Texture& layer,
+                               const float st[4]) const {
+    if (gpu_.plainPaths || mesh == MeshKind::Sphere) return gpu_.repeat;
+    // The mesh's texture coordinates run 0..1 along its x and y (quad) or x and z (plane).
+    float extent = mesh == MeshKind::Plane ? 10.0f : 1.0f;
+    Vector3 alongU{extent, 0, 0};
+    Vector3 alongV = mesh == MeshKind::Plane ? Vector3{0, 0, extent} : Vector3{0, extent, 0};
+    bool crisp = Gpu::magnified(mvp, alongU, alongV, float(layer.texelsW) * st[0],
+                                float(layer.texelsH) * st[1], width_, height_);
+    return crisp ? gpu_.repeatCrisp : gpu_.repeat;
+}
+
 void WorldPass::clear(const Camera& camera) {
     switch (camera.clear) {
         case ClearMode::Color: {
@@ -94,12 +106,14 @@ void WorldPass::drawMesh(const MeshRenderer& r, const Camera& camera, const Mat4
     }
 
     if (m.shader == "glass") {
-        const GlassProgram& p = gpu_.shaders.glass;
+        if (!gpu_.plainPaths) gpu_.glassNoise.bind(gpu_.shaders.noiseBake, time);
+        const GlassProgram& p = gpu_.plainPaths ? gpu_.shaders.plainGlass() : gpu_.shaders.glass;
         p.program.use();
         Mat4 modelView = view * model;
         glUniformMatrix4fv(p.modelView, 1, GL_FALSE, modelView.m);
         glUniformMatrix4fv(p.projection, 1, GL_FALSE, projection.m);
-        glUniform4f(p.tint, m.color.r, m.color.g, m.color.b, m.color.a);
+        Color tint = drawable(m.color);
+        glUniform4f(p.tint, tint.r, tint.g, tint.b, tint.a);
         glUniform1f(p.time, time);
         glUniform1i(p.orthographic, camera.orthographic ? 1 : 0);
         mesh.draw();
@@ -115,16 +129,16 @@ void WorldPass::drawMesh(const MeshRenderer& r, const Camera& camera, const Mat4
             // First the unit: a picture loading now binds itself to the active one.
             glActiveTexture(GL_TEXTURE0 + GLenum(i));
             auto it = m.textures.find(kStarLayers[i]);
-            GLuint tex = gpu_.textures.clear().id;
+            const Texture* tex = &gpu_.textures.clear();
             float st[4] = {1, 1, 0, 0};
             if (it != m.textures.end()) {
-                if (it->second.texture) tex = gpu_.textures.picture(it->second.texture->path()).id;
+                if (it->second.texture) tex = &gpu_.textures.picture(it->second.texture->path());
                 st[0] = it->second.tiling.x, st[1] = it->second.tiling.y;
                 st[2] = it->second.offset.x, st[3] = it->second.offset.y;
             }
             glUniform4fv(p.st[i], 1, st);
-            glBindTexture(GL_TEXTURE_2D, tex);
-            glBindSampler(GLuint(i), gpu_.repeat);
+            glBindTexture(GL_TEXTURE_2D, tex->id);
+            glBindSampler(GLuint(i), layerSampler(r.mesh, mvp, *tex, st));
         }
         mesh.draw();
         return;
@@ -177,11 +191,11 @@ void WorldPass::drawParticles(const ParticleSystem& p, const Camera& camera,
         float half = 0.5f * particle.size * scale;
         Color col = lerp(p.startColor, p.endColor,
                          particle.lifetime > 0 ? particle.age / particle.lifetime : 1);
-        float pc[4] = {col.r * col.a, col.g * col.a, col.b * col.a, col.a};
+        Color pc = premultiplied(col);
         auto corner = [&](float sx, float sy) {
             Vector3 at = c + right * (sx * half) + up * (sy * half);
             v.push_back(
-                {{at.x, at.y, at.z}, {(sx + 1) / 2, (sy + 1) / 2}, {pc[0], pc[1], pc[2], pc[3]}});
+                {{at.x, at.y, at.z}, {(sx + 1) / 2, (sy + 1) / 2}, {pc.r, pc.g, pc.b, pc.a}});
         };
         corner(-1, -1), corner(1, -1), corner(1, 1);
         corner(-1, -1), corner(1, 1), corner(-1, 1);

@@ -28,6 +28,8 @@ class WorldPass {
                   const Mat4& projection, float time);
     void drawSprite(const SpriteRenderer& r, const Mat4& viewProjection);
     void drawParticles(const ParticleSystem& p, const Camera& camera, const Mat4& viewProjection);
+    // The sampler for one tiled star layer (st: its tiling and offset) on the mesh through mvp.
+    GLuint layerSampler(MeshKind mesh, const Mat4& mvp, const Texture& layer, const float st[4]) const;
 
     Gpu& gpu_;
     std::vector<Item> items_;  // kept between frames: no allocation in steady drawing

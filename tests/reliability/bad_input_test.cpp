@@ -3,6 +3,7 @@
 #ifdef SOOTH_BIN
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -146,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const TempDir&) { return Given{{"--input", "tap@soon"}, {"input script", "'tap@soon'", "expected"}}; }},
         BadInput{"UnknownKey",
                  [](const TempDir&) {
-                     return Given{{"--input", "key@5:enter"}, {"input script", "'key@5:enter'", "unknown key"}};
+                     return Given{{"--input", "key@5:tab"}, {"input script", "'key@5:tab'", "unknown key"}};
                  }},
         BadInput{"MoveWithoutAPoint",
                  [](const TempDir&) {
@@ -368,6 +369,35 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const TempDir&) {
                      fs::remove(DamagedCatalogue::french());
                      return Given{{}, {DamagedCatalogue::french() + ": cannot open catalogue"}};
+                 }},
+        // A NUL would cut the stored sentence short; the other forms are not UTF-8 at all.
+        BadInput{"EntryWithANul",
+                 [](const TempDir&) {
+                     auto lines = DamagedCatalogue::frenchLines();
+                     lines[3] = std::string("Avant\0apr\xC3\xA8s", 12);
+                     DamagedCatalogue::writeFrench(lines);
+                     return Given{{}, {DamagedCatalogue::french() + ":4: not valid UTF-8"}};
+                 }},
+        BadInput{"EntryWithAnOverlongForm",
+                 [](const TempDir&) {
+                     auto lines = DamagedCatalogue::frenchLines();
+                     lines[5] = "Le \xC0\xAF chemin";
+                     DamagedCatalogue::writeFrench(lines);
+                     return Given{{}, {DamagedCatalogue::french() + ":6: not valid UTF-8"}};
+                 }},
+        BadInput{"EntryWithASurrogate",
+                 [](const TempDir&) {
+                     auto lines = DamagedCatalogue::frenchLines();
+                     lines[7] = "Une \xED\xA0\x80 moiti\xC3\xA9";
+                     DamagedCatalogue::writeFrench(lines);
+                     return Given{{}, {DamagedCatalogue::french() + ":8: not valid UTF-8"}};
+                 }},
+        // A pipe nobody writes to hung the program before.
+        BadInput{"Pipe",
+                 [](const TempDir&) {
+                     fs::remove(DamagedCatalogue::french());
+                     ::mkfifo(DamagedCatalogue::french().c_str(), 0600);
+                     return Given{{}, {DamagedCatalogue::french() + ": cannot open catalogue (it is a pipe)"}};
                  }}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -60,13 +60,28 @@ TEST(Options, AFullHeadlessLineIsRead) {
     EXPECT_TRUE(parse({"--headless", "--ad-ready-at", "never"}).adNever);
 }
 
+TEST(Options, AWindowedLineIsRead) {
+    RunOptions o = parse({"--size", "1280x720", "--display-rate", "143.9", "--verbose", "--fullscreen"});
+    EXPECT_FALSE(o.headless);
+    EXPECT_TRUE(o.sizeGiven);
+    EXPECT_EQ(o.width, 1280);
+    EXPECT_EQ(o.height, 720);
+    EXPECT_DOUBLE_EQ(o.displayRate, 143.9);
+    EXPECT_TRUE(o.verbose);
+    EXPECT_TRUE(o.fullscreen);
+    EXPECT_TRUE(parse({"--version"}).version);
+    EXPECT_DOUBLE_EQ(parse({}).displayRate, 0);
+}
+
 TEST(Options, HelpDocumentsEveryFlagAndTheInputGrammar) {
     std::string help;
     EXPECT_TRUE(parse({"--help"}, &help).help);
     for (const char* flag : {"--scene", "--lang", "--prefs", "--config", "--headless", "--frames", "--fps", "--today",
-                             "--seed", "--input", "--dump", "--screenshot", "--ad-ready-at", "--size", "--editor"})
+                             "--seed", "--input", "--dump", "--screenshot", "--ad-ready-at", "--size", "--editor",
+                             "--display-rate", "--verbose", "--version"})
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
-    for (const char* form : {"tap@F", "tap@F:X,Y", "tap@F:NAME", "down@F", "move@F", "up@F", "key@F:KEY", "escape", "space"})
+    for (const char* form : {"tap@F", "tap@F:X,Y", "tap@F:NAME", "down@F", "move@F", "up@F", "key@F:KEY", "escape", "space",
+                             "enter", "F11", "Alt+Enter", "Ctrl+Q", "$XDG_STATE_HOME/sooth/window"})
         EXPECT_NE(help.find(form), std::string::npos) << form;
 }
 
@@ -135,7 +150,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"DumpWithoutHeadless", {"--dump", "1:a.json"}, "--dump needs --headless"},
         BadLine{"ScreenshotWithoutHeadless", {"--screenshot", "1:a.png"}, "--screenshot needs --headless"},
         BadLine{"AdReadyWithoutHeadless", {"--ad-ready-at", "1"}, "--ad-ready-at needs --headless"},
-        BadLine{"SizeWithoutHeadless", {"--size", "100x100"}, "--size needs --headless"},
+        BadLine{"DisplayRateWithHeadless", {"--headless", "--display-rate", "60"}, "--display-rate is for the window, not --headless"},
+        BadLine{"VerboseWithHeadless", {"--headless", "--verbose"}, "--verbose is for the window, not --headless"},
+        BadLine{"DisplayRateNotANumber", {"--display-rate", "fast"}, "--display-rate fast: expected a number of Hz"},
+        BadLine{"DisplayRateTooLow", {"--display-rate", "2"}, "--display-rate 2: must be 10 to 1000 Hz"},
         BadLine{"DumpAtTheLastFramePlusOne", {"--headless", "--frames", "10", "--dump", "10:a.json"},
                 "frame 10 of a.json is not run (--frames 10)"},
         BadLine{"DumpBeyondTheDefaultFrames", {"--headless", "--dump", "600:a.json"},

@@ -49,6 +49,8 @@ public:
     std::string resolve(const std::string& relative) const;
     Sprite& sprite(const std::string& relative, float pixelsPerUnit = 100);
     AudioClip& clip(const std::string& relative);
+    // Every picture named so far (by the scene as it loaded, and by its components since).
+    const std::map<std::string, std::unique_ptr<Sprite>>& sprites() const { return sprites_; }
 
 private:
     std::string root_;

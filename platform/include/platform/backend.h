@@ -21,11 +21,10 @@ struct InputFrame {
 class Backend {
 public:
     virtual ~Backend() = default;
-    virtual int screenWidth() const = 0;
-    virtual int screenHeight() const = 0;
-    // Seconds the coming frame advances the game clock, or 0 to use a fixed rate set elsewhere.
-    virtual double nextFrameDelta() = 0;
-    // Collects the input of the frame that is about to run.
+    // The window's drawable size in pixels; the engine fits its portrait stage inside.
+    virtual int windowWidth() const = 0;
+    virtual int windowHeight() const = 0;
+    // Collects the input of the frame that is about to run, in window pixels.
     virtual void pollInput(Engine& engine, InputFrame& frame) = 0;
     // Shows the finished frame (draws it, captures it, or does nothing).
     virtual void present(Engine& engine) = 0;

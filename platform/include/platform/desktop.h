@@ -12,8 +12,18 @@ namespace platform {
 class Engine;
 
 struct DesktopOptions {
-    int width = 540, height = 960;
+    // The window's size in the desktop's units; 0: the size and place kept from the last run, or
+    // a portrait window of about 85 % of the display's usable height.
+    int width = 0, height = 0;
     bool fullscreen = false;
+    double displayRate = 0;  // frames a second; 0: the rate the display reports
+    std::string stateFile;   // where the window's size and place are kept; empty: nowhere
+    std::function<void(const std::string&)> warn;  // one line each
+    // The scene whose pictures start decoding before the window opens (empty: none), with the
+    // data folder its names are under.
+    std::string sceneFile, dataRoot;
+    // Decoded pictures kept under $XDG_CACHE_HOME/sooth between runs.
+    bool cachePictures = false;
 };
 
 // Opens the window; throws std::runtime_error with one line when it cannot.

@@ -19,6 +19,7 @@
 #include "platform/prefs.h"
 #include "platform/random.h"
 #include "platform/settings.h"
+#include "platform/stage.h"
 #include "platform/time.h"
 
 namespace platform {
@@ -34,7 +35,7 @@ struct EngineOptions {
     std::optional<Date> today;      // fixes the local date
     std::uint64_t seed = 0;         // every random draw
     bool seeded = false;
-    double fixedFps = 0;            // 0: real frame times from the backend
+    double fixedFps = 60;           // steps a second: each step advances the clock 1/fixedFps
     std::optional<double> adReadyAt;  // seconds; nullopt: the settings' delay
     bool adNever = false;
     bool editor = false;
@@ -63,8 +64,13 @@ public:
     const Settings& settings() const { return options_.settings; }
     const EngineOptions& options() const { return options_; }
     Backend& backend() { return backend_; }
-    int screenWidth() const { return backend_.screenWidth(); }
-    int screenHeight() const { return backend_.screenHeight(); }
+    // The portrait stage inside the backend's window: the screen that the scenes see.
+    Stage stage() const { return fitStage(backend_.windowWidth(), backend_.windowHeight()); }
+    int screenWidth() const { return stage().width; }
+    int screenHeight() const { return stage().height; }
+
+    // Game time of the latest copy to the clipboard, for the note that answers it.
+    std::optional<double> copiedAt() const { return copiedAt_; }
 
     // Loads the scene file (throws LoadError); the scene's components are constructed and
     // enabled, and start before the first frame.
@@ -73,6 +79,9 @@ public:
 
     // Runs one frame: input, start, update, routines, late update, effects, present.
     void step();
+    // The same frame in two halves, for a loop that steps and presents at different rates.
+    void update();
+    void present() { backend_.present(*this); }
     // True once the app quit or its process was (pretend-)killed.
     bool finished() const { return app_.quitRequested() || app_.killed() || closeRequested_; }
 
@@ -83,7 +92,8 @@ public:
 
 private:
     struct Waiting;
-    void dispatchInput(const InputFrame& frame);
+    void dispatchInput(InputFrame& frame);
+    void keysAsTouches(InputFrame& frame) const;
     void resumeRoutines();
 
     Backend& backend_;
@@ -107,6 +117,9 @@ private:
     // Button pressed by each finger, to fire only when the touch ends on the same button.
     std::vector<std::pair<int, const void*>> pressed_;
     bool closeRequested_ = false;
+    // Whether the ad was shown when this frame's input arrived: it takes that input whole.
+    bool adTakesInput_ = false;
+    std::optional<double> copiedAt_;
 };
 
 }  // namespace platform

@@ -17,10 +17,9 @@ class HeadlessBackend : public Backend {
 public:
     HeadlessBackend(int width, int height, std::vector<ScriptEvent> script = {});
 
-    int screenWidth() const override { return width_; }
-    int screenHeight() const override { return height_; }
+    int windowWidth() const override { return width_; }
+    int windowHeight() const override { return height_; }
     void resize(int width, int height) { width_ = width, height_ = height; }
-    double nextFrameDelta() override { return 1.0 / 60; }
     void pollInput(Engine& engine, InputFrame& frame) override;
     void present(Engine& engine) override;
     void openURL(const std::string&) override {}

@@ -18,6 +18,7 @@ struct Touch {
 };
 
 namespace KeyCode {
+inline constexpr int Enter = 13;   // also keypad Enter and a gamepad's A button
 inline constexpr int Escape = 27;  // also the device's Back key
 inline constexpr int Space = 32;
 inline constexpr int C = 'c';
@@ -29,6 +30,9 @@ struct PointerEvent {
     int id;
     Vector2 position;
 };
+
+// The finger of a touch that a key stands for: the screens see it, buttons never do.
+inline constexpr int kKeyTouchId = -1;
 
 class Input {
 public:

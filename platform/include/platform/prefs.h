@@ -1,11 +1,22 @@
 // The durable key-value preference store: integers and texts by key.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace platform {
+
+// One line of the history kept beside the entries: a day and what was drawn on it.
+struct HistoryRow {
+    std::string date;  // YYYY-MM-DD: one row a date
+    std::string screen, language;
+    int index = 0;
+    std::string sentence;
+    bool operator==(const HistoryRow&) const = default;
+};
 
 class Preferences {
 public:
@@ -24,6 +35,12 @@ public:
     virtual void save() = 0;
     // Every entry, for dumps and tools.
     virtual std::map<std::string, Value> entries() const = 0;
+
+    // Keeps row as the line of its date, in place of an earlier one; a write like the entries',
+    // so inside a transaction it becomes durable with them or not at all.
+    virtual void putHistoryRow(const HistoryRow& row) = 0;
+    // The newest count rows, the latest date first.
+    virtual std::vector<HistoryRow> historyRows(std::size_t count) const = 0;
 
     // Writes between begin and commit become durable together or not at all. Begin holds the
     // store for this process until commit or rollback and reads every entry again, so that

@@ -61,6 +61,10 @@ public:
     const std::vector<Camera*>& camerasByDepth() const;
     // The component's declared fields as JSON (empty for undeclared ones).
     Json dumpFields(const Component& component) const;
+    // Whether Space stands for a touch at the stage's centre, as Enter always does (the scene's
+    // "spaceIsTouch"; a scene whose screen gives Space a meaning of its own leaves it out).
+    bool spaceIsTouch() const { return spaceIsTouch_; }
+    void setSpaceIsTouch(bool on) { spaceIsTouch_ = on; }
 
     // The button a touch at this pixel reaches: interface elements first, topmost first, then
     // world objects; a covering interface element stops the touch.
@@ -91,6 +95,7 @@ private:
     std::vector<std::unique_ptr<Material>> materials_;
     std::map<const Component*, std::pair<std::string, std::function<Json(const Component&)>>> types_;
     mutable std::vector<Camera*> cameras_;
+    bool spaceIsTouch_ = false;
 };
 
 template <class C>

@@ -16,7 +16,7 @@ struct Settings {
     std::string adProvider = "house";
     double adLoadDelay = 2.0;  // seconds of game time until the house ad has loaded
     // The address the house ad's "Open" button opens: the project's home page.
-    std::string houseAdUrl = "https://sooth.example.org/";
+    std::string houseAdUrl = "https://github.com/sooth/sooth";
     std::string notifyTime = "09:00";  // local time of the daily notification, HH:MM
     bool reduceMotion = false;         // skip the decorative motion
     std::map<std::string, ScreenAdIds> screens;

@@ -25,4 +25,19 @@ class Span {
     long long start_ = 0;
 };
 
+// Work on another thread (a picture decoding): its start and end since the process started are
+// printed, one "startup-background:" line each, when the trace finishes, so that the trace shows
+// what ran beside the main thread's phases. Thread-safe; costs one test when tracing is off.
+class BackgroundSpan {
+  public:
+    explicit BackgroundSpan(const char* what);
+    ~BackgroundSpan();
+    BackgroundSpan(const BackgroundSpan&) = delete;
+    BackgroundSpan& operator=(const BackgroundSpan&) = delete;
+
+  private:
+    char what_[48] = {};
+    long long start_ = 0;
+};
+
 }  // namespace platform::startup

@@ -1,4 +1,5 @@
-// Fitting a sprite to an orthographic camera's view on an 800 x 400 screen.
+// Fitting a sprite to an orthographic camera's view on the portrait stage of an 800 x 400 window
+// (225 x 400 pixels).
 #include <gtest/gtest.h>
 
 #include "common/full_screen.h"
@@ -42,13 +43,13 @@ void expectScale(const Vector3& actual, const Vector3& expected, const std::stri
     EXPECT_FLOAT_EQ(actual.z, expected.z) << what;
 }
 
-// Visible height 10, visible width 20; the depth becomes 0 as soon as either fit is non-zero.
+// Visible height 10, visible width 5.625; the depth becomes 0 as soon as either fit is non-zero.
 TEST_F(FullScreenFit, ScalesByTheVisibleAreaOverTheSpriteSize) {
     world.get<platform::SpriteRenderer>("Picture").sprite = &fourByTwo;
     const FitCase cases[] = {
-        {1, 1, {5, 5, 0}},      {2, 0, {2.5f, 1, 0}},   {0, 2, {1, 2.5f, 0}},  {0, 0, {1, 1, 1}},
-        {-1, 1, {-5, 5, 0}},    {1, -2, {5, -2.5f, 0}}, {-2, 0, {-2.5f, 1, 0}}, {0, -1, {1, -5, 0}},
-        {4, 5, {1.25f, 1, 0}},
+        {1, 1, {1.40625f, 5, 0}},   {2, 0, {0.703125f, 1, 0}},   {0, 2, {1, 2.5f, 0}},
+        {0, 0, {1, 1, 1}},          {-1, 1, {-1.40625f, 5, 0}},  {1, -2, {1.40625f, -2.5f, 0}},
+        {-2, 0, {-0.703125f, 1, 0}}, {0, -1, {1, -5, 0}},        {4, 5, {0.3515625f, 1, 0}},
     };
     for (const FitCase& c : cases) {
         // A leftover scale from before must not leak into the result.
@@ -61,10 +62,10 @@ TEST_F(FullScreenFit, ScalesByTheVisibleAreaOverTheSpriteSize) {
 
 TEST_F(FullScreenFit, ReadsTheSpriteOfTheSceneAndTheOrthographicSizeWhateverTheProjection) {
     // particle.png is 64 x 64 pixels at 16 per unit: 4 x 4 units.
-    expectScale(fit(1, 1), {5, 2.5f, 0}, "scene sprite");
+    expectScale(fit(1, 1), {1.40625f, 2.5f, 0}, "scene sprite");
     cam.orthographic = false;
     cam.orthographicSize = 2.5f;
-    expectScale(fit(1, 1), {2.5f, 1.25f, 0}, "perspective camera, orthographic size 2.5");
+    expectScale(fit(1, 1), {0.703125f, 1.25f, 0}, "perspective camera, orthographic size 2.5");
 }
 
 }  // namespace

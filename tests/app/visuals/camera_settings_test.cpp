@@ -10,13 +10,14 @@ using testing_support::TestWorld;
 namespace {
 
 TEST(CameraSettings, WritesHalfTheHeightOnlyWhenTheHeightChanges) {
-    TestWorld world(visuals_test::options("backdrop", 400, 800));
+    TestWorld world(visuals_test::options("backdrop", 450, 800));
     Camera& eye = world.get<Camera>("Eye");
     world.step();
     EXPECT_FLOAT_EQ(eye.orthographicSize, 400);
     EXPECT_EQ(world.scene().dumpFields(world.get<CameraSettings>("Eye"))["lastHeight"], 800.0f);
 
-    // A size set by other code stays while the height does not change, whatever the width does.
+    // A size set by other code stays while the height does not change, whatever the width does
+    // (a wider window keeps the same portrait stage; a narrower one would shorten it).
     eye.orthographicSize = 123;
     world.step();
     EXPECT_FLOAT_EQ(eye.orthographicSize, 123);

@@ -15,23 +15,24 @@ TestWorld backdrop(int width, int height) {
 }
 
 TEST(Starfield, SpansTheLargerScreenSideAndRescalesOnlyOnASizeChange) {
-    TestWorld world = backdrop(800, 400);
+    TestWorld world = backdrop(450, 800);
     Transform& t = world.object("Backdrop").transform();
     const Starfield& field = world.get<Starfield>("Backdrop");
     world.step();
     EXPECT_EQ(t.localScale(), (Vector3{80, 1, 80}));
-    EXPECT_EQ(world.scene().dumpFields(field)["lastScreenSize"], Json::array({800.0f, 400.0f}));
+    EXPECT_EQ(world.scene().dumpFields(field)["lastScreenSize"], Json::array({450.0f, 800.0f}));
 
     // The same size leaves a scale set meanwhile alone.
     t.setLocalScale({1, 1, 1});
     world.step();
     EXPECT_EQ(t.localScale(), (Vector3{1, 1, 1}));
 
-    // Turning the device updates, and the larger side is still 800.
-    world.backend().resize(400, 800);
+    // A larger window updates; the screen the scene sees is the window's portrait stage, so a
+    // landscape window spans its height.
+    world.backend().resize(1920, 1080);
     world.step();
-    EXPECT_EQ(t.localScale(), (Vector3{80, 1, 80}));
-    EXPECT_EQ(world.scene().dumpFields(field)["lastScreenSize"], Json::array({400.0f, 800.0f}));
+    EXPECT_EQ(t.localScale(), (Vector3{108, 1, 108}));
+    EXPECT_EQ(world.scene().dumpFields(field)["lastScreenSize"], Json::array({608.0f, 1080.0f}));
     EXPECT_EQ(world.engine().events().count("log"), 0);
 }
 

@@ -11,6 +11,7 @@
 #include "day_card.h"
 #include "frame_probe.h"
 #include "platform/desktop.h"
+#include "platform/stage.h"
 
 namespace {
 
@@ -73,9 +74,11 @@ TEST(DayCard, InksTheSentenceBetweenTheDateLineAndTheComeBackLine) {
         WriteDayCard(request, other, {}, platform::createOffscreenCapture, kW, kH, dir.file("other.png"));
         sdl_testing::Frame a = load(dir.file("day.png")), b = load(dir.file("other.png"));
         ASSERT_EQ(a.width, kW);
+        // Only the stage counts: the bars beside it echo the whole stage, blurred.
+        const platform::Stage stage = platform::fitStage(kW, kH);
         int top = kH, bottom = -1, changed = 0;
         for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x)
+            for (int x = stage.x; x < stage.x + stage.width; ++x)
                 if (std::memcmp(a.at(x, y), b.at(x, y), 3) != 0) {
                     ++changed;
                     top = std::min(top, y);

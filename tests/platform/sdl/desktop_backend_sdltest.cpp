@@ -4,24 +4,28 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <thread>
 
 #include "frame_probe.h"
 #include "platform/desktop.h"
 #include "platform/engine.h"
 #include "platform/scene.h"
 #include "sdl/audio.h"
-#include "sdl/frame_cap.h"
+#include "register.h"
 #include "sqlite_prefs.h"
 
 using testing_support::TempDir;
 
 namespace {
 
+platform::DesktopOptions portrait() {
+    platform::DesktopOptions d;
+    d.width = 360, d.height = 640;  // a 9:16 window that fits the offscreen driver's display
+    return d;
+}
+
 struct DesktopWorld {
-    DesktopWorld() : backend(platform::createDesktopBackend({})) {
+    DesktopWorld() : backend(platform::createDesktopBackend(portrait())) {
         platform::EngineOptions o;
         o.dataRoot = SOOTH_DATA_DIR;
         o.language = "en";
@@ -45,8 +49,8 @@ void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
 
 TEST(SdlDesktopBackend, OpensPortraitAndTurnsQueuedEventsIntoTheFramesInput) {
     DesktopWorld w;
-    EXPECT_EQ(w.backend->screenWidth(), 540);
-    EXPECT_EQ(w.backend->screenHeight(), 960);
+    EXPECT_EQ(w.backend->windowWidth(), 360);
+    EXPECT_EQ(w.backend->windowHeight(), 640);
     w.engine->step();
 
     SDL_Event down{};
@@ -70,16 +74,6 @@ TEST(SdlDesktopBackend, OpensPortraitAndTurnsQueuedEventsIntoTheFramesInput) {
     push(quit);
     w.engine->step();
     EXPECT_TRUE(w.engine->finished());
-}
-
-TEST(SdlFrameCap, AStallReachesTheGameClockClampedToATenthOfASecond) {
-    platform::sdl::FrameCap cap(60);
-    EXPECT_NEAR(cap.next(), 1.0 / 60, 1e-6);  // the first frame has no predecessor to measure
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    EXPECT_DOUBLE_EQ(cap.next(), 0.1);
-    double steady = cap.next();
-    EXPECT_GT(steady, 0.0);
-    EXPECT_LE(steady, 0.1);
 }
 
 TEST(SdlSound, WithoutADeviceClipsPlayOnTheDummyDriver) {
@@ -106,4 +100,50 @@ TEST(SdlLocale, PreferredLocaleIsLanguageAndCountryOrEmpty) {
         ::setenv("LANG", keep.c_str(), 1);
     else
         ::unsetenv("LANG");
+}
+
+namespace {
+SDL_Event keyDown(SDL_Keycode key, Uint16 mod = KMOD_NONE) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    e.key.keysym.mod = mod;
+    return e;
+}
+}  // namespace
+
+TEST(SdlDesktopBackend, EnterRevealsTheBallScreenF11TogglesFullScreenCtrlQQuits) {
+    auto backend = platform::createDesktopBackend(portrait());
+    platform::EngineOptions o;
+    o.dataRoot = SOOTH_DATA_DIR;
+    o.language = "en";
+    o.echoEvents = false;
+    o.adNever = true;
+    o.settings = platform::Settings::load(std::string(SOOTH_DATA_DIR) + "/config/sooth.toml");
+    TempDir dir;
+    platform::Engine engine(*backend, platform::SqlitePreferences::open(dir.file("prefs.sqlite3"), [](const std::string&) {}), o);
+    platform::setDataRoot(SOOTH_DATA_DIR);
+    engine.loadScene(std::string(SOOTH_DATA_DIR) + "/scenes/ball.json", AppComponentRegistry());
+    // The camera is ready for a touch from frame 382 on.
+    while (engine.time().frameCount() < 400) engine.update();
+    platform::GameObject& exitButton = *engine.scene()->find("Exit");
+    EXPECT_FALSE(exitButton.activeInHierarchy());
+    push(keyDown(SDLK_RETURN));
+    engine.update();
+    EXPECT_TRUE(exitButton.activeInHierarchy());
+
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN);
+    push(keyDown(SDLK_F11));
+    engine.update();
+    EXPECT_TRUE(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN);
+    push(keyDown(SDLK_RETURN, KMOD_LALT));
+    engine.update();
+    EXPECT_FALSE(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN);
+    EXPECT_FALSE(engine.finished());
+
+    push(keyDown(SDLK_q, KMOD_LCTRL));
+    engine.update();
+    EXPECT_TRUE(engine.app().quitRequested());
 }

@@ -118,7 +118,11 @@ TEST(SdlEventMapper, KeysMapToTheEngineCodes) {
         {key(SDLK_SPACE), {32}, {}},         {key(SDLK_c, KMOD_LCTRL), {}, {'c'}},
         {key(SDLK_c, KMOD_RGUI), {}, {'c'}}, {key(SDLK_c), {}, {}},
         {key(SDLK_ESCAPE, 0, 1), {}, {}},  // auto-repeat is not a new press
-        {key(SDLK_RETURN), {}, {}},
+        {key(SDLK_RETURN), {13}, {}},        {key(SDLK_KP_ENTER), {13}, {}},
+        {key(SDLK_q, KMOD_LCTRL), {27}, {}}, {key(SDLK_w, KMOD_RCTRL), {27}, {}},
+        {key(SDLK_q), {}, {}},
+        // Alt+Enter and F11 are the window's: the scene sees no key and no touch.
+        {key(SDLK_RETURN, KMOD_LALT), {}, {}}, {key(SDLK_F11), {}, {}},
     };
     for (auto& c : cases) {
         EventMapper m;
@@ -126,7 +130,18 @@ TEST(SdlEventMapper, KeysMapToTheEngineCodes) {
         m.map(c.event, kSpace, f);
         EXPECT_EQ(f.keysDown, c.keys) << SDL_GetKeyName(c.event.key.keysym.sym);
         EXPECT_EQ(f.modifiedKeysDown, c.modified) << SDL_GetKeyName(c.event.key.keysym.sym);
+        bool window = c.event.key.keysym.sym == SDLK_F11 || (c.event.key.keysym.mod & KMOD_ALT);
+        EXPECT_EQ(m.takeFullscreenToggle(), window) << SDL_GetKeyName(c.event.key.keysym.sym);
+        EXPECT_FALSE(m.takeFullscreenToggle());
     }
+    // A gamepad's A button is Enter.
+    EventMapper m;
+    InputFrame f;
+    SDL_Event a{};
+    a.type = SDL_CONTROLLERBUTTONDOWN;
+    a.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+    m.map(a, kSpace, f);
+    EXPECT_EQ(f.keysDown, std::vector<int>{13});
 }
 
 TEST(SdlEventMapper, ClosingTheWindowAsksToQuitAndLosingFocusCancelsHeldTouches) {

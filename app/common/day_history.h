@@ -1,0 +1,16 @@
+// The history of drawn days: one line a day in the store beside the record (date, screen,
+// language, index, sentence), for `sooth history`. The record itself stays as it is.
+#pragma once
+
+#include <string>
+
+#include "platform/prefs.h"
+
+// Keeps the day just drawn as its date's line. Called inside the day check's transaction, after
+// the draw's entries, so that the record and its line are written together.
+void KeepDrawnDay(platform::Preferences& prefs, const std::string& todayText, const std::string& screen,
+                  const std::string& language);
+
+// A store from before the history has no lines: its current record becomes the first one (the
+// screen and the language of that draw were not kept, so they stay empty).
+void KeepRecordOfOlderStore(platform::Preferences& prefs);

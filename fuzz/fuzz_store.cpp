@@ -1,0 +1,74 @@
+// Fuzzes the preference store with a store file made of the input: opening it (judging, setting
+// aside, starting afresh), the day check and the rating writes. Any file must give a store that
+// keeps the day, or one that runs in memory; never a crash, and never a half record.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "common/daily_record.h"
+#include "platform/ui.h"
+#include "sqlite_prefs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::vector<std::string> kSentences = {"first", "second", "third"};
+
+void checkOrTrap(bool ok) {
+    if (!ok) __builtin_trap();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const std::string dir = [] {
+        std::string base = fs::exists("/dev/shm") ? "/dev/shm" : "/tmp";
+        std::string d = base + "/sooth-fuzz-store-" + std::to_string(getpid());
+        fs::create_directories(d);
+        return d;
+    }();
+    for (auto& e : fs::directory_iterator(dir)) fs::remove(e.path());
+    const std::string path = dir + "/prefs.sqlite3";
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+    const std::string today = "24.12.2026";
+    {
+        auto prefs = platform::SqlitePreferences::open(path, [](const std::string&) {});
+        platform::UIText create, date, tomorrow;
+        int myIndex = 0;
+        auto draw = [&] {
+            while (prefs->getInt(record_keys::Index) == myIndex) myIndex = (myIndex + 1) % int(kSentences.size());
+            prefs->setInt(record_keys::Index, myIndex);
+            prefs->setString(record_keys::Text, kSentences[std::size_t(myIndex)]);
+            prefs->setString(record_keys::ForDate, "Today " + today);
+            prefs->setString(record_keys::ForTomo, "Come back 25.12.2026");
+        };
+        RunDayCheck(*prefs, {today, draw, "Again ", "", &create, &date, &tomorrow});
+        // The record the screen shows is today's, from the file or from memory.
+        checkOrTrap(prefs->getString(record_keys::Data) == today);
+        checkOrTrap(create.text == prefs->getString(record_keys::Text));
+        // The rating window's writes: asked, then answered, each saved at once.
+        prefs->setInt("Perviy", 1);
+        prefs->save();
+        prefs->setInt("Perviy", 2);
+        prefs->save();
+        if (prefs->persistent()) {
+            // What the store kept is the whole day.
+            auto again = platform::SqlitePreferences::open(path, [](const std::string&) {});
+            if (again->persistent()) {
+                checkOrTrap(again->getString(record_keys::Data) == today);
+                checkOrTrap(again->getString(record_keys::Text) == prefs->getString(record_keys::Text));
+                checkOrTrap(again->getInt("Perviy") == 2);
+            }
+        }
+    }
+    return 0;
+}

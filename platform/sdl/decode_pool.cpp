@@ -1,0 +1,82 @@
+// The pool's queue: workers take jobs from its front; a waiting caller takes its own job out.
+#include "sdl/decode_pool.h"
+
+#include <algorithm>
+
+namespace platform::sdl {
+
+struct DecodePool::Job {
+    enum class State { Queued, Running, Done, Taken };
+    std::function<DecodedPicture()> work;
+    DecodedPicture result;
+    State state = State::Queued;
+};
+
+DecodePool::DecodePool(unsigned threads) {
+    unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    threads = std::clamp(threads, 1u, cores);
+    for (unsigned i = 0; i < threads; ++i)
+        workers_.emplace_back([this](std::stop_token stop) { work(stop); });
+}
+
+DecodePool::~DecodePool() {
+    for (auto& w : workers_) w.request_stop();
+    workers_.clear();  // joins
+}
+
+DecodePool::Handle DecodePool::submit(std::function<DecodedPicture()> work) {
+    auto job = std::make_shared<Job>();
+    job->work = std::move(work);
+    {
+        std::lock_guard lock(mutex_);
+        queue_.push_back(job);
+    }
+    queued_.notify_one();
+    return job;
+}
+
+bool DecodePool::ready(const Handle& job) {
+    std::lock_guard lock(mutex_);
+    return job->state == Job::State::Done;
+}
+
+DecodedPicture DecodePool::take(const Handle& job) {
+    std::unique_lock lock(mutex_);
+    if (job->state == Job::State::Queued) {
+        queue_.erase(std::find(queue_.begin(), queue_.end(), job));
+        job->state = Job::State::Running;
+        lock.unlock();
+        DecodedPicture result = job->work();
+        lock.lock();
+        job->state = Job::State::Taken;
+        return result;
+    }
+    finished_.wait(lock, [&] { return job->state == Job::State::Done; });
+    job->state = Job::State::Taken;
+    return std::move(job->result);
+}
+
+void DecodePool::work(std::stop_token stop) {
+    std::unique_lock lock(mutex_);
+    // Stopping leaves queued jobs undone: the process is ending, and nobody waits for them.
+    while (queued_.wait(lock, stop, [&] { return !queue_.empty(); }) && !stop.stop_requested()) {
+        Handle job = std::move(queue_.front());
+        queue_.pop_front();
+        job->state = Job::State::Running;
+        lock.unlock();
+        DecodedPicture result = job->work();
+        lock.lock();
+        job->result = std::move(result);
+        job->state = Job::State::Done;
+        finished_.notify_all();
+    }
+}
+
+unsigned decodeThreadsFor(unsigned cores) { return std::clamp(cores, 1u, 4u); }
+
+DecodePool& decodePool() {
+    static DecodePool pool(decodeThreadsFor(std::thread::hardware_concurrency()));
+    return pool;
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,40 @@
+// Walking the scene's JSON for picture names, without building the scene.
+#include "sdl/early_pictures.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "sdl/gl_textures.h"
+
+namespace platform::sdl {
+
+namespace {
+void collect(const nlohmann::json& j, const std::string& root, std::vector<std::string>& out) {
+    if (j.is_string()) {
+        const std::string& s = j.get_ref<const std::string&>();
+        if (s.size() > 4 && s.compare(s.size() - 4, 4, ".png") == 0) {
+            std::string path = root + "/" + s;
+            if (std::find(out.begin(), out.end(), path) == out.end()) out.push_back(std::move(path));
+        }
+    } else if (j.is_structured()) {
+        for (const auto& child : j) collect(child, root, out);
+    }
+}
+}  // namespace
+
+std::vector<std::string> scenePictures(const std::string& sceneFile, const std::string& dataRoot) {
+    std::ifstream in(sceneFile, std::ios::binary);
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    std::vector<std::string> out;
+    if (!j.is_discarded()) collect(j, dataRoot, out);
+    return out;
+}
+
+void preloadScenePictures(const std::string& sceneFile, const std::string& dataRoot, int screenW,
+                          int screenH) {
+    preloadPictures(scenePictures(sceneFile, dataRoot), screenW, screenH);
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,112 @@
+// Folding the drawn state of the scene into one 64-bit hash, field by field.
+#include "sdl/frame_signature.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "platform/effects.h"
+#include "platform/render.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
+
+namespace platform::sdl {
+
+namespace {
+
+class Hasher {
+  public:
+    template <class T>
+    void add(const T& value) {
+        unsigned char bytes[sizeof(T)];
+        std::memcpy(bytes, &value, sizeof(T));
+        addBytes(bytes, sizeof(T));
+    }
+    void add(const std::string& s) {
+        add(s.size());
+        addBytes(reinterpret_cast<const unsigned char*>(s.data()), s.size());
+    }
+    // Colours draw held to 0..1 (a fade past 1 shows fully opaque): only that counts.
+    void add(const Color& c) { add(unit(c.r)), add(unit(c.g)), add(unit(c.b)), add(unit(c.a)); }
+    void add(const Vector2& v) { add(v.x), add(v.y); }
+    void add(const Vector3& v) { add(v.x), add(v.y), add(v.z); }
+    void add(const Quaternion& q) { add(q.w), add(q.x), add(q.y), add(q.z); }
+    std::uint64_t value() const { return h_; }
+
+  private:
+    static float unit(float v) { return std::clamp(v, 0.0f, 1.0f); }
+    void addBytes(const unsigned char* p, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) h_ = (h_ ^ p[i]) * 0x100000001B3ull;
+    }
+    std::uint64_t h_ = 0xCBF29CE484222325ull;
+};
+
+void addMaterial(Hasher& h, const Material* m, float time) {
+    h.add(m);
+    if (!m) return;
+    h.add(m->shader), h.add(m->color);
+    for (const auto& [name, slot] : m->textures) h.add(name), h.add(slot.texture), h.add(slot.offset), h.add(slot.tiling);
+    // The glass's glow turns with the clock.
+    if (m->shader == "glass") h.add(time);
+}
+
+void addComponent(Hasher& h, const Component& c, Engine& engine, int width, int height) {
+    h.add(c.enabled());
+    if (!c.enabled()) return;
+    float time = engine.time().time();
+    if (auto* r = dynamic_cast<const Renderer*>(&c)) {
+        h.add(r->sortingOrder);
+        addMaterial(h, r->material, time);
+        if (auto* m = dynamic_cast<const MeshRenderer*>(r)) h.add(m->mesh);
+        if (auto* s = dynamic_cast<const SpriteRenderer*>(r)) h.add(s->sprite), h.add(s->color);
+    } else if (auto* p = dynamic_cast<const ParticleSystem*>(&c)) {
+        // Live particles move every frame.
+        h.add(p->particles().size());
+        if (!p->particles().empty()) h.add(engine.time().frameCount());
+    } else if (auto* cam = dynamic_cast<const Camera*>(&c)) {
+        h.add(cam->orthographic), h.add(cam->orthographicSize), h.add(cam->fieldOfView);
+        h.add(cam->nearClip), h.add(cam->farClip), h.add(cam->depth), h.add(cam->clear);
+        h.add(cam->background);
+        for (int l : cam->layers) h.add(l);
+    } else if (auto* rect = dynamic_cast<const UIRect*>(&c)) {
+        ScreenRect s = rect->screenRect(width, height);
+        h.add(s.x), h.add(s.y), h.add(s.w), h.add(s.h);
+    } else if (auto* image = dynamic_cast<const UIImage*>(&c)) {
+        h.add(image->sprite), h.add(image->color), h.add(image->preserveAspect);
+    } else if (auto* text = dynamic_cast<const UIText*>(&c)) {
+        h.add(text->text), h.add(text->color), h.add(text->fontSize), h.add(text->bold);
+    }
+}
+
+}  // namespace
+
+std::uint64_t frameSignature(Engine& engine, const FrameInputs& in) {
+    Hasher h;
+    h.add(in.width), h.add(in.height), h.add(in.pictureGeneration);
+    h.add(engine.ads().modalShown()), h.add(in.adCovers), h.add(in.cover);
+    h.add(engine.options().language);
+    // The "Copied" note fades by the clock while it is up.
+    if (engine.copiedAt()) h.add(engine.time().timeExact());
+    Scene* scene = engine.scene();
+    h.add(scene);
+    if (!scene || in.adCovers) return h.value();
+    // Under a cover only the interface from the cover on is drawn.
+    bool shown = in.cover == nullptr;
+    for (const GameObject* o : scene->objects()) {
+        shown = shown || o == in.cover;
+        if (!shown) continue;
+        bool active = o->activeInHierarchy();
+        h.add(active);
+        if (!active) continue;
+        h.add(o->layer);
+        const Transform& t = o->transform();
+        h.add(t.position()), h.add(t.rotation()), h.add(t.lossyScale());
+        for (const auto& c : o->components())
+            if (!in.cover || dynamic_cast<const UIRect*>(c.get()) || dynamic_cast<const UIImage*>(c.get()) ||
+                dynamic_cast<const UIText*>(c.get()))
+                addComponent(h, *c, engine, in.width, in.height);
+    }
+    return h.value();
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,83 @@
+// Fitting the window to the display and keeping its place in "x y width height" form.
+#include "sdl/window_place.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/stage.h"
+
+namespace platform::sdl {
+
+namespace {
+constexpr int kSmallest = 160, kLargest = 16384;
+constexpr std::size_t kMaxFileBytes = 256;
+}  // namespace
+
+WindowPlace centredPlace(int width, int height, const WindowPlace& usable) {
+    int w = std::min(width, usable.width), h = std::min(height, usable.height);
+    return {usable.x + (usable.width - w) / 2, usable.y + (usable.height - h) / 2, w, h};
+}
+
+WindowPlace firstPlace(const WindowPlace& usable) {
+    int h = int(std::lround(usable.height * kUsableHeightShare));
+    int w = int(std::lround(double(h) * kStageAspectWidth / kStageAspectHeight));
+    if (w > usable.width) {
+        w = usable.width;
+        h = int(std::lround(double(w) * kStageAspectHeight / kStageAspectWidth));
+    }
+    return centredPlace(std::max(w, 1), std::max(h, 1), usable);
+}
+
+WindowPlace keptPlaceOn(const WindowPlace& kept, const WindowPlace& usable) {
+    WindowPlace p = kept;
+    p.width = std::min(p.width, usable.width);
+    p.height = std::min(p.height, usable.height);
+    p.x = std::clamp(p.x, usable.x, usable.x + usable.width - p.width);
+    p.y = std::clamp(p.y, usable.y, usable.y + usable.height - p.height);
+    return p;
+}
+
+std::optional<WindowPlace> readPlace(const std::string& file,
+                                     const std::function<void(const std::string&)>& warn) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return std::nullopt;
+    auto damaged = [&](const char* why) -> std::optional<WindowPlace> {
+        warn(file + ": " + why + "; the window opens at its usual size");
+        return std::nullopt;
+    };
+    if (!std::filesystem::is_regular_file(file, ec)) return damaged("not a regular file");
+    if (std::filesystem::file_size(file, ec) > kMaxFileBytes) return damaged("too large for a window state");
+    std::ifstream in(file);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::istringstream line(text);
+    WindowPlace p;
+    std::string rest;
+    if (!(line >> p.x >> p.y >> p.width >> p.height) || (line >> rest))
+        return damaged("expected \"X Y WIDTH HEIGHT\"");
+    if (p.width < kSmallest || p.height < kSmallest || p.width > kLargest || p.height > kLargest ||
+        std::abs(p.x) > kLargest || std::abs(p.y) > kLargest)
+        return damaged("size or place out of range");
+    return p;
+}
+
+void writePlace(const std::string& file, const WindowPlace& place,
+                const std::function<void(const std::string&)>& warn) {
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
+    std::string tmp = file + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::trunc);
+        out << place.x << ' ' << place.y << ' ' << place.width << ' ' << place.height << '\n';
+        if (!out.flush()) {
+            warn(file + ": cannot keep the window's size and place");
+            return;
+        }
+    }
+    std::filesystem::rename(tmp, file, ec);
+    if (ec) warn(file + ": cannot keep the window's size and place: " + ec.message());
+}
+
+}  // namespace platform::sdl

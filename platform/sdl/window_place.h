@@ -1,0 +1,36 @@
+// Where the window opens: a portrait window that fits the display comfortably the first time,
+// and the size and place a person gave it afterwards, kept in a small state file.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace platform::sdl {
+
+struct WindowPlace {
+    int x = 0, y = 0, width = 0, height = 0;
+    friend bool operator==(const WindowPlace&, const WindowPlace&) = default;
+};
+
+// Of the display's usable height (without panels), the first window takes about this much: room
+// is left for the title bar and the window manager's frame.
+inline constexpr double kUsableHeightShare = 0.85;
+
+// The first window on a display whose usable area is `usable`: 9:16, about 85 % of its height,
+// never wider than the area, centred in it.
+WindowPlace firstPlace(const WindowPlace& usable);
+// A window of a size asked for (--size), centred in the usable area.
+WindowPlace centredPlace(int width, int height, const WindowPlace& usable);
+// A kept place, moved and shrunk as needed so that the whole of it lies on the usable area (the
+// display may have changed since it was kept).
+WindowPlace keptPlaceOn(const WindowPlace& kept, const WindowPlace& usable);
+
+// The kept place, or nothing when there is none; a damaged file is ignored with one warning.
+std::optional<WindowPlace> readPlace(const std::string& file,
+                                     const std::function<void(const std::string&)>& warn);
+// Keeps the place for the next start; a failure warns once and changes nothing else.
+void writePlace(const std::string& file, const WindowPlace& place,
+                const std::function<void(const std::string&)>& warn);
+
+}  // namespace platform::sdl

@@ -1,0 +1,37 @@
+// A view of the preference store that keeps some keys in memory for this run only: sooth today
+// runs the screen's start-up to read the day, and that start-up counts a start of the window
+// (the Ball screen's "Perviy") that printing the day must not count.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/prefs.h"
+
+class StoreView : public platform::Preferences {
+public:
+    StoreView(std::unique_ptr<platform::Preferences> store, std::set<std::string> keptOut)
+        : store_(std::move(store)), keptOut_(std::move(keptOut)) {}
+
+    bool hasKey(const std::string& key) const override;
+    int getInt(const std::string& key) const override;
+    std::string getString(const std::string& key) const override;
+    void setInt(const std::string& key, int value) override;
+    void setString(const std::string& key, const std::string& value) override;
+    void save() override { store_->save(); }
+    std::map<std::string, Value> entries() const override;
+    void putHistoryRow(const platform::HistoryRow& row) override { store_->putHistoryRow(row); }
+    std::vector<platform::HistoryRow> historyRows(std::size_t count) const override { return store_->historyRows(count); }
+    void beginTransaction() override { store_->beginTransaction(); }
+    void commitTransaction() override { store_->commitTransaction(); }
+    void rollbackTransaction() override { store_->rollbackTransaction(); }
+
+private:
+    bool keptOut(const std::string& key) const { return keptOut_.count(key) > 0; }
+    std::unique_ptr<platform::Preferences> store_;
+    std::set<std::string> keptOut_;
+    std::map<std::string, Value> memory_;  // this run's values of the kept-out keys
+};

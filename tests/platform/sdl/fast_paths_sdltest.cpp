@@ -1,0 +1,130 @@
+// Each cheaper way of drawing against its plain form in the same build, through every phase of
+// both screens: the baked glass noise against the noise computed per pixel and star layers
+// sampled without their smaller levels where they are magnified against sampling them always,
+// and frames the idle skip leaves undrawn against drawing them. Also the scene's pictures all asked for by the
+// first frame, so that no later frame waits for a decode.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+#include <vector>
+
+#include "frame_probe.h"
+#include "platform/assets.h"
+
+using namespace sdl_testing;
+using testing_support::TempDir;
+using testing_support::TestWorld;
+using testing_support::WorldOptions;
+
+namespace {
+
+constexpr int kW = 270, kH = 480;
+
+// Each screen's course as a user coming back the next day sees it, with the house ad from
+// 2 seconds; frames: one inside each phase (splash, ad, logo, approach, waiting, reveal with
+// the rating window, revealed; the Story's touches, covers, sphere and cascade).
+struct Course {
+    const char* scene;
+    const char* input;
+    int frames;
+    std::vector<int> phases;
+};
+const Course kCourses[] = {
+    {"ball", "tap@600", 2000, {60, 150, 230, 330, 500, 620, 650, 800, 1500}},
+    {"story", "tap@450,tap@900:Sphere", 2000, {60, 300, 470, 600, 800, 950, 1200, 1500, 1900}},
+};
+
+// A world of the course on a store that already holds yesterday, so the rating window comes.
+std::unique_ptr<TestWorld> courseWorld(const Course& c, const TempDir& dir) {
+    WorldOptions o = worldOptions(c.scene, kW, kH);
+    o.prefsFile = dir.file(std::string(c.scene) + ".sqlite3");
+    o.today = "2026-12-31";
+    TestWorld(o).runUntil(2);
+    o.today = "2027-01-01";
+    o.input = c.input;
+    o.adReadyAt = 2.0;
+    return std::make_unique<TestWorld>(o);
+}
+
+struct Difference {
+    int max = 0;
+    double mean = 0;
+};
+
+Difference difference(const Frame& a, const Frame& b) {
+    Difference d;
+    long long sum = 0;
+    for (std::size_t i = 0; i < a.rgba.size(); ++i) {
+        if (i % 4 == 3) continue;
+        int delta = std::abs(int(a.rgba[i]) - int(b.rgba[i]));
+        d.max = std::max(d.max, delta);
+        sum += delta;
+    }
+    d.mean = double(sum) / double(a.rgba.size() / 4 * 3);
+    return d;
+}
+
+}  // namespace
+
+TEST(SdlFastPaths, CheaperDrawingLooksLikeThePlainForm) {
+    platform::sdl::OffscreenTarget target(kW, kH);
+    for (const Course& c : kCourses) {
+        TempDir dir;
+        auto world = courseWorld(c, dir);
+        for (int frame : c.phases) {
+            SCOPED_TRACE(std::string(c.scene) + " frame " + std::to_string(frame));
+            world->runUntil(frame);
+            target.renderer().usePlainPaths(false);
+            Frame fast = draw(target, *world);
+            target.renderer().usePlainPaths(true);
+            Frame plain = draw(target, *world);
+            Difference d = difference(fast, plain);
+            EXPECT_LE(d.max, 8);
+            EXPECT_LT(d.mean, 0.5);
+        }
+        target.renderer().usePlainPaths(false);
+    }
+}
+
+TEST(SdlFastPaths, AFrameLeftUndrawnWouldHaveDrawnThePictureAlreadyShown) {
+    platform::sdl::OffscreenTarget target(kW, kH);
+    for (const Course& c : kCourses) {
+        SCOPED_TRACE(c.scene);
+        TempDir dir;
+        auto world = courseWorld(c, dir);
+        int skipped = 0, checked = 0;
+        // Pairs of frames all along the course: the second is drawn all the same and compared.
+        for (int frame = 20; frame + 1 < c.frames; frame += 23) {
+            world->runUntil(frame);
+            Frame shown = draw(target, *world);
+            world->step();
+            ++checked;
+            if (target.renderer().frameChanged(world->engine(), kW, kH)) continue;
+            ++skipped;
+            Frame again = draw(target, *world);
+            EXPECT_EQ(difference(shown, again).max, 0) << "frame " << frame + 1;
+        }
+        // The revealed screens stand still for long: most of their frames are skipped.
+        if (std::string(c.scene) == "ball") {
+            EXPECT_GT(skipped, checked / 4);
+        }
+    }
+}
+
+TEST(SdlFastPaths, TheFirstFrameAsksForEveryPictureTheSceneCanShow) {
+    platform::sdl::OffscreenTarget target(kW, kH);
+    for (const Course& c : kCourses) {
+        SCOPED_TRACE(c.scene);
+        TempDir dir;
+        auto world = courseWorld(c, dir);
+        world->runUntil(1);
+        std::set<std::string> pictures;
+        for (const auto& [name, sprite] : world->engine().assets().sprites()) pictures.insert(sprite->path());
+        platform::sdl::OffscreenTarget fresh(kW, kH);
+        draw(fresh, *world);
+        // Every sprite of the scene, and the house ad's picture and close button.
+        EXPECT_EQ(fresh.renderer().pictureCount(), pictures.size() + 2);
+    }
+}

@@ -1,0 +1,176 @@
+// The decoded-picture cache: a hit gives exactly what decoding the file gives; an entry that is
+// damaged, cut short, grown or left from another version of the file is ignored and written
+// again; a folder that cannot be written only means decoding each time. And the decode pool:
+// never more workers than it was given, every job's own result.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <set>
+#include <thread>
+
+#include "sdl/decode_pool.h"
+#include "sdl/picture_cache.h"
+#include "support/test_world.h"
+
+using platform::sdl::DecodedPicture;
+using platform::sdl::DecodeOptions;
+using platform::sdl::DecodePool;
+using platform::sdl::PictureCache;
+using testing_support::TempDir;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kPicture = std::string(SOOTH_DATA_DIR) + "/pictures/rating_panel.png";
+
+DecodeOptions reducedWithLevels() {
+    DecodeOptions o;
+    o.coverWidth = 300, o.coverHeight = 200;  // 920x720 reduced by 3
+    o.bottomUp = true;
+    o.mipmaps = true;
+    return o;
+}
+
+void expectSame(const DecodedPicture& a, const DecodedPicture& b) {
+    EXPECT_TRUE(a.error.empty()) << a.error;
+    EXPECT_EQ(a.width, b.width);
+    EXPECT_EQ(a.height, b.height);
+    EXPECT_EQ(a.reduce, b.reduce);
+    EXPECT_EQ(a.opaque, b.opaque);
+    ASSERT_EQ(a.levels.size(), b.levels.size());
+    for (std::size_t i = 0; i < a.levels.size(); ++i) {
+        EXPECT_EQ(a.levels[i].width, b.levels[i].width);
+        EXPECT_EQ(a.levels[i].height, b.levels[i].height);
+        EXPECT_EQ(a.levels[i].offset, b.levels[i].offset);
+    }
+    EXPECT_TRUE(a.rgba == b.rgba);
+}
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void writeAll(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// The one entry file in the folder.
+std::string onlyEntry(const std::string& folder) {
+    std::vector<std::string> entries;
+    for (const auto& e : fs::directory_iterator(folder)) entries.push_back(e.path().string());
+    EXPECT_EQ(entries.size(), 1u);
+    return entries.empty() ? "" : entries[0];
+}
+
+}  // namespace
+
+TEST(SdlPictureCache, AHitGivesWhatDecodingTheFileGives) {
+    TempDir dir;
+    PictureCache cache(dir.file("cache"));
+    DecodedPicture fresh = platform::sdl::decodePng(kPicture, reducedWithLevels());
+    ASSERT_EQ(fresh.reduce, 3);
+    expectSame(cache.decode(kPicture, reducedWithLevels()), fresh);  // a miss, stored
+    std::string entry = onlyEntry(dir.file("cache"));
+    EXPECT_NE(entry.find("-307x240-"), std::string::npos) << entry;  // named by the reduced size
+    expectSame(cache.decode(kPicture, reducedWithLevels()), fresh);  // a hit
+
+    // The hit is read from the entry: an entry changed consistently (its pixels' hash too)
+    // answers with its own pixels.
+    std::string bytes = readAll(entry);
+    std::uint32_t levels = 0;
+    std::memcpy(&levels, bytes.data() + 36, 4);
+    std::size_t payload = 56 + 8 * std::size_t(levels);
+    bytes[payload] = char(bytes[payload] ^ 0x55);
+    std::uint64_t hash = platform::sdl::contentHash(
+        reinterpret_cast<const unsigned char*>(bytes.data()) + payload, bytes.size() - payload);
+    std::memcpy(bytes.data() + 48, &hash, 8);
+    writeAll(entry, bytes);
+    DecodedPicture hit = cache.decode(kPicture, reducedWithLevels());
+    ASSERT_EQ(hit.rgba.size(), fresh.rgba.size());
+    EXPECT_EQ(hit.rgba[0], fresh.rgba[0] ^ 0x55);
+
+    // Another size is another entry; so are other options.
+    DecodeOptions whole;
+    expectSame(cache.decode(kPicture, whole), platform::sdl::decodePng(kPicture, whole));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.file("cache")), fs::directory_iterator{}), 2);
+}
+
+TEST(SdlPictureCache, ABadEntryIsIgnoredAndWrittenAgain) {
+    struct Damage {
+        const char* what;
+        std::string (*apply)(std::string);
+    };
+    const Damage damages[] = {
+        {"a pixel changed", [](std::string b) { b[b.size() - 100] ^= 0x40; return b; }},
+        {"cut short", [](std::string b) { return b.substr(0, b.size() / 2); }},
+        {"a byte longer", [](std::string b) { return b + "x"; }},
+        {"another format's header", [](std::string b) { b[0] = 'X'; return b; }},
+        {"a level's size changed", [](std::string b) { b[60] ^= 1; return b; }},
+        {"empty", [](std::string) { return std::string(); }},
+    };
+    DecodedPicture fresh = platform::sdl::decodePng(kPicture, reducedWithLevels());
+    for (const Damage& d : damages) {
+        SCOPED_TRACE(d.what);
+        TempDir dir;
+        PictureCache cache(dir.file("cache"));
+        cache.decode(kPicture, reducedWithLevels());
+        std::string entry = onlyEntry(dir.file("cache")), good = readAll(entry);
+        writeAll(entry, d.apply(good));
+        expectSame(cache.decode(kPicture, reducedWithLevels()), fresh);
+        EXPECT_TRUE(readAll(entry) == good);
+    }
+}
+
+TEST(SdlPictureCache, AChangedFileIsNotAnsweredFromTheOldEntry) {
+    TempDir dir;
+    PictureCache cache(dir.file("cache"));
+    std::string file = dir.file("picture.png");
+    fs::copy_file(kPicture, file);
+    cache.decode(file, reducedWithLevels());
+    // The same name, other pixels: a different content hash.
+    fs::copy_file(std::string(SOOTH_DATA_DIR) + "/pictures/logo_en.png", file,
+                  fs::copy_options::overwrite_existing);
+    expectSame(cache.decode(file, reducedWithLevels()), platform::sdl::decodePng(file, reducedWithLevels()));
+}
+
+TEST(SdlPictureCache, AFolderThatCannotBeWrittenStillDecodes) {
+    TempDir dir;
+    writeAll(dir.file("file"), "not a folder");
+    PictureCache cache(dir.file("file") + "/cache");
+    expectSame(cache.decode(kPicture, reducedWithLevels()),
+               platform::sdl::decodePng(kPicture, reducedWithLevels()));
+    // And a file that is not a picture says why, as decoding it does.
+    EXPECT_FALSE(cache.decode(dir.file("file"), reducedWithLevels()).error.empty());
+    EXPECT_FALSE(cache.decode(dir.file("missing.png"), reducedWithLevels()).error.empty());
+}
+
+TEST(SdlDecodePool, NoMoreWorkersThanGivenAndEachJobItsOwnResult) {
+    EXPECT_EQ(DecodePool(0).threads(), 1u);
+    EXPECT_LE(DecodePool(100000).threads(), std::max(1u, std::thread::hardware_concurrency()));
+    EXPECT_EQ(platform::sdl::decodeThreadsFor(0), 1u);
+    EXPECT_EQ(platform::sdl::decodeThreadsFor(64), 4u);
+
+    DecodePool pool(2);
+    std::mutex mutex;
+    std::set<std::thread::id> workers;
+    std::vector<DecodePool::Handle> jobs;
+    for (int i = 0; i < 40; ++i)
+        jobs.push_back(pool.submit([&, i] {
+            {
+                std::lock_guard lock(mutex);
+                workers.insert(std::this_thread::get_id());
+            }
+            DecodedPicture p;
+            p.width = i;
+            return p;
+        }));
+    // Taken in reverse: a job still queued runs on the caller instead of waiting its turn.
+    for (int i = 39; i >= 0; --i) EXPECT_EQ(pool.take(jobs[std::size_t(i)]).width, i);
+    workers.erase(std::this_thread::get_id());
+    EXPECT_LE(workers.size(), 2u);
+}

@@ -1,0 +1,65 @@
+// Where the window opens: portrait and comfortably inside the display the first time, the kept
+// size and place after that (moved back onto the display if it changed), a damaged file ignored.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "sdl/window_place.h"
+#include "support/test_world.h"
+
+using platform::sdl::WindowPlace;
+using testing_support::TempDir;
+
+TEST(WindowPlace, TheFirstWindowIsPortraitAndFitsTheUsableAreaOfEveryDisplay) {
+    struct Case {
+        WindowPlace usable, expected;
+    } cases[] = {
+        // 1366x768 with a 28-pixel panel at the top: room is left for the title bar.
+        {{0, 28, 1366, 740}, {506, 83, 354, 629}},
+        {{0, 0, 1920, 1040}, {711, 78, 497, 884}},
+        {{0, 0, 3840, 2120}, {1413, 159, 1014, 1802}},
+        // A second display to the right.
+        {{1920, 0, 1280, 1024}, {2315, 77, 489, 870}},
+        // A display narrower than 9:16 of its height.
+        {{0, 0, 300, 1000}, {0, 233, 300, 533}},
+    };
+    for (const Case& c : cases) {
+        WindowPlace p = platform::sdl::firstPlace(c.usable);
+        SCOPED_TRACE(std::to_string(c.usable.width) + "x" + std::to_string(c.usable.height));
+        EXPECT_EQ(p, c.expected);
+        EXPECT_LE(p.x + p.width, c.usable.x + c.usable.width);
+        EXPECT_LE(p.y + p.height, c.usable.y + c.usable.height);
+        EXPECT_LE(p.height, c.usable.height * 0.86);
+    }
+}
+
+TEST(WindowPlace, AKeptOrAskedForPlaceIsBroughtOntoTheDisplay) {
+    WindowPlace usable{0, 0, 1280, 720};
+    EXPECT_EQ(platform::sdl::keptPlaceOn({100, 50, 400, 600}, usable), (WindowPlace{100, 50, 400, 600}));
+    // Kept on a larger display or a second one that is gone.
+    EXPECT_EQ(platform::sdl::keptPlaceOn({2500, 900, 600, 1000}, usable), (WindowPlace{680, 0, 600, 720}));
+    EXPECT_EQ(platform::sdl::keptPlaceOn({-300, -20, 400, 600}, usable), (WindowPlace{0, 0, 400, 600}));
+    EXPECT_EQ(platform::sdl::centredPlace(540, 960, usable), (WindowPlace{370, 0, 540, 720}));
+}
+
+TEST(WindowPlace, IsKeptInAStateFileAndADamagedOneIsIgnoredWithOneWarning) {
+    TempDir dir;
+    std::vector<std::string> warnings;
+    auto warn = [&](const std::string& w) { warnings.push_back(w); };
+    std::string file = dir.file("state/sooth/window");
+    EXPECT_FALSE(platform::sdl::readPlace(file, warn));
+    platform::sdl::writePlace(file, {12, -34, 500, 889}, warn);
+    EXPECT_EQ(platform::sdl::readPlace(file, warn), (WindowPlace{12, -34, 500, 889}));
+    EXPECT_TRUE(warnings.empty());
+
+    for (const char* damaged : {"", "12 34 500", "12 34 500 889 7", "a b c d", "0 0 5 5", "0 0 99999 500",
+                                "\x01\x02\x03"}) {
+        SCOPED_TRACE(damaged);
+        std::ofstream(file, std::ios::trunc) << damaged;
+        warnings.clear();
+        EXPECT_FALSE(platform::sdl::readPlace(file, warn));
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find(file), std::string::npos);
+        EXPECT_EQ(warnings[0].find('\n'), std::string::npos);
+    }
+}
