@@ -15,6 +15,7 @@
 #include "paths.h"
 #include "report.h"
 #include "desktop_motion.h"
+#include "history.h"
 #include "notify.h"
 #include "today.h"
 #include "platform/dump.h"
@@ -35,6 +36,7 @@ using namespace platform;
 int runProgram(int argc, char** argv, const DesktopWiring& desktop) {
     if (argc > 1 && std::string(argv[1]) == "today") return runToday(argc - 1, argv + 1, desktop.preferredLocale, desktop.offscreenCapture);
     if (argc > 1 && std::string(argv[1]) == "notify") return runNotify(argc - 1, argv + 1, desktop.preferredLocale);
+    if (argc > 1 && std::string(argv[1]) == "history") return runHistory(argc - 1, argv + 1);
     std::string help;
     RunOptions o;
     try {

@@ -1,0 +1,77 @@
+// Prints the newest lines of the store's history, as text (one day a line) or as one JSON array.
+#include "history.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+
+#include "common/day_history.h"
+#include "flag_values.h"
+#include "platform/fields.h"
+#include "report.h"
+#include "store_place.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr int kDefaultDays = 7;
+// More lines than a lifetime of days; a bound keeps a typo from asking for billions.
+constexpr std::uint64_t kMaxDays = 100000;
+
+int checkedDays(const std::string& value) {
+    std::optional<std::uint64_t> days = DecimalWhole(value);
+    if (!days || *days == 0 || *days > kMaxDays)
+        throw std::invalid_argument("--days " + shown(value) + ": expected a whole number of days from 1 to " +
+                                    std::to_string(kMaxDays));
+    return static_cast<int>(*days);
+}
+
+// Screen and language are empty on the line of a record drawn before the history was kept.
+std::string orDash(const std::string& text) { return text.empty() ? "-" : text; }
+
+}  // namespace
+
+int runHistory(int argc, char** argv) {
+    CLI::App cli{"Print the predictions of the days before, the latest day first.", "sooth history"};
+    std::string prefsFlag, days;
+    bool json = false;
+    auto* daysOption = cli.add_option("--days", days, "How many of the latest days to print (default 7)");
+    cli.add_option("--prefs", prefsFlag, "Preference store file");
+    cli.add_flag("--json", json,
+                 "Print one JSON array of {\"date\", \"screen\", \"language\", \"index\", \"sentence\"}");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::fputs(cli.help().c_str(), stdout);
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        return Fail(e.what());
+    }
+    try {
+        int count = daysOption->count() ? checkedDays(days) : kDefaultDays;
+        auto store = OpenStore(prefsFlag);
+        {
+            // A store from before the history gets its current record as the first line, as the
+            // next start would give it.
+            PreferencesTransaction tx(*store);
+            KeepRecordOfOlderStore(*store);
+            tx.commit();
+        }
+        std::vector<HistoryRow> rows = store->historyRows(static_cast<std::size_t>(count));
+        if (json) {
+            Json list = Json::array();
+            for (const HistoryRow& r : rows)
+                list.push_back({{"date", r.date}, {"screen", r.screen}, {"language", r.language},
+                                {"index", r.index}, {"sentence", r.sentence}});
+            std::printf("%s\n", list.dump(-1, ' ', false, Json::error_handler_t::replace).c_str());
+        } else {
+            for (const HistoryRow& r : rows)
+                std::printf("%s  %-5s  %-5s  %s\n", r.date.c_str(), orDash(r.screen).c_str(),
+                            orDash(r.language).c_str(), r.sentence.c_str());
+        }
+        return 0;
+    } catch (const std::invalid_argument& e) {
+        return Fail(e.what());
+    }
+}
