@@ -41,16 +41,21 @@ sdl::WindowPlace usableArea() {
 }
 
 // Where the window opens: the size asked for, else the size and place kept from the last run,
-// else a portrait window fitting the display.
-sdl::WindowPlace choosePlace(const DesktopOptions& o) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return {0, 0, o.width > 0 ? o.width : 540, o.height > 0 ? o.height : 960};
+// else a portrait window fitting the display. Only a kept place is the window's inside already.
+struct OpeningPlace {
+    sdl::WindowPlace place;
+    bool kept = false;
+};
+
+OpeningPlace choosePlace(const DesktopOptions& o) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return {{0, 0, o.width > 0 ? o.width : 540, o.height > 0 ? o.height : 960}};
     sdl::WindowPlace usable = usableArea();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    if (o.width > 0 && o.height > 0) return sdl::centredPlace(o.width, o.height, usable);
+    if (o.width > 0 && o.height > 0) return {sdl::centredPlace(o.width, o.height, usable)};
     auto warn = o.warn ? o.warn : [](const std::string&) {};
     if (!o.stateFile.empty())
-        if (auto kept = sdl::readPlace(o.stateFile, warn)) return sdl::keptPlaceOn(*kept, usable);
-    return sdl::firstPlace(usable);
+        if (auto kept = sdl::readPlace(o.stateFile, warn)) return {sdl::keptPlaceOn(*kept, usable), true};
+    return {sdl::firstPlace(usable)};
 }
 
 sdl::WindowParams windowParams(const DesktopOptions& o, const sdl::WindowPlace& place) {
@@ -74,12 +79,13 @@ const char* headerAfterWindow(const sdl::GlWindow& window) {
 
 class DesktopBackend : public Backend {
   public:
-    DesktopBackend(const DesktopOptions& o, const sdl::WindowPlace& place)
-        : window_(windowParams(o, place)),
+    DesktopBackend(const DesktopOptions& o, const OpeningPlace& opening)
+        : window_(windowParams(o, opening.place)),
           renderer_(headerAfterWindow(window_)),
           cap_(o.displayRate > 0 ? o.displayRate : displayRate()),
           stateFile_(o.stateFile),
-          warn_(o.warn) {
+          warn_(o.warn),
+          opening_(opening) {
         // Vsync where the driver has it; the frame cap holds the rate where it does not.
         if (SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
         // A gamepad's A button stands for Enter; pads plugged in later announce themselves.
@@ -157,27 +163,28 @@ class DesktopBackend : public Backend {
             return mode.refresh_rate;
         return 60;
     }
-    // The window manager's frame is known only once the window shows: the whole window, title
-    // bar included, is then brought onto the display (a kept or asked-for size may not leave
-    // room for it). Asked again for a few frames, until the frame is reported.
+    // The window manager's frame is known only once the window shows; until then SDL places the
+    // frame's corner where the inside was asked to be. Once it is known, a kept window goes back
+    // exactly where it was and a new one has its frame centred, the whole frame, title bar
+    // included, on the display. Asked again for a few frames, until the frame is reported.
     void fitFrameOnDisplay() {
         --framePollsLeft_;
         SDL_Window* w = window_.window();
-        int top = 0, left = 0, bottom = 0, right = 0;
+        sdl::FrameEdges f;
         SDL_Rect u;
-        if ((SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN) || SDL_GetWindowBordersSize(w, &top, &left, &bottom, &right) != 0 ||
-            top <= 0 || SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(w)), &u) != 0)
+        if ((SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN) ||
+            SDL_GetWindowBordersSize(w, &f.top, &f.left, &f.bottom, &f.right) != 0 || f.top <= 0 ||
+            SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(w)), &u) != 0)
             return;
         framePollsLeft_ = 0;
         sdl::WindowPlace now;
         SDL_GetWindowPosition(w, &now.x, &now.y);
         SDL_GetWindowSize(w, &now.width, &now.height);
-        // Window managers differ in whether SDL's position is the frame's corner or the inside's:
-        // an area smaller by the frame once more keeps the whole frame on the display either way.
-        sdl::WindowPlace area{u.x + left, u.y + top, u.w - 2 * left - right, u.h - 2 * top - bottom};
-        sdl::WindowPlace fitted = sdl::keptPlaceOn(now, area);
+        sdl::WindowPlace wanted = now;
+        if (opening_.kept) wanted.x = opening_.place.x, wanted.y = opening_.place.y;
+        sdl::WindowPlace fitted = sdl::framedPlace(wanted, f, {u.x, u.y, u.w, u.h}, !opening_.kept);
         if (fitted == now) return;
-        SDL_SetWindowSize(w, fitted.width, fitted.height);
+        if (fitted.width != now.width || fitted.height != now.height) SDL_SetWindowSize(w, fitted.width, fitted.height);
         SDL_SetWindowPosition(w, fitted.x, fitted.y);
     }
     void toggleFullscreen() {
@@ -185,9 +192,11 @@ class DesktopBackend : public Backend {
         if (!full) keepPlace();
         SDL_SetWindowFullscreen(window_.window(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
-    // The size and place a person gave the window, for the next start (not a full screen's).
+    // The size and place a person gave the window, for the next start (not a full screen's, a
+    // maximised or a minimised one's).
     void keepPlace() {
-        if (stateFile_.empty() || (SDL_GetWindowFlags(window_.window()) & SDL_WINDOW_FULLSCREEN)) return;
+        constexpr Uint32 kNotItsOwn = SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED;
+        if (stateFile_.empty() || (SDL_GetWindowFlags(window_.window()) & kNotItsOwn)) return;
         sdl::WindowPlace p;
         SDL_GetWindowPosition(window_.window(), &p.x, &p.y);
         SDL_GetWindowSize(window_.window(), &p.width, &p.height);
@@ -205,6 +214,7 @@ class DesktopBackend : public Backend {
     std::function<void(const std::string&)> warn_;
     std::optional<sdl::WindowPlace> kept_;
     std::vector<SDL_GameController*> pads_;
+    OpeningPlace opening_;
     int framePollsLeft_ = 120;
 };
 
@@ -212,15 +222,15 @@ class DesktopBackend : public Backend {
 
 std::unique_ptr<Backend> createDesktopBackend(const DesktopOptions& options) {
     quietSdlLog();
-    sdl::WindowPlace place = choosePlace(options);
-    Stage stage = fitStage(place.width, place.height);
+    OpeningPlace opening = choosePlace(options);
+    Stage stage = fitStage(opening.place.width, opening.place.height);
     // Decoding runs while the window and its context are made. A full screen's size is not
     // known yet: its pictures decode when first drawn.
     if (options.cachePictures) sdl::usePictureCache(sdl::defaultPictureCacheFolder());
     if (!options.sceneFile.empty() && !options.fullscreen)
         sdl::preloadScenePictures(options.sceneFile, options.dataRoot, stage.width, stage.height);
     startup::mark("picture decodes started");
-    return std::make_unique<DesktopBackend>(options, place);
+    return std::make_unique<DesktopBackend>(options, opening);
 }
 
 }  // namespace platform

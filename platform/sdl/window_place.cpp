@@ -40,6 +40,14 @@ WindowPlace keptPlaceOn(const WindowPlace& kept, const WindowPlace& usable) {
     return p;
 }
 
+WindowPlace framedPlace(const WindowPlace& inside, const FrameEdges& frame, const WindowPlace& usable,
+                        bool centred) {
+    WindowPlace room{usable.x + frame.left, usable.y + frame.top, usable.width - frame.left - frame.right,
+                     usable.height - frame.top - frame.bottom};
+    if (room.width <= 0 || room.height <= 0) return inside;
+    return centred ? centredPlace(inside.width, inside.height, room) : keptPlaceOn(inside, room);
+}
+
 std::optional<WindowPlace> readPlace(const std::string& file,
                                      const std::function<void(const std::string&)>& warn) {
     std::error_code ec;

@@ -26,6 +26,17 @@ WindowPlace centredPlace(int width, int height, const WindowPlace& usable);
 // display may have changed since it was kept).
 WindowPlace keptPlaceOn(const WindowPlace& kept, const WindowPlace& usable);
 
+// The window manager's frame around the window's inside, in pixels on each side.
+struct FrameEdges {
+    int top = 0, left = 0, bottom = 0, right = 0;
+};
+// Where the inside goes once its frame is known, so that the whole frame, title bar included,
+// lies on the usable area: a kept inside stays where it was (moved and shrunk only as needed),
+// a new window has its frame centred. Positions are the inside's corner, as SDL reports them
+// once the window shows.
+WindowPlace framedPlace(const WindowPlace& inside, const FrameEdges& frame, const WindowPlace& usable,
+                        bool centred);
+
 // The kept place, or nothing when there is none; a damaged file is ignored with one warning.
 std::optional<WindowPlace> readPlace(const std::string& file,
                                      const std::function<void(const std::string&)>& warn);

@@ -42,6 +42,23 @@ TEST(WindowPlace, AKeptOrAskedForPlaceIsBroughtOntoTheDisplay) {
     EXPECT_EQ(platform::sdl::centredPlace(540, 960, usable), (WindowPlace{370, 0, 540, 720}));
 }
 
+TEST(WindowPlace, OnceTheFrameIsKnownTheWholeFrameIsOnTheDisplayAndAKeptPlaceDoesNotCreep) {
+    using platform::sdl::framedPlace;
+    // Openbox's frame: a 22-pixel title bar, 1-pixel sides, a 5-pixel bottom handle.
+    platform::sdl::FrameEdges openbox{22, 1, 5, 1};
+    WindowPlace laptop{0, 0, 1366, 768};
+    // A new window: its frame, not its inside, is centred.
+    EXPECT_EQ(framedPlace({498, 57, 367, 653}, openbox, laptop, true), (WindowPlace{499, 66, 367, 653}));
+    // A kept inside goes back exactly where it was, start after start.
+    WindowPlace kept{101, 222, 700, 500};
+    EXPECT_EQ(framedPlace(kept, openbox, laptop, false), kept);
+    // Kept with its title bar above the display's top, or its bottom below it: moved just enough.
+    EXPECT_EQ(framedPlace({300, 5, 400, 600}, openbox, laptop, false), (WindowPlace{300, 22, 400, 600}));
+    EXPECT_EQ(framedPlace({300, 300, 400, 600}, openbox, laptop, false), (WindowPlace{300, 163, 400, 600}));
+    // Taller than the display leaves room for: shrunk to fit inside the frame.
+    EXPECT_EQ(framedPlace({0, 0, 540, 960}, openbox, laptop, true), (WindowPlace{413, 22, 540, 741}));
+}
+
 TEST(WindowPlace, IsKeptInAStateFileAndADamagedOneIsIgnoredWithOneWarning) {
     TempDir dir;
     std::vector<std::string> warnings;
