@@ -1,4 +1,5 @@
-// Killing the program at random moments of its start-up never leaves a half-written day.
+// Killing the program at random moments of its start-up never leaves a half-written day, nor a
+// day without its history line or a line without its day.
 #ifdef SOOTH_BIN
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 
 #include <chrono>
 #include <random>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,6 +28,7 @@ using platform::Date;
 struct KillOutcome {
     int kills = 0;
     int halfRecords = 0;
+    int historyMismatches = 0;  // a drawn day without its line, or a line without its day
     int perviyBackwards = 0;
 };
 
@@ -79,6 +82,24 @@ bool wholeRecord(platform::Preferences& p, const std::vector<std::string>& texts
     return p.getString("ForTomo") == "For the next prediction, come tomorrow " + d.plusDays(1).format();
 }
 
+// "dd.MM.yyyy" as the history's YYYY-MM-DD.
+std::string isoOf(const std::string& dateText) {
+    return dateText.substr(6, 4) + "-" + dateText.substr(3, 2) + "-" + dateText.substr(0, 2);
+}
+
+// Whether the history holds a line for exactly the days whose record was kept (each run is a new
+// day, so those are the "Data" values seen after the runs), the newest one the record itself.
+bool historyMatches(platform::Preferences& p, const std::set<std::string>& daysKept) {
+    std::vector<platform::HistoryRow> rows = p.historyRows(100000);
+    std::set<std::string> dates;
+    for (const auto& r : rows) dates.insert(r.date);
+    if (dates != daysKept) return false;
+    if (rows.empty()) return true;
+    const platform::HistoryRow& newest = rows.front();
+    return newest.date == isoOf(p.getString("Data")) && newest.index == p.getInt("Index") &&
+           newest.sentence == p.getString("Text") && newest.screen == "ball" && newest.language == "en";
+}
+
 KillOutcome killRepeatedly(int runs, bool withTransactions, unsigned seed) {
     testing_support::TempDir dir;
     std::string prefs = dir.file("prefs.sqlite3");
@@ -87,6 +108,7 @@ KillOutcome killRepeatedly(int runs, bool withTransactions, unsigned seed) {
     std::mt19937 rng(seed);
     KillOutcome out;
     int lastPerviy = 0;
+    std::set<std::string> daysKept;
     Date day{2026, 1, 1};
     for (int i = 0; i < runs; ++i) {
         day = day.plusDays(1);
@@ -105,7 +127,10 @@ KillOutcome killRepeatedly(int runs, bool withTransactions, unsigned seed) {
         close(child.stderrFd);
         if (WIFSIGNALED(status)) ++out.kills;
         auto store = platform::SqlitePreferences::open(prefs, [](const std::string&) {});
-        if (!wholeRecord(*store, texts_en)) ++out.halfRecords;
+        bool whole = wholeRecord(*store, texts_en);
+        if (!whole) ++out.halfRecords;
+        if (whole && store->hasKey("Data")) daysKept.insert(isoOf(store->getString("Data")));
+        if (!historyMatches(*store, daysKept)) ++out.historyMismatches;
         int perviy = store->getInt("Perviy");
         if (perviy < lastPerviy) ++out.perviyBackwards;
         lastPerviy = perviy;
@@ -117,6 +142,7 @@ TEST(DayRecordKill, EveryKillLeavesAWholeRecord) {
     KillOutcome o = killRepeatedly(320, true, 20261223);
     EXPECT_GE(o.kills, 300);
     EXPECT_EQ(o.halfRecords, 0);
+    EXPECT_EQ(o.historyMismatches, 0);
     EXPECT_EQ(o.perviyBackwards, 0);
 }
 
@@ -124,6 +150,7 @@ TEST(DayRecordKill, EveryKillLeavesAWholeRecord) {
 TEST(DayRecordKill, WithoutTheTransactionHalfRecordsAppear) {
     KillOutcome o = killRepeatedly(150, false, 7);
     EXPECT_GT(o.halfRecords, 0);
+    EXPECT_GT(o.historyMismatches, 0);
 }
 
 }  // namespace
