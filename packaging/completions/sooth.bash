@@ -8,7 +8,7 @@ _sooth()
 
     # The language codes of the screens' tables, as the app reads them (Java style: "in").
     local languages="ar be bn de en es fr hi in it ja ko pl pt ru th tr uk vi zh"
-    local subcommands="today notify"
+    local subcommands="today notify history"
 
     # A subcommand is only ever the first word.
     local subcommand=""
@@ -30,7 +30,7 @@ _sooth()
         --via)
             COMPREPLY=($(compgen -W "timer autostart" -- "$cur"))
             return ;;
-        --frames | --fps | --today | --seed | --size | --dump | --screenshot | --wait)
+        --frames | --fps | --today | --seed | --size | --dump | --screenshot | --wait | --display-rate | --days)
             return ;;
         -h | --help)
             return ;;
@@ -43,6 +43,8 @@ _sooth()
             flags="--scene --lang --prefs --config --today --json --card --size --help" ;;
         notify)
             flags="--scene --lang --prefs --config --today --wait --enable --disable --via --help" ;;
+        history)
+            flags="--days --prefs --json --help" ;;
         *)
             flags="--scene --lang --prefs --config --fullscreen --display-rate --verbose --version --headless --frames --fps
                    --today --seed --input --dump --screenshot --ad-ready-at --size --editor --reduce-motion --help" ;;

@@ -13,18 +13,19 @@ function __sooth_in --argument-names subcommand
 end
 function __sooth_main
     set -l words (commandline -opc)
-    test (count $words) -lt 2; or not contains -- $words[2] today notify
+    test (count $words) -lt 2; or not contains -- $words[2] today notify history
 end
 
 complete -c sooth -f
 complete -c sooth -n __sooth_at_start -a today -d "Print the day's prediction in the terminal"
 complete -c sooth -n __sooth_at_start -a notify -d "Show the day's prediction as a desktop notification"
+complete -c sooth -n __sooth_at_start -a history -d "Print the predictions of the days before"
 
-# Flags of both the window and sooth today.
-complete -c sooth -l scene -x -a "ball story" -d "Screen to open"
-complete -c sooth -l lang -x -a "$sooth_languages" -d "Device language code, exactly as given"
+# Flags of the window, sooth today and sooth notify (sooth history has only --prefs of them).
+complete -c sooth -n "not __sooth_in history" -l scene -x -a "ball story" -d "Screen to open"
+complete -c sooth -n "not __sooth_in history" -l lang -x -a "$sooth_languages" -d "Device language code, exactly as given"
 complete -c sooth -l prefs -r -F -d "Preference store file"
-complete -c sooth -l config -r -F -d "Settings file"
+complete -c sooth -n "not __sooth_in history" -l config -r -F -d "Settings file"
 complete -c sooth -s h -l help -d "Show the help and exit"
 
 complete -c sooth -n "__sooth_in today" -l today -x -d "The local date, YYYY-MM-DD"
@@ -37,6 +38,9 @@ complete -c sooth -n "__sooth_in notify" -l wait -x -d "Seconds to wait for Open
 complete -c sooth -n "__sooth_in notify" -l enable -d "Send the notification every day"
 complete -c sooth -n "__sooth_in notify" -l disable -d "Stop the daily notification"
 complete -c sooth -n "__sooth_in notify" -l via -x -a "timer autostart" -d "With --enable: how it is started"
+
+complete -c sooth -n "__sooth_in history" -l days -x -d "How many of the latest days to print"
+complete -c sooth -n "__sooth_in history" -l json -d "Print one JSON array"
 
 complete -c sooth -n __sooth_main -l fullscreen -d "Open the window full screen"
 complete -c sooth -n __sooth_main -l display-rate -x -d "The display's refresh rate in Hz"

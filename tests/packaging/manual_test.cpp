@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "packaging/packaging_facts.h"
 
 namespace {
@@ -26,9 +28,45 @@ TEST(Manual, RendersWithoutWarningsAndNamesEverySubcommandAndFlagOfTheHelp) {
     ASSERT_FALSE(subs.empty());
     for (const std::string& sub : subs) {
         EXPECT_NE(text.find("sooth " + sub), std::string::npos) << "sooth " << sub;
-        for (const std::string& flag : helpFlags(sub)) EXPECT_NE(text.find(flag), std::string::npos) << sub << " " << flag;
+        for (const std::string& flag : helpFlags(sub))
+            EXPECT_NE(text.find(flag), std::string::npos) << sub << " " << flag;
     }
-    for (const std::string& flag : helpFlags("")) EXPECT_NE(text.find(flag), std::string::npos) << flag;
+    for (const std::string& flag : helpFlags(""))
+        EXPECT_NE(text.find(flag), std::string::npos) << flag;
+}
+
+// The text of one top-level section of the rendered page, up to the next heading.
+std::string section(const std::string& text, const std::string& name) {
+    std::size_t start = text.find("\n" + name + "\n");
+    if (start == std::string::npos) return "";
+    start += name.size() + 2;
+    static const std::regex heading("\n[A-Z][A-Z ]+\n");
+    std::smatch next;
+    std::string rest = text.substr(start);
+    return std::regex_search(rest, next, heading) ? rest.substr(0, next.position(0)) : rest;
+}
+
+// The keys, input-script key names and kept places come from the program, so a key or a file
+// added there and not described here fails.
+TEST(Manual, DescribesEveryKeyScriptKeyAndPlaceTheProgramNames) {
+    std::string warnings;
+    std::string text = renderedManual(warnings);
+    std::string keys = section(text, "KEYS"), script = section(text, "INPUT SCRIPTS"),
+                files = section(text, "FILES");
+    std::set<std::string> helpKeyNames = helpKeys();
+    EXPECT_TRUE(helpKeyNames.contains("Escape") && helpKeyNames.contains("F11"))
+        << "the help names no keys";
+    for (const std::string& key : helpKeyNames)
+        EXPECT_NE(keys.find(key), std::string::npos) << "KEYS: " << key;
+    std::set<std::string> scriptKeyNames = scriptKeys();
+    EXPECT_TRUE(scriptKeyNames.contains("escape")) << "the input script names no keys";
+    for (const std::string& key : scriptKeyNames)
+        EXPECT_NE(script.find(key), std::string::npos) << "INPUT SCRIPTS: " << key;
+    std::set<std::string> places = helpPlaces("");
+    for (const std::string& sub : subcommands()) places.merge(helpPlaces(sub));
+    EXPECT_TRUE(places.contains("$XDG_DATA_HOME/sooth/prefs.sqlite3")) << "the help names no store";
+    for (const std::string& place : places)
+        EXPECT_NE(files.find(place), std::string::npos) << "FILES: " << place;
 }
 
 TEST(Manual, NamesTheKeysFilesEnvironmentAndExitStatuses) {
@@ -36,13 +74,20 @@ TEST(Manual, NamesTheKeysFilesEnvironmentAndExitStatuses) {
     std::string text = renderedManual(warnings);
     for (const char* section : {"KEYS", "FILES", "ENVIRONMENT", "EXIT STATUS", "EXAMPLES"})
         EXPECT_NE(text.find(std::string("\n") + section + "\n"), std::string::npos) << section;
-    for (const char* subsection : {"The advertisement", "The rating window", "Forgetting everything"})
-        EXPECT_NE(text.find(std::string("\n   ") + subsection + "\n"), std::string::npos) << subsection;
-    for (const char* key : {"Escape", "Space", "Ctrl+C"}) EXPECT_NE(text.find(key), std::string::npos) << key;
-    for (const char* file : {"$XDG_DATA_HOME/sooth/prefs.sqlite3", "$XDG_CONFIG_HOME/sooth/sooth.toml"})
+    for (const char* subsection :
+         {"The advertisement", "The rating window", "Forgetting everything"})
+        EXPECT_NE(text.find(std::string("\n   ") + subsection + "\n"), std::string::npos)
+            << subsection;
+    for (const char* key : {"Escape", "Space", "Ctrl+C"})
+        EXPECT_NE(text.find(key), std::string::npos) << key;
+    for (const char* file :
+         {"$XDG_DATA_HOME/sooth/prefs.sqlite3", "$XDG_CONFIG_HOME/sooth/sooth.toml",
+          "$XDG_STATE_HOME/sooth/window", "$XDG_CACHE_HOME/sooth/"})
         EXPECT_NE(text.find(file), std::string::npos) << file;
-    for (const char* variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "HOME"})
-        EXPECT_NE(text.find(variable), std::string::npos) << variable;
+    std::string environment = section(text, "ENVIRONMENT");
+    for (const char* variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG", "XDG_DATA_HOME",
+                                 "XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME", "HOME"})
+        EXPECT_NE(environment.find(variable), std::string::npos) << variable;
 }
 
 }  // namespace

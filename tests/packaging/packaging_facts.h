@@ -29,6 +29,16 @@ std::set<std::string> helpFlags(const std::string& args);
 // The subcommands the program dispatches on ("today", ...).
 std::set<std::string> subcommands();
 
+// The keys ("Escape", "Ctrl+Q", "F11") that `sooth --help` names.
+std::set<std::string> helpKeys();
+
+// The key names an input script accepts ("escape", "ctrl+c"), as the program's own error for an
+// unknown one lists them.
+std::set<std::string> scriptKeys();
+
+// The places under an XDG folder ("$XDG_STATE_HOME/sooth/window") that `sooth ARGS --help` names.
+std::set<std::string> helpPlaces(const std::string& args);
+
 // A desktop entry file: group name -> key (with its [locale]) -> value.
 using DesktopEntry = std::map<std::string, std::map<std::string, std::string>>;
 DesktopEntry readDesktopEntry(const std::string& path);
