@@ -78,7 +78,11 @@ RunOptions parseOptions(int argc, char** argv, std::string& helpText) {
     cli.add_flag("--editor", o.editor, "Behave as inside the engine's editor (the Story screen's exits do nothing)");
     cli.footer(std::string("\nsooth today [--scene ball|story] [--lang CODE] [--prefs FILE] [--json]\n"
                            "  prints the day's prediction (date line, sentence, come-back line), the same one\n"
-                           "  the window shows today; see sooth today --help.\n") +
+                           "  the window shows today; see sooth today --help.\n"
+                           "sooth notify [--enable|--disable]\n"
+                           "  shows it as a desktop notification, or every day from now on; see sooth notify --help.\n"
+                           "sooth history [--days N] [--json]\n"
+                           "  prints the predictions of the days before, the latest first; see sooth history --help.\n") +
                kInputGrammar + std::string(
         "\nExit status: 0 after the last frame or an orderly quit; 2 for bad arguments, settings,\n"
         "scene or input files (one line on standard error); a killed process ends as killed.\n"

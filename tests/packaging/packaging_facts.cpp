@@ -31,15 +31,6 @@ std::vector<std::string> lines(const std::string& text) {
     return out;
 }
 
-std::string helpOf(const std::string& args) {
-    int status = 0;
-    std::string help = run(std::string(SOOTH_BIN) + " " + args + " --help 2>/dev/null", status);
-    if (status != 0)
-        throw std::runtime_error("sooth " + args + " --help: exit status " +
-                                 std::to_string(status));
-    return help;
-}
-
 }  // namespace
 
 std::string run(const std::string& command, int& status) {
@@ -82,6 +73,15 @@ std::string localeFor(const std::string& appCode) {
         {"in", "id"}, {"iw", "he"}, {"ji", "yi"}, {"zh", "zh_CN"}};
     auto it = renamed.find(appCode);
     return it == renamed.end() ? appCode : it->second;
+}
+
+std::string helpOf(const std::string& args) {
+    int status = 0;
+    std::string help = run(std::string(SOOTH_BIN) + " " + args + " --help 2>/dev/null", status);
+    if (status != 0)
+        throw std::runtime_error("sooth " + args + " --help: exit status " +
+                                 std::to_string(status));
+    return help;
 }
 
 std::set<std::string> helpFlags(const std::string& args) {

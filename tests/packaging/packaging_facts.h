@@ -23,6 +23,9 @@ std::set<std::string> tableLanguages();
 // today's ("in" is Indonesian, "id"), and Chinese is written in its simplified script.
 std::string localeFor(const std::string& appCode);
 
+// What `sooth ARGS --help` prints.
+std::string helpOf(const std::string& args);
+
 // The long flags ("--scene") that `sooth ARGS --help` lists.
 std::set<std::string> helpFlags(const std::string& args);
 
