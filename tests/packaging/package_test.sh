@@ -105,12 +105,17 @@ check_today "$root/usr/bin/sooth"
 echo "extracted package: contents, lintian, metadata, launcher, manual page and sooth today pass"
 
 # Installing changes the machine: only as root, with a dpkg database that accepts it, outside a
-# chroot, and never over a sooth package someone installed.
+# chroot, and never over a sooth package someone installed. Package tests of other build trees
+# on this machine take turns (the lock), so that one never removes the package another checks.
 reason=""
 if [ "$(id -u)" -ne 0 ]; then reason="not root"
 elif ! command -v dpkg >/dev/null || [ ! -w /var/lib/dpkg ]; then reason="no writable dpkg database"
 elif command -v ischroot >/dev/null && ischroot; then reason="inside a chroot"
-elif dpkg-query -W -f='${Status}' sooth 2>/dev/null | grep -q "ok installed"; then reason="a sooth package is installed already"
+else
+  exec 9>"${TMPDIR:-/tmp}/sooth-package-test.lock"
+  if ! flock -w 90 9; then reason="another package test held the install for 90 s"
+  elif dpkg-query -W -f='${Status}' sooth 2>/dev/null | grep -q "ok installed"; then reason="a sooth package is installed already"
+  fi
 fi
 if [ -n "$reason" ]; then
   echo "install step skipped: $reason (the extracted package was checked instead)"
@@ -118,7 +123,16 @@ if [ -n "$reason" ]; then
 fi
 
 installed_here=true
-dpkg -i "$deb" >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log"; fail "dpkg -i failed"; }
+if ! dpkg -i "$deb" >"$work/dpkg.log" 2>&1; then
+  # apt or dpkg at work elsewhere on the machine: nothing was installed, so nothing is removed.
+  if grep -q 'was locked by another process' "$work/dpkg.log"; then
+    installed_here=false
+    echo "install step skipped: $(grep -m1 "was locked" "$work/dpkg.log") (the extracted package was checked instead)"
+    exit 0
+  fi
+  cat "$work/dpkg.log"
+  fail "dpkg -i failed"
+fi
 check_today /usr/bin/sooth
 # Slim images tell dpkg to leave out manual pages and documents; what is not installed is not checked.
 excluded=$(grep -rhs '^path-exclude' /etc/dpkg/dpkg.cfg /etc/dpkg/dpkg.cfg.d/ || true)
