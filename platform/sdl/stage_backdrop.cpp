@@ -9,9 +9,9 @@ namespace platform::sdl {
 namespace {
 // About this many texels across the stage's height remain after the blur: the scene's colours
 // and light, none of its detail.
-constexpr float kBlurredHeight = 20;
+constexpr float kBlurredHeight = 6;
 // The bars stay well below the stage, so that the eye rests on the stage.
-const Color kDim{0.5f, 0.5f, 0.5f, 1};
+const Color kDim{0.4f, 0.4f, 0.4f, 1};
 }  // namespace
 
 StageBackdrop::StageBackdrop(Gpu& gpu) : gpu_(gpu) {
