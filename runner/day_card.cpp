@@ -5,6 +5,8 @@
 #include <string>
 
 #include "common/daily_record.h"
+#include "output_files.h"
+#include "paths.h"
 #include "platform/engine.h"
 #include "platform/errors.h"
 #include "platform/headless.h"
@@ -102,7 +104,9 @@ void WriteDayCard(const DayRequest& request, const DayTexts& day, const std::fun
         // A picture has nothing to press: the exit button goes.
         for (GameObject* o : scene.objects())
             if (isExit(*o)) o->setActive(false);
-        captureAt(width, height)(engine, file);
+        auto capture = captureAt(width, height);
+        WriteOutputFile(file, StoreFiles(PrefsPath(request.prefs)),
+                        [&](const std::string& temp) { capture(engine, temp); });
         return;
     }
     throw LoadError(scenePath + ": the screen did not reach its reveal for the card");

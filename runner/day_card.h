@@ -20,7 +20,7 @@ constexpr int kCardWidth = 1080, kCardHeight = 1350;
 std::pair<int, int> CheckedCardSize(const std::string& value);
 
 // Runs the screen on a copy of the day's record, without the rating prompt, up to its finished
-// reveal, hides the exit button and writes the picture. The same record gives the same file, byte
-// for byte. Throws LoadError or std::invalid_argument.
+// reveal, hides the exit button and writes the picture as an output file (never over the store).
+// The same record gives the same file, byte for byte. Throws LoadError or std::invalid_argument.
 void WriteDayCard(const DayRequest& request, const DayTexts& day, const std::function<std::string()>& preferredLocale,
                   const CaptureAt& captureAt, int width, int height, const std::string& file);

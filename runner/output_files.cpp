@@ -69,6 +69,11 @@ void writeInto(const TemporaryFile& temp, const std::string& path,
 
 }  // namespace
 
+std::vector<std::string> StoreFiles(const std::string& store) {
+    if (store.empty()) return {};
+    return {store, store + "-wal", store + "-shm"};
+}
+
 void CheckOutputFile(const std::string& path, const std::vector<std::string>& keep) {
     if (path == "-") return;
     struct stat st {};

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+// The store at path and its companions, which no output file may replace; none for "".
+std::vector<std::string> StoreFiles(const std::string& store);
+
 // Throws LoadError ("FILE: what is wrong") when the program may not write at path. Nothing
 // among keep (the store and its companions) is ever written over.
 void CheckOutputFile(const std::string& path, const std::vector<std::string>& keep);

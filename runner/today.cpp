@@ -9,6 +9,8 @@
 
 #include "day_view.h"
 #include "flag_values.h"
+#include "output_files.h"
+#include "paths.h"
 #include "platform/errors.h"
 #include "platform/fields.h"
 #include "report.h"
@@ -42,6 +44,9 @@ int runToday(int argc, char** argv, const std::function<std::string()>& preferre
         }
         int width = kCardWidth, height = kCardHeight;
         if (!size.empty()) std::tie(width, height) = CheckedCardSize(size);
+        // Standard output carries the day's texts; the card's place is checked before the store opens.
+        if (card == "-") throw std::invalid_argument("--card -: standard output carries the day's texts; name a file");
+        if (!card.empty()) CheckOutputFile(card, StoreFiles(PrefsPath(prefsFlag)));
         DayTexts day = ReadDay(request, preferredLocale);
         if (!card.empty()) WriteDayCard(request, day, preferredLocale, captureAt, width, height, card);
         if (json) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <vector>
 
 #include "platform/errors.h"
 
@@ -29,14 +30,15 @@ void checkRegular(const struct stat& st, const std::string& path, std::size_t li
                         std::to_string(limit));
 }
 
-std::string readChecked(const std::string& path, std::size_t head, std::size_t limit, const std::string& what) {
+template <class Bytes>
+Bytes readChecked(const std::string& path, std::size_t head, std::size_t limit, const std::string& what) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) throw LoadError(path + ": cannot open " + what);
     checkRegular(st, path, limit, what);
     // Without blocking: should a pipe take the file's place in the meantime, opening it must not wait.
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) throw LoadError(path + ": cannot open " + what);
-    std::string bytes;
+    Bytes bytes;
     try {
         if (::fstat(fd, &st) != 0) throw LoadError(path + ": cannot open " + what);
         checkRegular(st, path, limit, what);
@@ -47,7 +49,7 @@ std::string readChecked(const std::string& path, std::size_t head, std::size_t l
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) throw LoadError(path + ": cannot read " + what);
             if (n == 0) break;
-            bytes.append(buf, std::size_t(n));
+            bytes.insert(bytes.end(), buf, buf + n);
         }
         // A file that grew past the limit since it was looked at.
         if (bytes.size() > limit)
@@ -63,11 +65,15 @@ std::string readChecked(const std::string& path, std::size_t head, std::size_t l
 }  // namespace
 
 std::string readInputFile(const std::string& path, std::size_t limit, const std::string& what) {
-    return readChecked(path, std::string::npos, limit, what);
+    return readChecked<std::string>(path, std::string::npos, limit, what);
+}
+
+std::vector<unsigned char> readInputBytes(const std::string& path, std::size_t limit, const std::string& what) {
+    return readChecked<std::vector<unsigned char>>(path, std::string::npos, limit, what);
 }
 
 std::string readInputHead(const std::string& path, std::size_t head, std::size_t limit, const std::string& what) {
-    return readChecked(path, head, limit, what);
+    return readChecked<std::string>(path, head, limit, what);
 }
 
 }  // namespace platform

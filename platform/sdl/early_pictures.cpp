@@ -2,10 +2,11 @@
 #include "sdl/early_pictures.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/errors.h"
+#include "platform/input_file.h"
 #include "sdl/gl_textures.h"
 
 namespace platform::sdl {
@@ -25,8 +26,14 @@ void collect(const nlohmann::json& j, const std::string& root, std::vector<std::
 }  // namespace
 
 std::vector<std::string> scenePictures(const std::string& sceneFile, const std::string& dataRoot) {
-    std::ifstream in(sceneFile, std::ios::binary);
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    // A scene that cannot be read is the scene loader's to report, in its one line.
+    std::string text;
+    try {
+        text = platform::readInputFile(sceneFile, platform::kSceneFileLimit, "scene file");
+    } catch (const platform::LoadError&) {
+        return {};
+    }
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     std::vector<std::string> out;
     if (!j.is_discarded()) collect(j, dataRoot, out);
     return out;

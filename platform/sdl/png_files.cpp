@@ -12,6 +12,9 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/errors.h"
+#include "platform/input_file.h"
+
 namespace platform::sdl {
 
 namespace {
@@ -251,17 +254,18 @@ DecodedPicture decodePngBytes(const unsigned char* data, std::size_t size,
         return out;
     }
     if (options.mipmaps) makeSmallerLevels(out);
+    out.visible = visibleBox(out);
     return out;
 }
 
 bool readWholeFile(const std::string& path, std::vector<unsigned char>& bytes) {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
-    if (!file) return false;
-    bytes.clear();
-    unsigned char buf[65536];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, file.get())) > 0;)
-        bytes.insert(bytes.end(), buf, buf + n);
-    return !std::ferror(file.get());
+    // Checked as every input file is: a pipe or a device never blocks or fills memory here.
+    try {
+        bytes = platform::readInputBytes(path, platform::kPictureFileLimit, "picture");
+    } catch (const platform::LoadError&) {
+        return false;
+    }
+    return true;
 }
 
 bool pngSize(const unsigned char* data, std::size_t size, int& width, int& height) {
@@ -296,6 +300,25 @@ std::string writeRgbPng(const std::string& path, int width, int height, const un
     std::string why = ok ? "" : image.message;
     png_image_free(&image);
     return why;
+}
+
+PixelBox visibleBox(const DecodedPicture& picture) {
+    PixelBox box;
+    if (picture.levels.empty()) return box;
+    const DecodedPicture::Level& l = picture.levels[0];
+    if (picture.opaque) return {0, 0, l.width, l.height};
+    box = {l.width, l.height, 0, 0};
+    for (int y = 0; y < l.height; ++y) {
+        const unsigned char* row = picture.rgba.data() + l.offset + std::size_t(y) * std::size_t(l.width) * 4;
+        int first = 0;
+        while (first < l.width && row[first * 4 + 3] == 0) ++first;
+        if (first == l.width) continue;
+        int last = l.width - 1;
+        while (row[last * 4 + 3] == 0) --last;
+        box.x0 = std::min(box.x0, first), box.x1 = std::max(box.x1, last + 1);
+        box.y0 = std::min(box.y0, y), box.y1 = y + 1;
+    }
+    return box.x1 > 0 ? box : PixelBox{};
 }
 
 }  // namespace platform::sdl

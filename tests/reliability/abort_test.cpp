@@ -206,7 +206,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TodayFlag{"DateWithAnEscape", {"--today", "2026-01-01\x1b[2J"}, "--today 2026-01-01?[2J"},
                       TodayFlag{"HugeLanguage", {"--lang", std::string(100000, 'e')}, "--lang: expected a language code"},
                       TodayFlag{"LanguageNotUtf8", {"--lang", "\xff\xfe"}, "--lang: expected a language code"},
-                      TodayFlag{"LanguageWithASlash", {"--lang", "../en"}, "--lang: expected a language code"}),
+                      TodayFlag{"LanguageWithASlash", {"--lang", "../en"}, "--lang: expected a language code"},
+                      TodayFlag{"CardToStandardOutput", {"--card", "-"}, "--card -: standard output carries"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- The XDG rules: no store below the current folder, relative places ignored.

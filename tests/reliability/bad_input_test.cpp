@@ -398,6 +398,12 @@ INSTANTIATE_TEST_SUITE_P(
                      fs::remove(DamagedCatalogue::french());
                      ::mkfifo(DamagedCatalogue::french().c_str(), 0600);
                      return Given{{}, {DamagedCatalogue::french() + ": cannot open catalogue (it is a pipe)"}};
+                 }},
+        BadInput{"Folder",
+                 [](const TempDir&) {
+                     fs::remove(DamagedCatalogue::french());
+                     fs::create_directory(DamagedCatalogue::french());
+                     return Given{{}, {DamagedCatalogue::french() + ": cannot open catalogue (it is a folder)"}};
                  }}),
     [](const auto& info) { return std::string(info.param.name); });
 

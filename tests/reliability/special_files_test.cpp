@@ -102,11 +102,18 @@ const std::vector<Reader>& readers() {
     return all;
 }
 
+// Headless, or in a window (offscreen), whose start reads the scene's pictures early.
+enum class Run { Headless, Window };
+
 struct SpecialRead {
     std::size_t reader;
     Kind kind;
+    Run run;
 };
-void PrintTo(const SpecialRead& c, std::ostream* os) { *os << readers()[c.reader].name << nameOf(c.kind); }
+std::string nameOf(const SpecialRead& c) {
+    return std::string(readers()[c.reader].name) + nameOf(c.kind) + (c.run == Run::Window ? "InAWindow" : "");
+}
+void PrintTo(const SpecialRead& c, std::ostream* os) { *os << nameOf(c); }
 
 class SpecialFileRead : public ::testing::TestWithParam<SpecialRead> {};
 
@@ -116,10 +123,16 @@ TEST_P(SpecialFileRead, EndsAtOnceWithOneLineNamingTheFile) {
     std::string skip;
     makeSpecial(GetParam().kind, place.file, skip);
     if (!skip.empty()) GTEST_SKIP() << skip;
-    std::vector<std::string> args = {"--headless", "--frames", "3", "--ad-ready-at", "never", "--prefs",
-                                     dir.file("prefs.sqlite3")};
+    std::vector<std::string> args = {"--prefs", dir.file("prefs.sqlite3")};
+    std::vector<std::string> env = place.env;
+    if (GetParam().run == Run::Headless) {
+        args.insert(args.end(), {"--headless", "--frames", "3", "--ad-ready-at", "never"});
+    } else {
+        env.insert(env.end(), {"SDL_VIDEODRIVER=offscreen", "SOOTH_EXIT_AFTER_FIRST_FRAME=1",
+                               "XDG_STATE_HOME=" + dir.file("state"), "XDG_CACHE_HOME=" + dir.file("cache")});
+    }
     args.insert(args.end(), place.args.begin(), place.args.end());
-    Outcome o = reliability::runSooth(args, SOOTH_BIN, kLimitSeconds, place.env);
+    Outcome o = reliability::runSooth(args, SOOTH_BIN, kLimitSeconds, env);
     ASSERT_TRUE(o.exited) << o.describe();
     EXPECT_EQ(o.status, 2) << o.describe();
     ASSERT_EQ(o.lines().size(), 1u) << o.describe();
@@ -128,14 +141,14 @@ TEST_P(SpecialFileRead, EndsAtOnceWithOneLineNamingTheFile) {
 
 std::vector<SpecialRead> everyRead() {
     std::vector<SpecialRead> out;
-    for (std::size_t r = 0; r < readers().size(); ++r)
-        for (Kind k : {Kind::Pipe, Kind::Device, Kind::Folder}) out.push_back({r, k});
+    for (Run run : {Run::Headless, Run::Window})
+        for (std::size_t r = 0; r < readers().size(); ++r)
+            for (Kind k : {Kind::Pipe, Kind::Device, Kind::Folder}) out.push_back({r, k, run});
     return out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, SpecialFileRead, ::testing::ValuesIn(everyRead()), [](const auto& info) {
-    return std::string(readers()[info.param.reader].name) + nameOf(info.param.kind);
-});
+INSTANTIATE_TEST_SUITE_P(Files, SpecialFileRead, ::testing::ValuesIn(everyRead()),
+                         [](const auto& info) { return nameOf(info.param); });
 
 // A sound far larger than any sound is refused before it is read.
 TEST(HugeInputFile, IsRefusedInOneLineWithoutBeingRead) {
@@ -153,7 +166,7 @@ TEST(HugeInputFile, IsRefusedInOneLineWithoutBeingRead) {
     EXPECT_NE(o.lines()[0].find(sound + ": file of 3221225472 bytes, more than"), std::string::npos) << o.lines()[0];
 }
 
-// ---- Output files: --dump and --screenshot write a new or a regular file, nothing else.
+// ---- Output files: --dump, --screenshot and today's --card write a new or a regular file, nothing else.
 
 enum class Target { Pipe, Device, Folder, TheStore, TheStoresJournal };
 const char* nameOf(Target t) {
@@ -201,6 +214,8 @@ TEST_P(SpecialFileWrite, IsRefusedAtOnceAndLeftAsItWas) {
     std::string before = snapshot(target), storeBefore = readFile(store);
     std::vector<std::string> args = run;
     args.insert(args.end(), {GetParam().flag, "1:" + target});
+    // The day's card is written by sooth today.
+    if (std::string(GetParam().flag) == "--card") args = {"today", "--prefs", store, "--card", target};
     Outcome o = reliability::runSooth(args, SOOTH_BIN, kLimitSeconds);
     ASSERT_TRUE(o.exited) << o.describe();
     EXPECT_EQ(o.status, 2) << o.describe();
@@ -214,7 +229,7 @@ TEST_P(SpecialFileWrite, IsRefusedAtOnceAndLeftAsItWas) {
 
 std::vector<SpecialWrite> everyWrite() {
     std::vector<SpecialWrite> out;
-    for (const char* flag : {"--dump", "--screenshot"})
+    for (const char* flag : {"--dump", "--screenshot", "--card"})
         for (Target t : {Target::Pipe, Target::Device, Target::Folder, Target::TheStore, Target::TheStoresJournal})
             out.push_back({flag, t});
     return out;

@@ -338,6 +338,24 @@ TEST_F(FullDisk, AFreshStoreOnAFullDiskRunsInMemoryWithOneWarning) {
     EXPECT_NE(dateLine(dump("full.json")).find(kShownDay), std::string::npos);
 }
 
+// A dump that does not fit on its disk ends the run in one line and leaves no part of it there.
+TEST_F(FullDisk, ADumpThatDoesNotFitLeavesNothingBehind) {
+    fillLeaving(0);
+    std::string target = disk_ + "/world.json";
+    Outcome o = startOn(dir_.file("prefs.sqlite3"), target);
+    ASSERT_TRUE(o.exited) << o.describe();
+    EXPECT_EQ(o.status, 2) << o.describe();
+    // Besides the event lines of the frames run.
+    std::vector<std::string> said;
+    for (const std::string& line : o.lines())
+        if (line.rfind("sooth: frame ", 0) != 0) said.push_back(line);
+    ASSERT_EQ(said.size(), 1u) << o.describe();
+    EXPECT_EQ(said[0].rfind("sooth: " + target + ": cannot write file", 0), 0u) << said[0];
+    std::vector<std::string> left;
+    for (auto& e : fs::directory_iterator(disk_)) left.push_back(e.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"filler"});
+}
+
 }  // namespace
 
 #endif

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -18,6 +19,7 @@ inline constexpr std::size_t kSoundFileLimit = std::size_t(64) << 20;
 // The whole file, or its first `head` bytes. Throws LoadError: "PATH: cannot open WHAT" (with
 // the reason for a file that is not a regular one) or "PATH: WHAT of N bytes, more than M".
 std::string readInputFile(const std::string& path, std::size_t limit, const std::string& what);
+std::vector<unsigned char> readInputBytes(const std::string& path, std::size_t limit, const std::string& what);
 std::string readInputHead(const std::string& path, std::size_t head, std::size_t limit, const std::string& what);
 
 }  // namespace platform
