@@ -21,6 +21,43 @@ struct PendingComponent {
     std::string typeName;
 };
 
+// Where the parser stood when it stopped: "object 'X', Type: field 'f'" (or "material 'X'"), as
+// the loader names a place, for a number the parser itself refuses. Parsed again with a
+// callback that keeps the way down to the value; the parser's own message says only the number.
+std::string placeOfStop(const std::string& text) {
+    struct Level {
+        std::string key, name, type;
+    };
+    std::vector<Level> levels;
+    try {
+        Json partial = Json::parse(text, [&](int, Json::parse_event_t event, Json& parsed) {
+            if (event == Json::parse_event_t::object_start) levels.emplace_back();
+            else if (event == Json::parse_event_t::object_end && !levels.empty()) levels.pop_back();
+            else if (event == Json::parse_event_t::key && !levels.empty()) levels.back().key = parsed.get<std::string>();
+            else if (event == Json::parse_event_t::value && !levels.empty() && parsed.is_string()) {
+                if (levels.back().key == "name") levels.back().name = parsed.get<std::string>();
+                if (levels.back().key == "type") levels.back().type = parsed.get<std::string>();
+            }
+            return true;
+        });
+    } catch (const Json::exception&) {
+    }
+    if (levels.empty()) return "";
+    std::string object, component;
+    for (std::size_t i = levels.size() - 1; i > 0; --i) {
+        const std::string& under = levels[i - 1].key;
+        if (component.empty() && under == "components") component = levels[i].type;
+        if (object.empty() && !levels[i].name.empty()) {
+            if (under == "objects" || under == "children") object = "object '" + levels[i].name + "'";
+            if (under == "materials") object = "material '" + levels[i].name + "'";
+        }
+    }
+    std::string place = object;
+    if (!object.empty() && !component.empty()) place += ", " + component;
+    if (!levels.back().key.empty()) place += (place.empty() ? "" : ": ") + std::string("field '") + levels.back().key + "'";
+    return place;
+}
+
 class Loader {
 public:
     Loader(Scene& scene, Engine& engine, const ComponentRegistry& registry, std::string file)
@@ -208,7 +245,9 @@ std::unique_ptr<Scene> Scene::load(Engine& engine, const std::string& path, cons
         std::size_t quote = what.find('\'');
         std::string number = quote == std::string::npos ? "" : what.substr(quote + 1, what.size() - quote - 2);
         std::size_t at = number.empty() ? std::string::npos : text.find(number);
-        throw LoadError(path + (at == std::string::npos ? "" : ":" + lineOf(at)) + ": the number " +
+        std::string place = placeOfStop(text);
+        throw LoadError(path + (at == std::string::npos ? "" : ":" + lineOf(at)) + ": " +
+                        (place.empty() ? "" : place + ": ") + "the number " +
                         (number.empty() ? std::string("") : number + " ") + "is out of range");
     }
     auto scene = std::make_unique<Scene>(engine, path);

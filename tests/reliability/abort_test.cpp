@@ -122,7 +122,8 @@ const Hostile kCases[] = {
     {"SceneNumberBeyondADouble",
      [](const TempDir& d) {
          std::string scene = sceneWith(d, "\"speed\": 1}", "\"speed\": 1e400}");
-         return Given{d.file("prefs.sqlite3"), scene, 2, {scene + ":", "1e400", "out of range"}};
+         return Given{d.file("prefs.sqlite3"), scene, 2,
+                      {scene + ":", "object 'Background Camera', CameraMove: field 'speed'", "1e400", "out of range"}};
      }},
     {"SceneNumberBeyondAFloat",
      [](const TempDir& d) {
