@@ -64,6 +64,15 @@ DayTextElements BoundDayTexts(const Scene& scene, const std::string& scenePath) 
     throw LoadError(scenePath + ": the scene has no Ball or Story controller");
 }
 
+std::map<std::string, Preferences::Value> DayRecordOf(const Preferences& prefs) {
+    std::map<std::string, Preferences::Value> record;
+    const auto entries = prefs.entries();
+    for (const std::string* key : {&record_keys::Data, &record_keys::Index, &record_keys::Text,
+                                   &record_keys::ForDate, &record_keys::ForTomo})
+        if (auto it = entries.find(*key); it != entries.end()) record.insert(*it);
+    return record;
+}
+
 DayTexts ReadDay(const DayRequest& request, const std::function<std::string()>& preferredLocale) {
     std::string scenePath;
     EngineOptions eo = DayEngineOptions(request, preferredLocale, scenePath);
@@ -74,10 +83,5 @@ DayTexts ReadDay(const DayRequest& request, const std::function<std::string()>& 
     // Frame 0 runs the screen's start-up, which restores or draws the day.
     engine.step();
     DayTextElements shown = BoundDayTexts(s, scenePath);
-    DayTexts day{textOf(shown.date), textOf(shown.prediction), textOf(shown.tomorrow), {}};
-    const auto entries = engine.prefs().entries();
-    for (const std::string* key : {&record_keys::Data, &record_keys::Index, &record_keys::Text,
-                                   &record_keys::ForDate, &record_keys::ForTomo})
-        if (auto it = entries.find(*key); it != entries.end()) day.record.insert(*it);
-    return day;
+    return {textOf(shown.date), textOf(shown.prediction), textOf(shown.tomorrow), DayRecordOf(engine.prefs())};
 }

@@ -36,6 +36,9 @@ struct DayTextElements {
     platform::UIText *date = nullptr, *prediction = nullptr, *tomorrow = nullptr;
 };
 
+// The five entries of the day's record as the store holds them (absent ones left out).
+std::map<std::string, platform::Preferences::Value> DayRecordOf(const platform::Preferences& prefs);
+
 // Engine options for a day command: settings, date, language, no ad and no event lines.
 // scenePath receives the scene file. Throws LoadError or std::invalid_argument.
 platform::EngineOptions DayEngineOptions(const DayRequest& request,

@@ -22,7 +22,7 @@ Input script (--input), events separated by commas, frames counted from 0:
   down@F[:X,Y|:NAME]   a touch begins in frame F and is held
   move@F:X,Y|:NAME     the held touch moves
   up@F[:X,Y|:NAME]     the held touch ends
-  key@F:KEY        KEY goes down in frame F: escape (also back), space, enter, ctrl+c
+  key@F:KEY        KEY goes down in frame F: escape (also back), space, enter, ctrl+c, ctrl+s
 Example: --input tap@600,key@700:escape
 )";
 
@@ -92,7 +92,9 @@ RunOptions parseOptions(int argc, char** argv, std::string& helpText) {
         "its size and place are kept in $XDG_STATE_HOME/sooth/window. Keys: Enter (keypad Enter,\n"
         "a gamepad's A) touches the stage's centre, Space too on the Ball screen (on the Story\n"
         "screen Space is its own); Escape, Ctrl+Q or Ctrl+W leave as the screen's Back key does;\n"
-        "F11 or Alt+Enter toggles full screen; Ctrl+C copies the revealed prediction.\n"));
+        "F11 or Alt+Enter toggles full screen; Ctrl+C copies the revealed prediction; Ctrl+S\n"
+        "saves the day's card (as sooth today --card) into $(xdg-user-dir PICTURES), else\n"
+        "~/Pictures, as sooth-YYYY-MM-DD.png, and the note says where.\n"));
     helpText = cli.help();
     try {
         cli.parse(argc, argv);

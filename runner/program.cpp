@@ -14,6 +14,7 @@
 #include "output_files.h"
 #include "paths.h"
 #include "report.h"
+#include "card_saver.h"
 #include "desktop_motion.h"
 #include "history.h"
 #include "notify.h"
@@ -101,6 +102,10 @@ int runProgram(int argc, char** argv, const DesktopWiring& desktop) {
         }
 
         Engine engine(*backend, std::move(prefs), eo);
+        // Ctrl+S saves the day's card, drawn as sooth today --card draws it.
+        if (desktop.offscreenCapture)
+            engine.setCardSaver(DayCardSaver({o.scene, o.lang.value_or(""), o.prefs, o.config, o.today}, engine,
+                                             desktop.preferredLocale, desktop.offscreenCapture));
         engine.loadScene(scene, AppComponentRegistry());
         startup::mark("scene load");
 

@@ -1,4 +1,4 @@
-// Copying the day's three lines to the clipboard once the user can read them.
+// Copying the day's three lines, or saving its card, once the user can read them.
 #include "common/copy_prediction.h"
 
 #include "platform/engine.h"
@@ -12,7 +12,10 @@ bool CopyPrediction::shown(const platform::UIText* text) {
 }
 
 void CopyPrediction::update() {
-    if (!engine().input().getKeyDownModified(platform::KeyCode::C)) return;
+    const platform::Input& input = engine().input();
+    bool copy = input.getKeyDownModified(platform::KeyCode::C), save = input.getKeyDownModified(platform::KeyCode::S);
+    if (!copy && !save) return;
     if (!shown(create) || !shown(DATE) || !shown(TOMORROW)) return;
-    engine().app().copyToClipboard(DATE->text + "\n" + create->text + "\n" + TOMORROW->text);
+    if (copy) engine().app().copyToClipboard(DATE->text + "\n" + create->text + "\n" + TOMORROW->text);
+    if (save) engine().app().saveCard();
 }

@@ -1,4 +1,5 @@
-// Ctrl+C (Cmd+C) copies the revealed prediction, its date line and come-back line.
+// The revealed day leaves the window: Ctrl+C (Cmd+C) copies the prediction, its date line and
+// come-back line; Ctrl+S saves the day's card, a picture of them to share.
 #pragma once
 
 #include "platform/fields.h"

@@ -2,6 +2,7 @@
 #include "platform/app.h"
 
 #include <csignal>
+#include <exception>
 #include <unistd.h>
 
 #include "platform/events.h"
@@ -15,6 +16,18 @@ Application::Application(EventLog& events, std::function<void(const std::string&
 void Application::copyToClipboard(const std::string& text) {
     events_.record("clipboard.copy", text);
     if (clipboard_) clipboard_(text);
+}
+
+void Application::saveCard() {
+    if (!cardSaver_) {
+        events_.record("card.save", "not saved: this run cannot draw the card");
+        return;
+    }
+    try {
+        events_.record("card.save", cardSaver_());
+    } catch (const std::exception& e) {
+        events_.record("card.save", std::string("not saved: ") + e.what());
+    }
 }
 
 void Application::quit() {

@@ -37,7 +37,7 @@ Engine::Engine(Backend& backend, std::unique_ptr<Preferences> prefs, EngineOptio
       app_(events_, [this](const std::string& url) { backend_.openURL(url); },
            [this](const std::string& text) {
                backend_.setClipboard(text);
-               copiedAt_ = time_.timeExact();
+               note_ = Note{Note::Copied, time_.timeExact(), {}};
            },
            options_.editor),
       random_(seedOf(options_)),
@@ -64,6 +64,19 @@ Engine::~Engine() {
 Scene& Engine::loadScene(const std::string& path, const ComponentRegistry& registry) {
     scene_ = Scene::load(*this, path, registry);
     return *scene_;
+}
+
+void Engine::setCardSaver(std::function<std::string()> save) {
+    app_.setCardSaver([this, save = std::move(save)] {
+        try {
+            std::string file = save();
+            note_ = Note{Note::Saved, time_.timeExact(), file};
+            return file;
+        } catch (const std::exception&) {
+            note_ = Note{Note::NotSaved, time_.timeExact(), {}};
+            throw;
+        }
+    });
 }
 
 void Engine::startRoutine(Routine routine) {

@@ -70,6 +70,7 @@ void EventMapper::map(const SDL_Event& e, const PixelSpace& space, InputFrame& f
             if (k == SDLK_SPACE) frame.keysDown.push_back(KeyCode::Space);
             if (enter && !ctrl) frame.keysDown.push_back(KeyCode::Enter);
             if (k == SDLK_c && ctrl) frame.modifiedKeysDown.push_back(KeyCode::C);
+            if (k == SDLK_s && ctrl) frame.modifiedKeysDown.push_back(KeyCode::S);
             return;
         }
         case SDL_CONTROLLERBUTTONDOWN:

@@ -85,8 +85,8 @@ std::uint64_t frameSignature(Engine& engine, const FrameInputs& in) {
     h.add(in.width), h.add(in.height), h.add(in.pictureGeneration);
     h.add(engine.ads().modalShown()), h.add(in.adCovers), h.add(in.cover);
     h.add(engine.options().language);
-    // The "Copied" note fades by the clock while it is up.
-    if (engine.copiedAt()) h.add(engine.time().timeExact());
+    // The "Copied" or "Saved" note fades by the clock while it is up.
+    if (engine.note()) h.add(engine.time().timeExact());
     Scene* scene = engine.scene();
     h.add(scene);
     if (!scene || in.adCovers) return h.value();

@@ -1,6 +1,7 @@
 // Offscreen captures for screenshots: one hidden context, one framebuffer, PNG files.
 #include "sdl/offscreen_target.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -11,11 +12,22 @@
 
 namespace platform::sdl {
 
+namespace {
+// Without a display SDL would try Wayland first, whose library writes a line of its own about
+// XDG_RUNTIME_DIR before SDL moves on: the offscreen driver is asked for straight away (a driver
+// named in SDL_VIDEODRIVER still wins). Returns the hidden window's title: it runs before the
+// window is made.
+const char* titleChoosingTheDriver() {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    return "Sooth";
+}
+}  // namespace
+
 OffscreenTarget::OffscreenTarget(int width, int height, GlFlavor preferred)
     : width_(width),
       height_(height),
       // The window only carries the context (SDL's offscreen driver, or hidden on a desktop).
-      window_(WindowParams{"Sooth", 16, 16, SDL_WINDOW_HIDDEN, preferred}) {
+      window_(WindowParams{titleChoosingTheDriver(), 16, 16, SDL_WINDOW_HIDDEN, preferred}) {
     glGenFramebuffers(1, &framebuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glGenRenderbuffers(1, &color_);

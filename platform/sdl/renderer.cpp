@@ -98,8 +98,8 @@ void Renderer::drawPasses(Engine& engine, const Stage& stage, int targetHeight) 
         ui_.draw(*scene, cover, engine.options().language, width, height);
     }
     if (adShown) ui_.drawHouseAd(engine.assets(), width, height);
-    if (auto at = engine.copiedAt())
-        copied_.draw(engine.assets(), engine.options().language, engine.time().timeExact() - *at, width, height);
+    if (const auto& note = engine.note())
+        copied_.draw(engine.assets(), engine.options().language, *note, engine.time().timeExact(), width, height);
     glDisable(GL_SCISSOR_TEST);
 }
 

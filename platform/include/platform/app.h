@@ -20,6 +20,11 @@ public:
     void openURL(const std::string& url);
     // Puts text on the desktop's clipboard (recorded, headless).
     void copyToClipboard(const std::string& text);
+    // Saves the day's card, a picture to share, where the desktop keeps pictures; recorded with
+    // the file written or why not. A run without a way to draw the card records only that.
+    void saveCard();
+    // How this run draws and writes the card: returns the file; throws std::exception with one line.
+    void setCardSaver(std::function<std::string()> saver) { cardSaver_ = std::move(saver); }
     // Whether the app runs inside the engine's editor (--editor).
     bool isEditor() const { return editor_; }
     // Kills the current process at once: no clean-up, no saving, no orderly quit.
@@ -32,6 +37,7 @@ private:
     EventLog& events_;
     std::function<void(const std::string&)> urlOpener_;
     std::function<void(const std::string&)> clipboard_;
+    std::function<std::string()> cardSaver_;
     std::function<void()> killer_;
     bool editor_;
     bool quit_ = false;

@@ -69,8 +69,17 @@ public:
     int screenWidth() const { return stage().width; }
     int screenHeight() const { return stage().height; }
 
-    // Game time of the latest copy to the clipboard, for the note that answers it.
-    std::optional<double> copiedAt() const { return copiedAt_; }
+    // The short note that answers the latest copy to the clipboard or saved card: which, at what
+    // game time, and the card's file (empty for a copy or a card not saved).
+    struct Note {
+        enum Kind { Copied, Saved, NotSaved } kind;
+        double at;
+        std::string file;
+    };
+    const std::optional<Note>& note() const { return note_; }
+    // How this run saves the day's card (the window's Ctrl+S): returns the file written; throws
+    // std::exception with one line. The note then says where it went, or that it did not.
+    void setCardSaver(std::function<std::string()> save);
 
     // Loads the scene file (throws LoadError); the scene's components are constructed and
     // enabled, and start before the first frame.
@@ -119,7 +128,7 @@ private:
     bool closeRequested_ = false;
     // Whether the ad was shown when this frame's input arrived: it takes that input whole.
     bool adTakesInput_ = false;
-    std::optional<double> copiedAt_;
+    std::optional<Note> note_;
 };
 
 }  // namespace platform

@@ -22,6 +22,7 @@ inline constexpr int Enter = 13;   // also keypad Enter and a gamepad's A button
 inline constexpr int Escape = 27;  // also the device's Back key
 inline constexpr int Space = 32;
 inline constexpr int C = 'c';
+inline constexpr int S = 's';
 }  // namespace KeyCode
 
 // What a backend saw since the previous frame.

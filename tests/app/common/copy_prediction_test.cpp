@@ -1,5 +1,10 @@
-// Ctrl+C copies the day's three lines only once the user can read them.
+// Ctrl+C copies the day's three lines, and Ctrl+S saves its card, only once the user can read them.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "support/test_world.h"
 
@@ -10,6 +15,13 @@ struct CopyCase {
     const char* input;
     int frames;
     bool copies;
+};
+
+struct SaveCase {
+    const char* scene;
+    const char* input;
+    int frames;
+    bool saves;
 };
 
 class CopyPredictionTest : public ::testing::TestWithParam<CopyCase> {};
@@ -36,5 +48,54 @@ INSTANTIATE_TEST_SUITE_P(Screens, CopyPredictionTest,
                                            CopyCase{"ball", "tap@450,key@690:space", 700, false},
                                            CopyCase{"story", "key@100:ctrl+c", 110, false},
                                            CopyCase{"story", "tap@20,tap@440:Sphere,key@1090:ctrl+c", 1100, true}));
+
+class SaveCardTest : public ::testing::TestWithParam<SaveCase> {};
+
+TEST_P(SaveCardTest, SavesTheCardOfTheRevealedDayOnly) {
+    const SaveCase& c = GetParam();
+    testing_support::WorldOptions o;
+    o.scene = c.scene;
+    o.input = c.input;
+    testing_support::TestWorld world(o);
+    std::vector<std::string> saved;
+    world.engine().setCardSaver([&] {
+        saved.push_back("card");
+        return std::string("/pictures/sooth-2026-12-31.png");
+    });
+    world.runUntil(c.frames);
+    ASSERT_EQ(saved.size(), c.saves ? 1u : 0u);
+    const auto& events = world.engine().events().events();
+    auto save = std::find_if(events.begin(), events.end(), [](auto& e) { return e.kind == "card.save"; });
+    ASSERT_EQ(save != events.end(), c.saves);
+    if (!c.saves) return;
+    EXPECT_EQ(save->detail, "/pictures/sooth-2026-12-31.png");
+    ASSERT_TRUE(world.engine().note());
+    EXPECT_EQ(world.engine().note()->kind, platform::Engine::Note::Saved);
+    EXPECT_EQ(world.engine().note()->file, "/pictures/sooth-2026-12-31.png");
+    // Nothing else of the screen answers the key: no copy.
+    EXPECT_TRUE(std::none_of(events.begin(), events.end(), [](auto& e) { return e.kind == "clipboard.copy"; }));
+}
+
+TEST(SaveCard, AFailedSaveIsRecordedWithItsReasonAndNotedAsNotSaved) {
+    testing_support::WorldOptions o;
+    o.scene = "ball";
+    o.input = "tap@450,key@690:ctrl+s";
+    testing_support::TestWorld world(o);
+    world.engine().setCardSaver([]() -> std::string { throw std::runtime_error("/pictures: read-only"); });
+    world.runUntil(700);
+    const auto& events = world.engine().events().events();
+    auto save = std::find_if(events.begin(), events.end(), [](auto& e) { return e.kind == "card.save"; });
+    ASSERT_NE(save, events.end());
+    EXPECT_EQ(save->detail, "not saved: /pictures: read-only");
+    ASSERT_TRUE(world.engine().note());
+    EXPECT_EQ(world.engine().note()->kind, platform::Engine::Note::NotSaved);
+    EXPECT_FALSE(world.engine().finished());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SaveCardTest,
+                         ::testing::Values(SaveCase{"ball", "key@100:ctrl+s", 110, false},
+                                           SaveCase{"ball", "tap@450,key@690:ctrl+s", 700, true},
+                                           SaveCase{"story", "key@100:ctrl+s", 110, false},
+                                           SaveCase{"story", "tap@20,tap@440:Sphere,key@1090:ctrl+s", 1100, true}));
 
 }  // namespace

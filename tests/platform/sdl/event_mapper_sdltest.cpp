@@ -117,6 +117,7 @@ TEST(SdlEventMapper, KeysMapToTheEngineCodes) {
         {key(SDLK_ESCAPE), {27}, {}},        {key(SDLK_AC_BACK), {27}, {}},
         {key(SDLK_SPACE), {32}, {}},         {key(SDLK_c, KMOD_LCTRL), {}, {'c'}},
         {key(SDLK_c, KMOD_RGUI), {}, {'c'}}, {key(SDLK_c), {}, {}},
+        {key(SDLK_s, KMOD_LCTRL), {}, {'s'}}, {key(SDLK_s), {}, {}},
         {key(SDLK_ESCAPE, 0, 1), {}, {}},  // auto-repeat is not a new press
         {key(SDLK_RETURN), {13}, {}},        {key(SDLK_KP_ENTER), {13}, {}},
         {key(SDLK_q, KMOD_LCTRL), {27}, {}}, {key(SDLK_w, KMOD_RCTRL), {27}, {}},

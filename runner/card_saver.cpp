@@ -1,0 +1,47 @@
+// The pictures folder by the XDG user-dirs rules (GLib reads user-dirs.dirs as xdg-user-dir
+// does), and the card written there under the day's date: the same name all day, so a second
+// Ctrl+S that day writes the same file again.
+#include "card_saver.h"
+
+#include <glib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+
+#include "platform/engine.h"
+#include "report.h"
+
+using namespace platform;
+
+std::string PicturesFolder() {
+    if (const char* dir = g_get_user_special_dir(G_USER_DIRECTORY_PICTURES); dir && dir[0] == '/') return dir;
+    const char* home = std::getenv("HOME");
+    if (!home || home[0] != '/')
+        throw std::invalid_argument("no pictures folder: HOME is unset or not an absolute path");
+    return std::string(home) + "/Pictures";
+}
+
+std::function<std::string()> DayCardSaver(const DayRequest& request, Engine& engine,
+                                          const std::function<std::string()>& preferredLocale,
+                                          const CaptureAt& captureAt) {
+    return [request, &engine, preferredLocale, captureAt] {
+        try {
+            Date today = engine.clock().today();
+            char name[32];
+            std::snprintf(name, sizeof name, "sooth-%04d-%02d-%02d.png", today.year, today.month, today.day);
+            std::string folder = PicturesFolder();
+            std::error_code ec;
+            std::filesystem::create_directories(folder, ec);
+            if (ec) throw std::runtime_error(folder + ": cannot make the pictures folder: " + ec.message());
+            DayTexts day;
+            day.record = DayRecordOf(engine.prefs());
+            std::string file = folder + "/" + name;
+            WriteDayCard(request, day, preferredLocale, captureAt, kCardWidth, kCardHeight, file);
+            return file;
+        } catch (const std::exception& e) {
+            PrintWarning(std::string("the card was not saved: ") + e.what());
+            throw;
+        }
+    };
+}

@@ -1,0 +1,23 @@
+// Ctrl+S in the window: the day's card, as `sooth today --card` draws it, saved where the
+// desktop keeps pictures.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "day_card.h"
+
+namespace platform {
+class Engine;
+}
+
+// $(xdg-user-dir PICTURES): XDG_PICTURES_DIR of user-dirs.dirs, else ~/Pictures. Throws
+// std::invalid_argument when there is no home to put it in.
+std::string PicturesFolder();
+
+// The engine's card saver for this run: draws the card of the record in engine's store at the
+// default size into PicturesFolder()/sooth-YYYY-MM-DD.png (today's date) and returns the file.
+// A failure is one warning line, and thrown on with that line.
+std::function<std::string()> DayCardSaver(const DayRequest& request, platform::Engine& engine,
+                                          const std::function<std::string()>& preferredLocale,
+                                          const CaptureAt& captureAt);

@@ -1,0 +1,111 @@
+// Ctrl+S in the window: the day's card lands in the desktop's pictures folder, byte for byte the
+// card of `sooth today --card`, and the note names the file.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "card_saver.h"
+#include "frame_probe.h"
+#include "platform/desktop.h"
+#include "platform/engine.h"
+#include "platform/scene.h"
+#include "register.h"
+#include "sdl/copied_note.h"
+#include "sqlite_prefs.h"
+
+namespace {
+
+using testing_support::TempDir;
+namespace fs = std::filesystem;
+
+std::string bytesOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+SDL_Event ctrlS() {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_s;
+    e.key.keysym.mod = KMOD_LCTRL;
+    return e;
+}
+
+TEST(WindowCard, CtrlSSavesTheDaysCardIntoThePicturesFolderAndTheNoteNamesIt) {
+    TempDir dir;
+    // The pictures folder of user-dirs.dirs; GLib reads it once, at the first look.
+    fs::create_directories(dir.file("config"));
+    std::ofstream(dir.file("config/user-dirs.dirs")) << "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+    setenv("HOME", dir.path().c_str(), 1);
+    setenv("XDG_CONFIG_HOME", dir.file("config").c_str(), 1);
+    ASSERT_EQ(PicturesFolder(), dir.file("Bilder"));
+
+    platform::DesktopOptions d;
+    d.width = 360, d.height = 640;
+    auto backend = platform::createDesktopBackend(d);
+    const std::string prefs = dir.file("prefs.sqlite3");
+    DayRequest request{"ball", "en", prefs, "", platform::Date::parseIso("2026-06-01")};
+    std::string scenePath;
+    platform::EngineOptions o = DayEngineOptions(request, {}, scenePath);
+    o.echoEvents = false;
+    platform::Engine engine(*backend, platform::SqlitePreferences::open(prefs, [](const std::string&) {}), o);
+    engine.setCardSaver(DayCardSaver(request, engine, {}, platform::createOffscreenCapture));
+    platform::Scene& scene = engine.loadScene(scenePath, AppComponentRegistry());
+    // The camera is ready for a touch from frame 382 on; Enter reveals, and the fade ends by 690.
+    while (engine.time().frameCount() < 400) engine.update();
+    SDL_Event enter{};
+    enter.type = SDL_KEYDOWN;
+    enter.key.keysym.sym = SDLK_RETURN;
+    ASSERT_EQ(SDL_PushEvent(&enter), 1);
+    while (engine.time().frameCount() < 700) engine.update();
+    ASSERT_TRUE(scene.find("Exit")->activeInHierarchy());
+    SDL_Event save = ctrlS();
+    ASSERT_EQ(SDL_PushEvent(&save), 1);
+    engine.update();
+    engine.present();
+
+    const std::string saved = dir.file("Bilder/sooth-2026-06-01.png");
+    ASSERT_TRUE(engine.note());
+    EXPECT_EQ(engine.note()->kind, platform::Engine::Note::Saved);
+    EXPECT_EQ(engine.note()->file, saved);
+    EXPECT_EQ(platform::sdl::CopiedNote::shownFile(engine.note()->file, dir.path().c_str()),
+              "~/Bilder/sooth-2026-06-01.png");
+    SDL_Surface* png = IMG_Load(saved.c_str());
+    ASSERT_NE(png, nullptr) << IMG_GetError();
+    EXPECT_EQ(png->w, kCardWidth);
+    EXPECT_EQ(png->h, kCardHeight);
+    SDL_FreeSurface(png);
+    // The card of sooth today --card for the same record, and the window goes on after it.
+    DayTexts day = ReadDay(request, {});
+    WriteDayCard(request, day, {}, platform::createOffscreenCapture, kCardWidth, kCardHeight, dir.file("today.png"));
+    EXPECT_EQ(bytesOf(saved), bytesOf(dir.file("today.png")));
+    engine.update();
+    engine.present();
+    EXPECT_FALSE(engine.finished());
+}
+
+TEST(WindowCard, TheNoteShowsTheHomeFolderAsATilde) {
+    struct Case {
+        const char* file;
+        const char* home;
+        const char* shown;
+    } cases[] = {
+        {"/home/ana/Pictures/sooth-2026-06-01.png", "/home/ana", "~/Pictures/sooth-2026-06-01.png"},
+        {"/home/ana/Pictures/sooth-2026-06-01.png", "/home/ana/", "~/Pictures/sooth-2026-06-01.png"},
+        {"/home/anabel/Pictures/a.png", "/home/ana", "/home/anabel/Pictures/a.png"},
+        {"/srv/pictures/a.png", "/home/ana", "/srv/pictures/a.png"},
+        {"/srv/pictures/a.png", nullptr, "/srv/pictures/a.png"},
+        {"/home/a.png", "/", "/home/a.png"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::sdl::CopiedNote::shownFile(c.file, c.home), c.shown) << c.file << " " << (c.home ? c.home : "-");
+}
+
+}  // namespace
