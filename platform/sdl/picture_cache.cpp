@@ -160,7 +160,7 @@ std::string defaultPictureCacheFolder() {
     const char* xdg = std::getenv("XDG_CACHE_HOME");
     if (xdg && *xdg == '/') return std::string(xdg) + "/sooth";
     const char* home = std::getenv("HOME");
-    if (home && *home) return std::string(home) + "/.cache/sooth";
+    if (home && *home == '/') return std::string(home) + "/.cache/sooth";
     return "";
 }
 

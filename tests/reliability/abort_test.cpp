@@ -234,6 +234,23 @@ TEST(Xdg, ARelativeDataHomeIsIgnoredForTheOneBelowHome) {
     EXPECT_FALSE(fs::exists("relative/data"));
 }
 
+// A window's start keeps more places (its size and place, decoded pictures): none below the
+// current folder either.
+TEST(Xdg, AWindowWithARelativeHomeKeepsNothingBelowTheCurrentFolder) {
+    const std::string home = "sooth-relative-home";
+    fs::remove_all(home);
+    Outcome o = reliability::runSooth({}, SOOTH_BIN, 60,
+                                      {"HOME=" + home, "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME",
+                                       "SDL_VIDEODRIVER=offscreen", "SOOTH_EXIT_AFTER_FIRST_FRAME=1"});
+    ASSERT_EQ(o.status, 0) << o.describe();
+    ASSERT_EQ(o.warnings().size(), 1u) << o.describe();
+    EXPECT_NE(o.warnings()[0].find("in memory"), std::string::npos) << o.warnings()[0];
+    // (The desktop's own libraries may keep their caches there; the program's places are what count.)
+    EXPECT_FALSE(fs::exists(home + "/.cache/sooth"));
+    EXPECT_FALSE(fs::exists(home + "/.local"));
+    fs::remove_all(home);
+}
+
 }  // namespace
 
 #endif
