@@ -628,7 +628,8 @@ Canvas rating_panel() {
         float border = clamp01(1.5f - std::abs(in - 1.75f));
         float echo = clamp01(1.f - std::abs(in - 11.f) / 0.7f) * 0.35f;
         Color gold = mix(hex(0xf6dc95), hex(0xc4943e), t);
-        float a = 0.92f;
+        // Opaque: the prediction behind the window would show through under its own texts.
+        float a = 1.f;
         Pixel p = premul(col, a);
         float bw = std::max(border, echo);
         p = {lerp(p.r, gold.r, bw), lerp(p.g, gold.g, bw), lerp(p.b, gold.b, bw), lerp(a, 1.f, bw)};

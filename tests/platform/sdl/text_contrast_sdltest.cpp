@@ -69,8 +69,7 @@ double contrast(const Frame& with, const Frame& without, const platform::Color& 
 }
 
 struct Row {
-    std::string where, text;
-    int width = 0;
+    std::string where, text, screen;
     double ratio = 0;
 };
 
@@ -89,16 +88,17 @@ class SdlTextContrast : public ::testing::Test {
         target.renderer().leaveOut(&object);
         Frame without = draw(target, w);
         target.renderer().leaveOut(nullptr);
-        rows_.push_back({where, name, target.width(), contrast(with, without, text.color)});
+        rows_.push_back({where, name, std::to_string(target.width()) + "x" + std::to_string(target.height()),
+                         contrast(with, without, text.color)});
     }
 
     static void TearDownTestSuite() {
-        std::printf("%-34s %-14s %6s %7s\n", "screen and phase", "text", "width", "ratio");
+        std::printf("%-34s %-14s %9s %7s\n", "screen and phase", "text", "screen", "ratio");
         for (const Row& r : rows_)
-            std::printf("%-34s %-14s %6d %6.2f:1\n", r.where.c_str(), r.text.c_str(), r.width,
+            std::printf("%-34s %-14s %9s %6.2f:1\n", r.where.c_str(), r.text.c_str(), r.screen.c_str(),
                         r.ratio);
         for (const Row& r : rows_)
-            EXPECT_GE(r.ratio, kLeast) << r.where << " " << r.text << " at " << r.width << " px";
+            EXPECT_GE(r.ratio, kLeast) << r.where << " " << r.text << " at " << r.screen;
         rows_.clear();
     }
 
@@ -107,7 +107,8 @@ class SdlTextContrast : public ::testing::Test {
 
 std::vector<Row> SdlTextContrast::rows_;
 
-const int kSizes[][2] = {{540, 960}, {1080, 1920}};
+// Both portrait screens, and full screen on a landscape display, where the stage is narrower.
+const int kSizes[][2] = {{540, 960}, {1080, 1920}, {1920, 1080}};
 
 // Seeds whose draw gives each of the sphere's colours, found by starting the screen.
 std::vector<std::pair<std::uint64_t, platform::Color>> seedsForEverySphereColour() {
