@@ -109,9 +109,11 @@ bool isDamage(int code) {
 }
 
 // Whether the file is sound and ours; otherwise says why, in one line, and whether it is damaged.
+// The full check, not the quick one: only it finds a key index that disagrees with its table, and
+// then lookups by key miss entries and writes land beside them (the store is a few pages).
 bool healthy(sqlite3* db, std::string& why, bool& damaged) {
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check(1)", -1, &st, nullptr) != SQLITE_OK) {
         why = sqlite3_errmsg(db);
         damaged = isDamage(sqlite3_errcode(db));
         return false;

@@ -61,6 +61,37 @@ void storeOfTodayReshaped(const std::string& path, const std::string& table, con
                      "; INSERT INTO prefs SELECT * FROM old; DROP TABLE old; " + sql);
 }
 
+// One integer a query gives.
+long long queryNumber(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* st = nullptr;
+    long long value = -1;
+    if (sqlite3_open(path.c_str(), &db) == SQLITE_OK && sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+        value = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return value;
+}
+
+// Today's store whose key index has lost every entry while the table keeps them: the quick check
+// passes it, lookups by key find nothing.
+void storeOfTodayWithAnEmptyKeyIndex(const std::string& path) {
+    writeStoreOfToday(path);
+    runSql(path, "PRAGMA journal_mode=DELETE");
+    long long root = queryNumber(path, "SELECT rootpage FROM sqlite_schema WHERE name = 'sqlite_autoindex_prefs_1'");
+    long long pageSize = queryNumber(path, "PRAGMA page_size");
+    ASSERT_GT(root, 1);
+    ASSERT_GE(pageSize, 512);
+    std::string bytes = readFile(path);
+    // An empty leaf page of an index: its type, no cells, content starting at the page's end.
+    std::string page(std::size_t(pageSize), '\0');
+    page[0] = '\x0a';
+    page[5] = char((pageSize >> 8) & 0xff), page[6] = char(pageSize & 0xff);
+    bytes.replace(std::size_t((root - 1) * pageSize), page.size(), page);
+    writeFile(path, bytes);
+}
+
 std::vector<std::string> setAside(const std::string& dir) {
     std::vector<std::string> out;
     for (auto& e : fs::directory_iterator(dir)) {
@@ -163,6 +194,13 @@ INSTANTIATE_TEST_SUITE_P(
                      return d.file("prefs.sqlite3");
                  },
                  Verdict::SetAside, "is damaged"},
+        // Found by the store fuzzer: the day's entries were looked for in vain and written again beside them.
+        OddStore{"KeyIndexOutOfStepWithItsTable",
+                 [](const TempDir& d) {
+                     storeOfTodayWithAnEmptyKeyIndex(d.file("prefs.sqlite3"));
+                     return d.file("prefs.sqlite3");
+                 },
+                 Verdict::SetAside, "fails the integrity check"},
         // A damaged file whose name leaves no room for the aside suffix.
         OddStore{"DamagedWithALongName",
                  [](const TempDir& d) {
