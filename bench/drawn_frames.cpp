@@ -65,6 +65,7 @@ void drawnFrames(Table& table, Figures& figures, std::string& byPhase, std::stri
         std::vector<double> drawn, bare;
         std::size_t allocations = 0;
         int allocatingFrames = 0;
+        std::string allocatedIn;  // "frame (allocations)" of the first few that allocated
         for (int frame = 0; frame < c.frames; ++frame) {
             auto t0 = Clock::now();
             world.engine().step();
@@ -73,7 +74,10 @@ void drawnFrames(Table& table, Figures& figures, std::string& byPhase, std::stri
             std::size_t n = alloc_counter::stop();
             present(window);
             drawn.push_back(msSince(t0));
-            if (frame > 0) allocations += n, allocatingFrames += n > 0;
+            if (frame > 0 && n > 0) {
+                allocations += n, ++allocatingFrames;
+                if (allocatingFrames <= 12) allocatedIn += " " + std::to_string(frame) + " (" + std::to_string(n) + ")";
+            }
 
             auto t1 = Clock::now();
             glViewport(0, 0, w, h);
@@ -100,15 +104,19 @@ void drawnFrames(Table& table, Figures& figures, std::string& byPhase, std::stri
         bare.erase(bare.begin());
         Stats d{quantile(drawn, 0.5), 0, 0}, b{quantile(bare, 0.5), 0, 0};
         figures.set("frame_median_ms_" + scene, d.median);
-        figures.set("frame_worst_ms_after_first_" + scene, stats(drawn).high);
+        auto worst = std::max_element(drawn.begin(), drawn.end());
+        figures.set("frame_worst_ms_after_first_" + scene, *worst);
+        // Frames between the phases' ranges count too: the worst is named by its frame.
+        figures.set("frame_worst_at_" + scene, double(worst - drawn.begin() + 1));
         figures.set("frame_median_ms_bare", b.median);
         figures.set("allocs_per_drawn_frame_" + scene, double(allocations) / double(c.frames - 1));
         table.add({"whole drawn frame at 1080x1920, " + std::string(c.scene) + " (logic + draw + present, frames 1-" +
                        std::to_string(c.frames - 1) + "; median (5%-95%))",
-                   perFrame(drawn), perFrame(bare) + " clear + present", ratio(d, b),
+                   perFrame(drawn) + " (frame " + std::to_string(worst - drawn.begin() + 1) + ")", perFrame(bare) + " clear + present", ratio(d, b),
                    "<= 4 ms in every phase; worst <= 16.7 ms"});
         table.add({"heap allocations per drawn frame (renderer), " + std::string(c.scene) + "; frames that allocated",
-                   fmt("%.3f", double(allocations) / double(c.frames - 1)) + "; " + std::to_string(allocatingFrames),
+                   fmt("%.3f", double(allocations) / double(c.frames - 1)) + "; " + std::to_string(allocatingFrames) +
+                       (allocatedIn.empty() ? "" : ":" + allocatedIn),
                    "-", "-", "-"});
     }
 }

@@ -2,6 +2,7 @@
 // store writes, each measured side by side with its baseline in one run and printed as a ratio.
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -31,8 +32,8 @@ std::string cpuModel() {
 
 int main(int argc, char** argv) {
     auto began = std::chrono::steady_clock::now();
-    // --json FILE is ours; every other argument goes to Google Benchmark.
-    std::string jsonFile;
+    // --json FILE and --only PART are ours; every other argument goes to Google Benchmark.
+    std::string jsonFile, only;
     std::vector<char*> rest;
     for (int i = 0; i < argc; ++i) {
         if (std::strcmp(argv[i], "--json") == 0) {
@@ -41,6 +42,15 @@ int main(int argc, char** argv) {
                 return 2;
             }
             jsonFile = argv[++i];
+        } else if (std::strcmp(argv[i], "--only") == 0) {
+            static const char* const kParts[] = {"startup", "logic", "frames", "passes", "cpu", "store"};
+            if (i + 1 >= argc || std::find_if(std::begin(kParts), std::end(kParts), [&](const char* p) {
+                                     return std::strcmp(p, argv[i + 1]) == 0;
+                                 }) == std::end(kParts)) {
+                std::fprintf(stderr, "sooth_bench: --only needs one of startup, logic, frames, passes, cpu, store\n");
+                return 2;
+            }
+            only = argv[++i];
         } else {
             rest.push_back(argv[i]);
         }
@@ -52,25 +62,41 @@ int main(int argc, char** argv) {
     bench::Figures figures;
     std::string notes;
 
-    if (getenv("H14_PASS_ONLY")) { std::printf("%s", bench::passCosts(figures).c_str()); return 0; }
-    std::fprintf(stderr, "bench: start-up and memory...\n");
+    // One part alone, to try a change against it (--only); the whole run by default.
+    auto runs = [&](const char* part) { return only.empty() || only == part; };
     bench::StartupBench startup(dir);
-    startup.run(table, figures);
-    std::fprintf(stderr, "bench: allocations and frame logic...\n");
-    bench::allocationsPerFrame(table, figures, notes);
-    bench::frameLogic(table, dir, argc, argv);
-    std::fprintf(stderr, "bench: drawn frames...\n");
-    std::string framesByPhase, renderer;
-    bench::drawnFrames(table, figures, framesByPhase, renderer);
-    std::fprintf(stderr, "bench: processor while revealed...\n");
-    bench::idleCpu(table, figures);
-    std::fprintf(stderr, "bench: store...\n");
-    bench::storeWrites(table, dir);
+    if (runs("startup")) {
+        std::fprintf(stderr, "bench: start-up and memory...\n");
+        startup.run(table, figures);
+    }
+    if (runs("logic")) {
+        std::fprintf(stderr, "bench: allocations and frame logic...\n");
+        bench::allocationsPerFrame(table, figures, notes);
+        bench::frameLogic(table, dir, argc, argv);
+    }
+    std::string framesByPhase, renderer, passes;
+    if (runs("frames")) {
+        std::fprintf(stderr, "bench: drawn frames...\n");
+        bench::drawnFrames(table, figures, framesByPhase, renderer);
+    }
+    if (runs("passes")) {
+        std::fprintf(stderr, "bench: what each part of a frame costs...\n");
+        passes = bench::passCosts(figures);
+    }
+    if (runs("cpu")) {
+        std::fprintf(stderr, "bench: processor while revealed...\n");
+        bench::idleCpu(table, figures);
+    }
+    if (runs("store")) {
+        std::fprintf(stderr, "bench: store...\n");
+        bench::storeWrites(table, dir);
+    }
     std::filesystem::remove_all(dir);
 
     table.print();
     startup.printBreakdown();
-    std::printf("\n%s", framesByPhase.c_str());
+    if (!framesByPhase.empty()) std::printf("\n%s", framesByPhase.c_str());
+    if (!passes.empty()) std::printf("\n%s", passes.c_str());
     if (!notes.empty()) std::printf("\nFrames that allocated:\n%s", notes.c_str());
     std::printf("\nMachine: %d CPUs, %s; %s. The whole run took %.0f s.\n",
                 int(sysconf(_SC_NPROCESSORS_ONLN)), cpuModel().c_str(), renderer.c_str(),

@@ -67,8 +67,19 @@ void main() {
 }
 )";
 
+// The nebula turns slowly about the ball's vertical axis: a point of the ball at this time shows
+// the nebula's point turned().
+const char* kGlassTurn = R"(
+vec3 turned(vec3 o, float time) {
+    float turn = time * 0.3;
+    float c = cos(turn), s = sin(turn);
+    return vec3(c * o.x - s * o.z, o.y, s * o.x + c * o.z);
+}
+)";
+
 // Value noise layered into a slow swirl, as the glass's nebula at a point of the unit sphere (the
-// ball's surface in object space): its warp and its wisps.
+// ball's surface in object space): its warp and its wisps. Apart from the turn it drifts far more
+// slowly, which lets a baked cube of it serve for a few frames, turned as it is read.
 const char* kGlassNoise = R"(
 float hash(vec3 p) {
     p = fract(p * 0.3183099 + vec3(0.71, 0.113, 0.419));
@@ -91,15 +102,13 @@ float fbm(vec3 p) {
     }
     return s;
 }
-// The nebula turns slowly about the ball's vertical axis.
-vec2 glassNoise(vec3 o, float time) {
-    float turn = time * 0.3;
-    float c = cos(turn), s = sin(turn);
-    vec3 q = vec3(c * o.x - s * o.z, o.y, s * o.x + c * o.z);
+// The nebula at a point q of its own, unturned, sphere.
+vec2 nebulaAt(vec3 q, float time) {
     float warp = fbm(q * 1.8 + vec3(0.0, time * 0.05, 0.0));
     float wisps = smoothstep(0.38, 0.82, fbm(q * 3.2 + 2.2 * warp - vec3(time * 0.03)));
     return vec2(warp, wisps);
 }
+vec2 glassNoise(vec3 o, float time) { return nebulaAt(turned(o, time), time); }
 )";
 
 // The ball is shaded on its front surface, with the glow strongest where the view passes through
@@ -116,7 +125,7 @@ in vec3 vObject;
 out vec4 fragColor;
 #ifdef NOISE_CUBE
 uniform samplerCube uNoise;
-vec2 nebulaNoise(vec3 o) { return texture(uNoise, o).rg; }
+vec2 nebulaNoise(vec3 o) { return texture(uNoise, turned(o, uTime)).rg; }
 #else
 vec2 nebulaNoise(vec3 o) { return glassNoise(o, uTime); }
 #endif
@@ -164,7 +173,7 @@ void main() {
 }
 )";
 
-// One face of the nebula's cube: each texel the noise at its direction.
+// One face of the nebula's cube: each texel the unturned nebula at its direction.
 const char* kNoiseBakeVertex = R"(
 void main() {
     // One triangle over the whole face.
@@ -185,7 +194,7 @@ void main() {
     vec3 d = uFace == 0 ? vec3(1.0, -tc, -sc) : uFace == 1 ? vec3(-1.0, -tc, sc)
            : uFace == 2 ? vec3(sc, 1.0, tc) : uFace == 3 ? vec3(sc, -1.0, -tc)
            : uFace == 4 ? vec3(sc, -tc, 1.0) : vec3(-sc, -tc, -1.0);
-    fragColor = vec4(glassNoise(normalize(d), uTime), 0.0, 1.0);
+    fragColor = vec4(nebulaAt(normalize(d), uTime), 0.0, 1.0);
 }
 )";
 
@@ -253,7 +262,7 @@ TexturedProgram::TexturedProgram(const char* header)
 
 GlassProgram::GlassProgram(const char* header, bool noiseCube)
     : program((std::string(header) + (noiseCube ? "#define NOISE_CUBE\n" : "")).c_str(), kGlassVertex,
-              (std::string(noiseCube ? "" : kGlassNoise) + kGlassFragment).c_str(),
+              (std::string(kGlassTurn) + (noiseCube ? "" : kGlassNoise) + kGlassFragment).c_str(),
               noiseCube ? "glass" : "glass (plain)"),
       modelView(program.uniform("uModelView")),
       projection(program.uniform("uProjection")),
@@ -265,7 +274,7 @@ GlassProgram::GlassProgram(const char* header, bool noiseCube)
 }
 
 NoiseBakeProgram::NoiseBakeProgram(const char* header)
-    : program(header, kNoiseBakeVertex, (std::string(kGlassNoise) + kNoiseBakeFragment).c_str(),
+    : program(header, kNoiseBakeVertex, (std::string(kGlassTurn) + kGlassNoise + kNoiseBakeFragment).c_str(),
               "glass noise"),
       face(program.uniform("uFace")),
       time(program.uniform("uTime")),

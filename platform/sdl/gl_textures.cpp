@@ -1,6 +1,7 @@
 // Decoding pictures on worker threads, uploading them with their levels, and the plain textures.
 #include "sdl/gl_textures.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -33,6 +34,20 @@ GLuint uploadPicture(const DecodedPicture& p) {
                      GL_UNSIGNED_BYTE, p.rgba.data() + l.offset);
     }
     return id;
+}
+
+// The visible box in texture coordinates (its rows are bottom first, as v runs), a texel and a
+// half wider each way: the linear filter reaches one texel past a sample's own.
+void setVisible(Texture& t, const PixelBox& box) {
+    float w = float(t.texelsW), h = float(t.texelsH);
+    if (box.x1 <= box.x0 || box.y1 <= box.y0) {
+        std::fill(std::begin(t.visible), std::end(t.visible), 0.0f);
+        return;
+    }
+    t.visible[0] = std::max(0.0f, (float(box.x0) - 1.5f) / w);
+    t.visible[1] = std::max(0.0f, (float(box.y0) - 1.5f) / h);
+    t.visible[2] = std::min(1.0f, (float(box.x1) + 1.5f) / w);
+    t.visible[3] = std::min(1.0f, (float(box.y1) + 1.5f) / h);
 }
 
 DecodeOptions textureOptions(int screenW, int screenH) {
@@ -164,7 +179,7 @@ TextureCache::Entry& TextureCache::entry(const std::string& path) {
 
 const Texture& TextureCache::picture(const std::string& path) {
     Entry& e = entry(path);
-    if (e.decoding && e.texture.id == clear_.id) e.drawnClear = true;
+    if (e.decoding && e.texture.id == clear_.id && !peeking_) e.drawnClear = true;
     return e.texture;
 }
 
@@ -195,6 +210,7 @@ void TextureCache::upload(const std::string& path, Entry& e) {
     if (e.texture.id != clear_.id) glDeleteTextures(1, &e.texture.id);
     e.texture = {uploadPicture(p), p.width, p.height, p.levels[0].width, p.levels[0].height,
                  p.opaque};
+    setVisible(e.texture, p.visible);
     e.reduce = p.reduce;
 }
 

@@ -19,6 +19,9 @@ struct Texture {
     int width = 0, height = 0;  // the picture's own size
     int texelsW = 0, texelsH = 0;  // its texture's largest level (smaller when reduced)
     bool opaque = false;           // every pixel at full alpha
+    // Texture coordinates (u0, v0, u1, v1) outside which every texel the filter can reach from a
+    // magnified draw is fully clear.
+    float visible[4] = {0, 0, 1, 1};
 };
 
 // Premultiplied RGBA pixels at the file's size, top row first, or false when the file cannot be
@@ -51,6 +54,9 @@ class TextureCache {
     // The picture at this path, to draw now; one not seen before starts decoding and is drawn
     // clear until finishDecoding() has uploaded it.
     const Texture& picture(const std::string& path);
+    // While peeking, picture() gives what is uploaded (clear when nothing is yet) without
+    // holding the frame back for it.
+    void peek(bool on) { peeking_ = on; }
     // Starts decoding a picture not drawn yet but likely soon (one faded out, or any the scene
     // can show), without waiting.
     void prefetch(const std::string& path);
@@ -84,6 +90,7 @@ class TextureCache {
     int screenW_ = 0, screenH_ = 0;
     int decoding_ = 0;
     unsigned generation_ = 0;
+    bool peeking_ = false;
 };
 
 }  // namespace platform::sdl

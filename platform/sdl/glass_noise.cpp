@@ -27,7 +27,7 @@ GlassNoise::~GlassNoise() {
 }
 
 void GlassNoise::bind(NoiseBakeProgram& bake, float time) {
-    if (!baked_ || time != bakedTime_) {
+    if (!baked_ || time < bakedTime_ || time - bakedTime_ >= kBakeEvery) {
         GLint drawFramebuffer = 0, viewport[4] = {};
         glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFramebuffer);
         glGetIntegerv(GL_VIEWPORT, viewport);

@@ -87,4 +87,28 @@ void Gpu::drawTextured(const Mesh& mesh, const Mat4& mvp, GLuint texture, const 
     mesh.draw();
 }
 
+void Gpu::drawPicture(const Texture& picture, const Mat4& mvp, const Color& tint, int width, int height) {
+    GLuint sampler = clampedFor(picture, mvp, width, height);
+    const Mesh& quad = meshes.get(MeshKind::Quad);
+    if (plainPaths) {
+        drawTextured(quad, mvp, picture.id, tint, sampler);
+        return;
+    }
+    bool solid = picture.opaque && drawable(tint).a >= 1;
+    if (solid) glDisable(GL_BLEND);
+    if (sampler == crisp) {
+        // The quad's uv runs 0..1 across -0.5..0.5: the cut keeps each pixel's uv as it was.
+        const float* v = picture.visible;
+        float du = v[2] - v[0], dv = v[3] - v[1];
+        if (du > 0 && dv > 0) {
+            Mat4 cut = mvp * translation({v[0] + du / 2 - 0.5f, v[1] + dv / 2 - 0.5f, 0}) * scaling({du, dv, 1});
+            const float st[4] = {du, dv, v[0], v[1]};
+            drawTextured(quad, cut, picture.id, tint, sampler, st);
+        }
+    } else {
+        drawTextured(quad, mvp, picture.id, tint, sampler);
+    }
+    if (solid) glEnable(GL_BLEND);
+}
+
 }  // namespace platform::sdl

@@ -24,6 +24,11 @@ struct Gpu {
     void drawTextured(const Mesh& mesh, const Mat4& mvp, GLuint texture, const Color& tint,
                       GLuint sampler, const float st[4] = kIdentityST);
     static constexpr float kIdentityST[4] = {1, 1, 0, 0};
+    // A picture shown once on the unit quad through mvp on a screen of this size, through
+    // clampedFor's sampler. Where nothing is minified only the quad's visible part is drawn, and
+    // an opaque picture at full alpha replaces what is under it without blending: the same
+    // pixels, fewer of them, each cheaper on the software renderer.
+    void drawPicture(const Texture& picture, const Mat4& mvp, const Color& tint, int width, int height);
     // The clamped sampler for a picture shown once on the unit quad through mvp on a screen of
     // this size: without the mipmap filter where no pixel of it reaches a smaller level (the same
     // pixels, and much cheaper on the software renderer).

@@ -122,6 +122,7 @@ bool PictureCache::read(const std::string& entry, std::uint64_t hash, int width,
     if (contentHash(out.rgba.data(), offset) != hd.payloadHash) return false;
     out.width = hd.width, out.height = hd.height, out.reduce = hd.reduce;
     out.opaque = (hd.flags & kOpaque) != 0;
+    out.visible = visibleBox(out);
     return true;
 }
 

@@ -7,10 +7,17 @@
 
 namespace platform::sdl {
 
+// A box of pixels: x0, y0 inclusive, x1, y1 exclusive, rows in the order the picture holds them.
+struct PixelBox {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
 struct DecodedPicture {
     int width = 0, height = 0;  // the file's own size
     int reduce = 1;             // the factor level 0 is smaller by
     bool opaque = true;         // no pixel lets anything behind it show
+    // Level 0's pixels outside this box are fully clear (all zero when every pixel is).
+    PixelBox visible;
     // Level 0 is the picture reduced by a whole factor, each pixel the mean of a block of the
     // file's; the smaller levels halve it down to 1x1, as a GL mipmap chain.
     struct Level {
@@ -28,6 +35,9 @@ struct DecodeOptions {
     bool bottomUp = false;  // rows bottom first, as GL samples them
     bool mipmaps = false;   // the smaller levels too
 };
+
+// The smallest box of level 0 outside which every pixel is fully clear (for DecodedPicture).
+PixelBox visibleBox(const DecodedPicture& picture);
 
 // Decodes the file; on failure the result holds no levels and says why. Safe on any thread.
 DecodedPicture decodePng(const std::string& path, const DecodeOptions& options);

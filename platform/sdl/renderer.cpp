@@ -9,12 +9,25 @@ namespace platform::sdl {
 void Renderer::drawFrame(Engine& engine, int width, int height) {
     Stage stage = fitStage(width, height);
     gpu_.textures.setScreen(stage.width, stage.height);
+    // Before the frame's passes, whose clear takes back the one pixel it touches.
+    if (drawn_ && engine.scene() && ++sinceWarm_ >= kWarmEvery) {
+        sinceWarm_ = 0;
+        beginStage(stage, height);
+        glScissor(stage.x, height - stage.y - stage.height, 1, 1);
+        for (Camera* camera : engine.scene()->camerasByDepth())
+            world_.warm(*engine.scene(), *camera, stage.width, stage.height, engine.time().time());
+        glDisable(GL_SCISSOR_TEST);
+    }
     drawPasses(engine, stage, height);
     // After the first draw, so that the pictures this frame shows were asked for first.
     if (engine.scene() != prefetched_) prefetchScene(engine);
     // The pictures this frame met first were decoding side by side meanwhile: it is drawn again
     // with them, so that no frame shown lacks a picture.
     while (gpu_.textures.finishDecoding()) drawPasses(engine, stage, height);
+    // One text a frame from the second on, hidden ones too: none is laid out in the frame that
+    // first shows it.
+    if (drawn_ && engine.scene())
+        ui_.layOutAhead(*engine.scene(), engine.options().language, stage.width, stage.height);
     backdrop_.draw(stage, width, height);
     drawn_ = signature(engine, width, height);
 }
@@ -71,18 +84,22 @@ void Renderer::warmUp() {
     glDisable(GL_CULL_FACE);
 }
 
-void Renderer::drawPasses(Engine& engine, const Stage& stage, int targetHeight) {
-    int width = stage.width, height = stage.height;
+void Renderer::beginStage(const Stage& stage, int targetHeight) {
     // GL counts rows from the bottom; the scissor keeps the cameras' clears on the stage.
     int bottom = targetHeight - stage.y - stage.height;
-    glViewport(stage.x, bottom, width, height);
-    glScissor(stage.x, bottom, width, height);
+    glViewport(stage.x, bottom, stage.width, stage.height);
+    glScissor(stage.x, bottom, stage.width, stage.height);
     glEnable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     // Premultiplied alpha throughout: a fade to alpha a shows exactly a.
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void Renderer::drawPasses(Engine& engine, const Stage& stage, int targetHeight) {
+    int width = stage.width, height = stage.height;
+    beginStage(stage, targetHeight);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 

@@ -41,6 +41,8 @@ class Renderer {
     void leaveOut(const GameObject* element) { ui_.leaveOut(element); }
 
   private:
+    // The stage's viewport, scissor and blending, which every pass draws with.
+    static void beginStage(const Stage& stage, int targetHeight);
     // The stage's passes, in its own viewport; width and height are the stage's.
     void drawPasses(Engine& engine, const Stage& stage, int targetHeight);
     // Starts decoding every picture the scene can show, so that no later frame waits for one.
@@ -55,6 +57,9 @@ class Renderer {
     CopiedNote copied_;
     const Scene* prefetched_ = nullptr;
     std::optional<std::uint64_t> drawn_;  // the signature of the frame drawn last
+    // One draw of the world is met ahead through one pixel every few frames (WorldPass::warm).
+    static constexpr int kWarmEvery = 4;
+    int sinceWarm_ = 0;
 };
 
 }  // namespace platform::sdl

@@ -25,6 +25,11 @@ class TextCache {
 
     // The texture of the text that owner draws in this style.
     const Entry& get(const void* owner, const TextStyle& style);
+    // Whether the text that owner draws is laid out in this style already.
+    bool has(const void* owner, const TextStyle& style) const {
+        auto it = entries_.find(owner);
+        return it != entries_.end() && it->second.style == style;
+    }
     // Texts belong to their scene: a different scene starts from nothing.
     void useScene(const void* scene);
     std::size_t size() const { return entries_.size(); }

@@ -59,10 +59,7 @@ void UiPass::draw(const Scene& scene, const GameObject* from, const std::string&
 
 void UiPass::drawPicture(const std::string& path, const ScreenRect& rect, const Color& tint,
                          int width, int height) {
-    const Texture& t = gpu_.textures.picture(path);
-    Mat4 mvp = rectMatrix(rect, width, height);
-    gpu_.drawTextured(gpu_.meshes.get(MeshKind::Quad), mvp, t.id, tint,
-                      gpu_.clampedFor(t, mvp, width, height));
+    gpu_.drawPicture(gpu_.textures.picture(path), rectMatrix(rect, width, height), tint, width, height);
 }
 
 void UiPass::drawImage(const UIImage& image, const ScreenRect& rect, int width, int height) {
@@ -80,16 +77,34 @@ void UiPass::drawImage(const UIImage& image, const ScreenRect& rect, int width, 
     drawPicture(image.sprite->path(), imageRect(image, rect), image.color, width, height);
 }
 
-void UiPass::drawText(const UIText& text, const ScreenRect& rect, const std::string& language,
-                      int width, int height) {
-    if (text.text.empty()) return;
+const TextStyle& UiPass::styleOf(const UIText& text, const ScreenRect& rect, const std::string& language,
+                                 int width, int height) {
     style_.text = text.text;
     style_.pixelSize = text.fontSize * UIRect::scaleFactor(width, height);
     style_.width = std::max(1, int(std::lround(rect.w)));
     style_.language = language;
     style_.bold = text.bold;
+    return style_;
+}
+
+bool UiPass::layOutAhead(const Scene& scene, const std::string& language, int width, int height) {
+    for (GameObject* o : scene.objects()) {
+        auto* rect = o->getComponent<UIRect>();
+        auto* text = o->getComponent<UIText>();
+        if (!rect || !text || text->text.empty()) continue;
+        const TextStyle& style = styleOf(*text, rect->screenRect(width, height), language, width, height);
+        if (gpu_.texts.has(text, style)) continue;
+        gpu_.texts.get(text, style);
+        return true;
+    }
+    return false;
+}
+
+void UiPass::drawText(const UIText& text, const ScreenRect& rect, const std::string& language,
+                      int width, int height) {
+    if (text.text.empty()) return;
     // Laid out even while invisible, so that a fade-in does not pay for it in its first frame.
-    const TextCache::Entry& e = gpu_.texts.get(&text, style_);
+    const TextCache::Entry& e = gpu_.texts.get(&text, styleOf(text, rect, language, width, height));
     if (invisible(text.color)) return;
     // Whole pixels: the bitmap maps one to one onto the screen and stays sharp.
     float left = std::round(rect.x), top = std::round(rect.centerY() - float(e.layoutHeight) / 2);

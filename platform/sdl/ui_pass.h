@@ -26,6 +26,9 @@ class UiPass {
     void prefetchHouseAd(const AssetCache& assets);
     // The interstitial covering the whole screen, with its close button where taps close it.
     void drawHouseAd(const AssetCache& assets, int width, int height);
+    // Lays out one text of the scene that is not laid out yet in the style it would be drawn in,
+    // shown or hidden, so that the frame showing it does not pay for it; false when none is left.
+    bool layOutAhead(const Scene& scene, const std::string& language, int width, int height);
     // The element that draw() skips (null: none).
     void leaveOut(const GameObject* element) { leftOut_ = element; }
 
@@ -34,6 +37,9 @@ class UiPass {
     void drawImage(const UIImage& image, const ScreenRect& rect, int width, int height);
     void drawText(const UIText& text, const ScreenRect& rect, const std::string& language,
                   int width, int height);
+    // The style the text is laid out in within rect (kept in style_, refilled each call).
+    const TextStyle& styleOf(const UIText& text, const ScreenRect& rect, const std::string& language,
+                             int width, int height);
     void drawPicture(const std::string& path, const ScreenRect& rect, const Color& tint, int width,
                      int height);
     Gpu& gpu_;

@@ -30,6 +30,36 @@ GLuint WorldPass::layerSampler(MeshKind mesh, const Mat4& mvp, const Texture& la
     return crisp ? gpu_.repeatCrisp : gpu_.repeat;
 }
 
+Mat4 WorldPass::spriteMatrix(const SpriteRenderer& r, const Mat4& viewProjection) {
+    const Transform& t = r.transform();
+    Vector3 s = t.lossyScale();
+    Vector2 b = r.sprite->boundsSize();
+    return viewProjection * translation(t.position()) * rotation(t.rotation()) *
+           scaling({s.x * b.x, s.y * b.y, s.z});
+}
+
+Color WorldPass::spriteTint(const SpriteRenderer& r) {
+    return r.material ? times(r.color, r.material->color) : r.color;
+}
+
+std::size_t WorldPass::coverIndex(const Mat4& viewProjection) const {
+    if (gpu_.plainPaths) return 0;
+    for (std::size_t i = items_.size(); i-- > 0;) {
+        auto* r = dynamic_cast<const SpriteRenderer*>(items_[i].component);
+        if (!r || !r->sprite || drawable(spriteTint(*r)).a < 1) continue;
+        const Texture* t = gpu_.textures.uploaded(r->sprite->path());
+        if (!t || !t->opaque) continue;
+        // Without perspective or a turn, the unit quad lands on an upright rectangle.
+        const float* m = spriteMatrix(*r, viewProjection).m;
+        if (m[3] != 0 || m[7] != 0 || m[15] <= 0 || m[1] != 0 || m[4] != 0) continue;
+        float halfW = std::fabs(m[0]) / 2, halfH = std::fabs(m[5]) / 2, w = m[15];
+        if ((m[12] - halfW) / w <= -1 && (m[12] + halfW) / w >= 1 && (m[13] - halfH) / w <= -1 &&
+            (m[13] + halfH) / w >= 1)
+            return i;
+    }
+    return 0;
+}
+
 void WorldPass::clear(const Camera& camera) {
     switch (camera.clear) {
         case ClearMode::Color: {
@@ -47,9 +77,17 @@ void WorldPass::clear(const Camera& camera) {
     }
 }
 
+void WorldPass::warm(const Scene& scene, const Camera& camera, int width, int height, float time) {
+    warming_ = true;
+    gpu_.textures.peek(true);
+    draw(scene, camera, width, height, time);
+    ++warmTurn_;
+    gpu_.textures.peek(false);
+    warming_ = false;
+}
+
 void WorldPass::draw(const Scene& scene, const Camera& camera, int width, int height, float time) {
     width_ = width, height_ = height;
-    clear(camera);
     Mat4 view = viewMatrix(camera);
     Mat4 projection = projectionMatrix(camera, width, height);
     Mat4 viewProjection = projection * view;
@@ -73,7 +111,13 @@ void WorldPass::draw(const Scene& scene, const Camera& camera, int width, int he
         if (a.distance != b.distance) return a.distance > b.distance;
         return a.index < b.index;
     });
-    for (const Item& item : items_) {
+    // What an opaque sprite hides entirely is not drawn, nor is the clear under it.
+    std::size_t from = warming_ ? 0 : coverIndex(viewProjection);
+    if (from == 0) clear(camera);
+    for (std::size_t i = from; i < items_.size(); ++i) {
+        // Warming takes one draw at a time, in turn: each new kind costs its compilation.
+        if (warming_ && i != warmTurn_ % items_.size()) continue;
+        const Item& item = items_[i];
         if (auto* m = dynamic_cast<const MeshRenderer*>(item.component))
             drawMesh(*m, camera, view, projection, time);
         else if (auto* s = dynamic_cast<const SpriteRenderer*>(item.component))
@@ -88,7 +132,7 @@ void WorldPass::drawMesh(const MeshRenderer& r, const Camera& camera, const Mat4
                          const Mat4& projection, float time) {
     static const Material kPlain;
     const Material& m = r.material ? *r.material : kPlain;
-    if (invisible(m.color)) {
+    if (invisible(m.color) && !warming_) {
         // Faded out for now: its pictures get ready for when it shows.
         for (auto& [name, slot] : m.textures)
             if (slot.texture) gpu_.textures.prefetch(slot.texture->path());
@@ -150,6 +194,10 @@ void WorldPass::drawMesh(const MeshRenderer& r, const Camera& camera, const Mat4
     GLuint sampler = gpu_.crisp;
     if (it != m.textures.end()) {
         if (it->second.texture) tex = &gpu_.textures.picture(it->second.texture->path());
+        if (r.mesh == MeshKind::Quad && isIdentitySlot(it->second)) {
+            gpu_.drawPicture(*tex, mvp, m.color, width_, height_);
+            return;
+        }
         st[0] = it->second.tiling.x, st[1] = it->second.tiling.y;
         st[2] = it->second.offset.x, st[3] = it->second.offset.y;
         // A picture shown once stops at its edges; a tiled or scrolled one wraps around.
@@ -161,21 +209,14 @@ void WorldPass::drawMesh(const MeshRenderer& r, const Camera& camera, const Mat4
 
 void WorldPass::drawSprite(const SpriteRenderer& r, const Mat4& viewProjection) {
     if (!r.sprite) return;
-    const Transform& t = r.transform();
-    Vector3 s = t.lossyScale();
-    Vector2 b = r.sprite->boundsSize();
-    Mat4 model =
-        translation(t.position()) * rotation(t.rotation()) * scaling({s.x * b.x, s.y * b.y, s.z});
-    Color tint = r.material ? times(r.color, r.material->color) : r.color;
-    if (invisible(tint)) {
+    Color tint = spriteTint(r);
+    if (invisible(tint) && !warming_) {
         gpu_.textures.prefetch(r.sprite->path());
         return;
     }
     glDisable(GL_CULL_FACE);
-    Mat4 mvp = viewProjection * model;
-    const Texture& picture = gpu_.textures.picture(r.sprite->path());
-    gpu_.drawTextured(gpu_.meshes.get(MeshKind::Quad), mvp, picture.id, tint,
-                      gpu_.clampedFor(picture, mvp, width_, height_));
+    Mat4 mvp = spriteMatrix(r, viewProjection);
+    gpu_.drawPicture(gpu_.textures.picture(r.sprite->path()), mvp, tint, width_, height_);
 }
 
 void WorldPass::drawParticles(const ParticleSystem& p, const Camera& camera,

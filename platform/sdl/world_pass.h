@@ -15,6 +15,11 @@ class WorldPass {
     explicit WorldPass(Gpu& gpu) : gpu_(gpu) {}
     // Renderers draw by sorting order, then farther first; time drives the glass's glow.
     void draw(const Scene& scene, const Camera& camera, int width, int height, float time);
+    // Draws one of the renderers draw() would draw, or would once they fade in, taking each in
+    // turn, with only the pictures already uploaded: the software renderer compiles code for each
+    // new kind of draw the first time it meets it, and this meets them ahead (the caller limits
+    // it to one pixel) rather than in the frame that first shows them.
+    void warm(const Scene& scene, const Camera& camera, int width, int height, float time);
 
   private:
     struct Item {
@@ -24,6 +29,11 @@ class WorldPass {
         std::size_t index;  // scene order, which breaks ties
     };
     void clear(const Camera& camera);
+    static Mat4 spriteMatrix(const SpriteRenderer& r, const Mat4& viewProjection);
+    static Color spriteTint(const SpriteRenderer& r);
+    // The last sorted item that hides the whole screen (an opaque, uploaded sprite at full alpha
+    // over all of it): nothing before it shows. 0 when none does.
+    std::size_t coverIndex(const Mat4& viewProjection) const;
     void drawMesh(const MeshRenderer& r, const Camera& camera, const Mat4& view,
                   const Mat4& projection, float time);
     void drawSprite(const SpriteRenderer& r, const Mat4& viewProjection);
@@ -34,6 +44,8 @@ class WorldPass {
     Gpu& gpu_;
     std::vector<Item> items_;  // kept between frames: no allocation in steady drawing
     int width_ = 0, height_ = 0;  // of the screen being drawn
+    bool warming_ = false;
+    std::size_t warmTurn_ = 0;  // which draw the next warming takes
 };
 
 }  // namespace platform::sdl

@@ -1,8 +1,10 @@
 // Each cheaper way of drawing against its plain form in the same build, through every phase of
-// both screens: the baked glass noise against the noise computed per pixel and star layers
-// sampled without their smaller levels where they are magnified against sampling them always,
-// and frames the idle skip leaves undrawn against drawing them. Also the scene's pictures all asked for by the
-// first frame, so that no later frame waits for a decode.
+// both screens: the baked glass noise against the noise computed per pixel, star layers sampled
+// without their smaller levels where they are magnified against sampling them always, pictures
+// cut to their visible part, opaque ones drawn without blending and what an opaque sprite hides
+// left out against drawing everything whole, and frames the idle skip leaves undrawn against
+// drawing them. Also the scene's pictures all asked for by the first frame, so that no later
+// frame waits for a decode.
 #include <gtest/gtest.h>
 
 #include <algorithm>

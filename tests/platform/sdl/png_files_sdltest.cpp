@@ -124,6 +124,39 @@ TEST(SdlPngFiles, ReducedPicturesAreBlockMeansBottomRowFirstWithTheirSmallerLeve
     EXPECT_EQ(q.rgba, p.rgba);
 }
 
+TEST(SdlPngFiles, TheVisibleBoxHoldsEveryPixelThatIsNotFullyClear) {
+    TempDir dir;
+    // 4x3 RGBA pictures, top row first, given by the alphas of their pixels.
+    struct Case {
+        const char* name;
+        std::vector<int> alphas;
+        bool bottomUp;
+        platform::sdl::PixelBox box;
+    };
+    const Case cases[] = {
+        {"one pixel", {0, 0, 0, 0, /**/ 0, 0, 9, 0, /**/ 0, 0, 0, 0}, false, {2, 1, 3, 2}},
+        {"corners", {1, 0, 0, 0, /**/ 0, 0, 0, 0, /**/ 0, 0, 0, 255}, false, {0, 0, 4, 3}},
+        {"top row, rows bottom first", {0, 5, 5, 0, /**/ 0, 0, 0, 0, /**/ 0, 0, 0, 0}, true, {1, 2, 3, 3}},
+        {"all clear", {0, 0, 0, 0, /**/ 0, 0, 0, 0, /**/ 0, 0, 0, 0}, false, {0, 0, 0, 0}},
+        {"opaque", std::vector<int>(12, 255), false, {0, 0, 4, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<unsigned char> rgba;
+        for (int a : c.alphas) rgba.insert(rgba.end(), {200, 100, 50, static_cast<unsigned char>(a)});
+        std::string file = dir.file("box.png");
+        writePng(file, 4, 3, PNG_COLOR_TYPE_RGBA, false, rgba);
+        DecodeOptions o;
+        o.bottomUp = c.bottomUp;
+        DecodedPicture p = decodePng(file, o);
+        ASSERT_TRUE(p.error.empty()) << p.error;
+        EXPECT_EQ(p.visible.x0, c.box.x0);
+        EXPECT_EQ(p.visible.y0, c.box.y0);
+        EXPECT_EQ(p.visible.x1, c.box.x1);
+        EXPECT_EQ(p.visible.y1, c.box.y1);
+    }
+}
+
 TEST(SdlPngFiles, AFileThatIsNoPictureSaysWhy) {
     TempDir dir;
     std::string file = dir.file("broken.png");
