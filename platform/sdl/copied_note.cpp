@@ -15,7 +15,9 @@ namespace {
 constexpr double kFadeIn = 0.15, kFadeOut = 0.45;
 constexpr float kFontSize = 40;           // in the stage's reference pixels, as scene texts are
 constexpr float kFileFontSize = 26;
-constexpr float kCentreFromTop = 0.74f;   // of the stage's height: below the texts, above the exit
+// Of the stage's height: below the come-back line of both screens (the Story screen's sits lowest,
+// down to about 0.74), above the exit button.
+constexpr float kCentreFromTop = 0.80f;
 
 struct Words {
     const char* tableFile;
@@ -84,11 +86,15 @@ void CopiedNote::draw(const AssetCache& assets, const std::string& language, con
     if (withFile) {
         fileStyle_.text = shownFile(note.file, std::getenv("HOME"));
         fileStyle_.pixelSize = kFileFontSize * scale;
-        // A long path wraps within the stage rather than running off it.
-        fileStyle_.width = int(float(width) * 0.86f);
+        fileStyle_.width = 0;
         fileStyle_.language = language;
         fileStyle_.balanced = false;
         f = &gpu_.texts.get(&fileStyle_, fileStyle_);
+        // A long path wraps within the stage rather than running off it.
+        if (int widest = int(float(width) * 0.86f); f->texture.width - 2 * f->originX > widest) {
+            fileStyle_.width = widest;
+            f = &gpu_.texts.get(&fileStyle_, fileStyle_);
+        }
         fileW = float(f->texture.width - 2 * f->originX), fileH = float(f->layoutHeight);
         gap = 6 * scale;
     }
