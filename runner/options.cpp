@@ -76,9 +76,10 @@ RunOptions parseOptions(int argc, char** argv, std::string& helpText) {
     cli.add_option("--ad-ready-at", adReady, "Headless: SECONDS|never, when the house ad has loaded (default: settings, 2)");
     cli.add_option("--size", size, "Screen WxH in pixels: headless default 1080x1920; the window's size (default: the last one, else portrait at 85 % of the display's height)");
     cli.add_flag("--editor", o.editor, "Behave as inside the engine's editor (the Story screen's exits do nothing)");
-    cli.footer(std::string("\nsooth today [--scene ball|story] [--lang CODE] [--prefs FILE] [--json]\n"
+    cli.footer(std::string("\nsooth today [--scene ball|story] [--lang CODE] [--prefs FILE] [--json] [--card FILE.png]\n"
                            "  prints the day's prediction (date line, sentence, come-back line), the same one\n"
-                           "  the window shows today; see sooth today --help.\n"
+                           "  the window shows today; --card also draws it as a picture to share (1080x1350,\n"
+                           "  --size WxH); see sooth today --help.\n"
                            "sooth notify [--enable|--disable]\n"
                            "  shows it as a desktop notification, or every day from now on; see sooth notify --help.\n"
                            "sooth history [--days N] [--json]\n"
