@@ -13,6 +13,7 @@
 
 #include "day_view.h"
 #include "desktop_notification.h"
+#include "flag_values.h"
 #include "notify_schedule.h"
 #include "paths.h"
 #include "platform/errors.h"
@@ -103,10 +104,9 @@ int runNotify(int argc, char** argv, const std::function<std::string()>& preferr
     }
     try {
         if (enable || disable) return enableOrDisable(enable, via, r);
-        if (!today.empty()) {
-            r.today = Date::parseIso(today);
-            if (!r.today) return Fail("--today " + today + ": expected a real date as YYYY-MM-DD");
-        }
+        // Bad input is told as such (status 2) before the bus is asked for anything.
+        if (!today.empty()) r.today = CheckedToday(today);
+        if (!r.lang.empty()) CheckedLanguage(r.lang);
         // The service is found before the day is read, so that without one nothing changes.
         std::string why;
         std::optional<NotificationService> service = NotificationService::connect(why);

@@ -110,6 +110,22 @@ TEST(Notify, WithoutABusOrAServiceSaysSoInOneLineExitsOneAndLeavesTheStoreAlone)
     }
 }
 
+TEST(Notify, BadFlagsAreOneLineAndStatusTwoBeforeTheBusIsAsked) {
+    testing_support::TempDir dir;
+    const std::string prefs = dir.file("prefs.sqlite3"), err = dir.file("stderr");
+    for (const std::string flags : {"--today 2026-02-30", "--today tomorrow", "--lang 'f r'", "--wait -1"}) {
+        SCOPED_TRACE(flags);
+        // No bus at all: a bad flag still says what is wrong with it.
+        Ran r = shell("env DBUS_SESSION_BUS_ADDRESS=unix:path=" + dir.file("no-bus") + " " + kSooth + " notify " +
+                      flags + " --prefs " + prefs + " 2>" + err + " >/dev/null");
+        EXPECT_EQ(r.status, 2);
+        std::vector<std::string> lines = linesOf(readFile(err));
+        ASSERT_EQ(lines.size(), 1u) << readFile(err);
+        EXPECT_NE(lines[0].find(flags.substr(0, flags.find(' '))), std::string::npos) << lines[0];
+        EXPECT_FALSE(std::filesystem::exists(prefs));
+    }
+}
+
 }  // namespace
 
 #endif
