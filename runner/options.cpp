@@ -22,7 +22,7 @@ Input script (--input), events separated by commas, frames counted from 0:
   down@F[:X,Y|:NAME]   a touch begins in frame F and is held
   move@F:X,Y|:NAME     the held touch moves
   up@F[:X,Y|:NAME]     the held touch ends
-  key@F:KEY        KEY goes down in frame F: escape (also back), space, enter, ctrl+c, ctrl+s
+  key@F:KEY        KEY goes down in frame F: escape (also back), space, enter, ctrl+c, ctrl+s, ctrl+q
 Example: --input tap@600,key@700:escape
 )";
 

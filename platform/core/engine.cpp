@@ -122,6 +122,12 @@ void Engine::dispatchInput(InputFrame& frame) {
     });
     for (PointerEvent& e : frame.pointers) e.position = {e.position.x - float(s.x), e.position.y - float(s.y)};
     keysAsTouches(frame);
+    // The desktop's quit is the screen's Back key, and no ad stands in its way: the ad closes and
+    // the screen gets the frame's input.
+    if (std::erase(frame.modifiedKeysDown, KeyCode::Q) > 0) {
+        ads_->handleBack();
+        frame.keysDown.push_back(KeyCode::Escape);
+    }
     // The ad shown during the previous frame takes this frame's input; one that appears during
     // this frame takes it from the next frame on.
     adTakesInput_ = ads_->modalShown();

@@ -64,9 +64,9 @@ void EventMapper::map(const SDL_Event& e, const PixelSpace& space, InputFrame& f
                 toggleFullscreen_ = true;
                 return;
             }
-            // Ctrl+Q and Ctrl+W leave the way Escape does on the screen shown.
-            if (k == SDLK_ESCAPE || k == SDLK_AC_BACK || (ctrl && (k == SDLK_q || k == SDLK_w)))
-                frame.keysDown.push_back(KeyCode::Escape);
+            if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) frame.keysDown.push_back(KeyCode::Escape);
+            // Ctrl+Q and Ctrl+W leave the way Escape does on the screen shown, even over the ad.
+            if (ctrl && (k == SDLK_q || k == SDLK_w)) frame.modifiedKeysDown.push_back(KeyCode::Q);
             if (k == SDLK_SPACE) frame.keysDown.push_back(KeyCode::Space);
             if (enter && !ctrl) frame.keysDown.push_back(KeyCode::Enter);
             if (k == SDLK_c && ctrl) frame.modifiedKeysDown.push_back(KeyCode::C);

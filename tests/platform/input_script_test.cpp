@@ -56,6 +56,7 @@ TEST(InputScript, ReadsEveryForm) {
         {"key@50:space", {"key@50 key 32"}},
         {"key@5:ctrl+c", {"key@5 key 99 ctrl"}},
         {"key@5:ctrl+s", {"key@5 key 115 ctrl"}},
+        {"key@5:ctrl+q", {"key@5 key 113 ctrl"}},
         {"tap@000012", {"tap@12"}},
         {"tap@1,tap@2:3,4,key@5:space,down@6:Star_1,up@9",
          {"tap@1", "tap@2 at 3,4", "key@5 key 32", "down@6 on Star_1", "up@9"}},
@@ -90,7 +91,7 @@ TEST(InputScript, RejectsABadEventWithOneLineNamingIt) {
         {"tap@1,", "input script: ends with a comma"},
         {"key@1", "input script: 'key@1': a key event names its key, as key@F:escape"},
         {"key@1:3,4", "input script: 'key@1:3,4': a key event names its key, as key@F:escape"},
-        {"key@1:tab", "input script: 'key@1:tab': unknown key 'tab' (escape, back, space, enter, ctrl+c, ctrl+s)"},
+        {"key@1:tab", "input script: 'key@1:tab': unknown key 'tab' (escape, back, space, enter, ctrl+c, ctrl+s, ctrl+q)"},
         {"move@3", "input script: 'move@3': a move needs a point or an object"},
     };
     for (const Case& c : cases) {

@@ -23,6 +23,7 @@ inline constexpr int Escape = 27;  // also the device's Back key
 inline constexpr int Space = 32;
 inline constexpr int C = 'c';
 inline constexpr int S = 's';
+inline constexpr int Q = 'q';  // with the modifier: the desktop's quit (Ctrl+Q, Ctrl+W)
 }  // namespace KeyCode
 
 // What a backend saw since the previous frame.

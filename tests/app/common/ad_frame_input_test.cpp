@@ -66,3 +66,20 @@ TEST(AdFrameInput, BelongsToTheScreenUpToTheAdsFrameAndToTheAdAfterIt) {
         }
     }
 }
+
+// Ctrl+Q is the desktop's quit: over the ad it closes the ad and leaves the screen as Back does.
+TEST(AdFrameInput, CtrlQLeavesTheScreenEvenWhileTheAdIsShown) {
+    for (const Screen& s : kScreens) {
+        SCOPED_TRACE(s.scene);
+        WorldOptions o;
+        o.scene = s.scene;
+        o.adReadyAt = s.adReadyAt;
+        o.input = "key@" + std::to_string(s.adFrame + 30) + ":ctrl+q";
+        TestWorld w(o);
+        w.runUntil(s.adFrame + 33);
+        auto& events = w.engine().events();
+        EXPECT_EQ(events.count("ad.show"), 1);
+        EXPECT_EQ(events.count("ad.close"), 1);
+        EXPECT_EQ(events.count(s.backEvent), 1);
+    }
+}

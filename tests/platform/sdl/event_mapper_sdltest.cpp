@@ -120,7 +120,7 @@ TEST(SdlEventMapper, KeysMapToTheEngineCodes) {
         {key(SDLK_s, KMOD_LCTRL), {}, {'s'}}, {key(SDLK_s), {}, {}},
         {key(SDLK_ESCAPE, 0, 1), {}, {}},  // auto-repeat is not a new press
         {key(SDLK_RETURN), {13}, {}},        {key(SDLK_KP_ENTER), {13}, {}},
-        {key(SDLK_q, KMOD_LCTRL), {27}, {}}, {key(SDLK_w, KMOD_RCTRL), {27}, {}},
+        {key(SDLK_q, KMOD_LCTRL), {}, {'q'}}, {key(SDLK_w, KMOD_RCTRL), {}, {'q'}},
         {key(SDLK_q), {}, {}},
         // Alt+Enter and F11 are the window's: the scene sees no key and no touch.
         {key(SDLK_RETURN, KMOD_LALT), {}, {}}, {key(SDLK_F11), {}, {}},
