@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "sqlite_prefs.h"
 #include "support/test_world.h"
 
 namespace {
@@ -107,6 +111,53 @@ TEST(Notify, WithoutABusOrAServiceSaysSoInOneLineExitsOneAndLeavesTheStoreAlone)
         ASSERT_EQ(lines.size(), 1u) << readFile(err);
         EXPECT_EQ(lines[0].rfind("sooth: warning: ", 0), 0u) << lines[0];
         EXPECT_FALSE(std::filesystem::exists(prefs)) << "the store was touched";
+    }
+}
+
+// The stand-in says what the person did through dbusmock's EmitSignal: "Open" chosen, or the
+// notification closed. The window that "Open" starts draws one frame and ends.
+std::string answeredOnPrivateBus(const testing_support::TempDir& dir, const std::string& notify,
+                                 const std::string& answer) {
+    const std::string log = dir.file("calls.log"), script = dir.file("answer.sh");
+    std::ofstream(script)
+        << "/usr/bin/python3 -m dbusmock --template notification_daemon -l " << log << " >/dev/null 2>&1 & mock=$!\n"
+        << "gdbus wait --session --timeout 30 org.freedesktop.Notifications || exit 90\n"
+        << "SOOTH_EXIT_AFTER_FIRST_FRAME=1 SDL_VIDEODRIVER=offscreen HOME=" << dir.path() << " XDG_STATE_HOME="
+        << dir.file("state") << " XDG_CACHE_HOME=" << dir.file("cache") << " " << notify << " & n=$!\n"
+        << "i=0; while ! grep -q ' Notify ' " << log << " 2>/dev/null; do i=$((i+1)); [ $i -gt 600 ] && exit 91; sleep 0.05; done\n"
+        << "gdbus call --session --dest org.freedesktop.Notifications --object-path /org/freedesktop/Notifications "
+        << answer << " >/dev/null || exit 92\n"
+        << "wait $n; rc=$?; kill $mock; exit $rc\n";
+    return "dbus-run-session -- sh " + script + " 2>/dev/null";
+}
+
+TEST(Notify, OpenStartsTheWindowAndClosingTheNotificationEndsTheWait) {
+    struct Case {
+        const char* name;
+        std::string answer;
+        bool opens;
+    } cases[] = {
+        {"Open", "--method org.freedesktop.DBus.Mock.EmitSignal org.freedesktop.Notifications ActionInvoked us "
+                 "\"[<uint32 1>, <'open'>]\"", true},
+        {"closed", "--method org.freedesktop.Notifications.CloseNotification 1", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::TempDir dir;
+        const std::string prefs = dir.file("prefs.sqlite3");
+        // Waits far longer than the test takes: only the answer ends it.
+        Ran r = shell(answeredOnPrivateBus(dir, kSooth + " notify --wait 600 --scene ball --lang en --prefs " + prefs,
+                                           c.answer));
+        ASSERT_EQ(r.status, 0);
+        if (!c.opens) continue;
+        // sooth notify leaves the start count alone; the window it started counts its start. It
+        // runs on its own, so the test waits for its one frame (a bounded wait, not a timing).
+        int perviy = 0;
+        for (int i = 0; i < 400 && perviy == 0; ++i) {
+            perviy = platform::SqlitePreferences::open(prefs, [](const std::string&) {})->getInt("Perviy");
+            if (perviy == 0) usleep(50000);
+        }
+        EXPECT_EQ(perviy, 1) << "the window did not start";
     }
 }
 
