@@ -44,6 +44,16 @@ Frame revealed(const char* scene, const char* input, int frame, int w, int h, pl
 }  // namespace
 
 TEST(SdlStage, AWindowOfAnyShapeShowsThePortraitPictureCentredOnADimBackdrop) {
+    struct Moment {
+        const char* scene;
+        const char* input;
+        int frame;
+    } moments[] = {
+        {"ball", "", 500},           // the sphere and the pulsing prompt
+        {"ball", "tap@600", 660},    // revealed: texts and the exit button
+        {"story", "tap@200", 500},   // the sphere on its stand, the prompt
+        {"story", "tap@200,tap@700:Sphere", 1500},  // revealed over the sphere, the exit button
+    };
     for (Window win : {Window{1280, 720}, Window{1920, 1080}, Window{1000, 1000}}) {
         platform::Stage s = platform::fitStage(win.width, win.height);
         SCOPED_TRACE(std::to_string(win.width) + "x" + std::to_string(win.height));
@@ -51,19 +61,23 @@ TEST(SdlStage, AWindowOfAnyShapeShowsThePortraitPictureCentredOnADimBackdrop) {
         EXPECT_EQ(s.y, 0);
         EXPECT_NEAR(s.x, (win.width - s.width) / 2, 1);
         platform::sdl::OffscreenTarget wide(win.width, win.height), portrait(s.width, s.height);
-        // Taps in a script are window pixels: the centre of the window is the stage's.
-        Frame inWindow = revealed("ball", "tap@600", 660, win.width, win.height, wide);
-        Frame alone = revealed("ball", "tap@600", 660, s.width, s.height, portrait);
-        Frame stage = cut(inWindow, s);
-        platform::ScreenRect all{0, 0, float(s.width), float(s.height)};
-        // At another origin the sphere's silhouette may round a pixel the other way: the edge of
-        // one circle at most, against a whole picture moved, stretched or missing.
-        EXPECT_LT(stage.changedPixels(alone, all, 8), s.width * s.height / 200);
-        // The bars continue the scene, dimmed: neither black nor as bright as the stage.
-        double bars = meanOf(inWindow, 0, 0, s.x, win.height);
-        double shown = meanOf(alone, 0, 0, s.width, s.height);
-        EXPECT_GT(bars, 2.0);
-        EXPECT_LT(bars, shown * 0.6);
+        for (const Moment& m : moments) {
+            SCOPED_TRACE(std::string(m.scene) + " at " + std::to_string(m.frame));
+            // Taps in a script are window pixels: the centre of the window is the stage's, and a
+            // named object is found where the stage shows it.
+            Frame inWindow = revealed(m.scene, m.input, m.frame, win.width, win.height, wide);
+            Frame alone = revealed(m.scene, m.input, m.frame, s.width, s.height, portrait);
+            Frame stage = cut(inWindow, s);
+            platform::ScreenRect all{0, 0, float(s.width), float(s.height)};
+            // At another origin the sphere's silhouette may round a pixel the other way: the edge
+            // of one circle at most, against a whole picture moved, stretched or missing.
+            EXPECT_LT(stage.changedPixels(alone, all, 8), s.width * s.height / 200);
+            // The bars continue the scene, dimmed: neither black nor as bright as the stage.
+            double bars = meanOf(inWindow, 0, 0, s.x, win.height);
+            double shown = meanOf(alone, 0, 0, s.width, s.height);
+            EXPECT_GT(bars, 2.0);
+            EXPECT_LT(bars, shown * 0.6);
+        }
     }
 }
 
