@@ -289,9 +289,9 @@ Canvas ring() {
 }
 
 // ------------------------------------------------------------------ tileable star layers
-// The star field repeats each layer's tile (ball.json sets the tiling). The background, medium
-// and big layers are tiled fewer than once across the screen's larger side, so none repeats
-// within one screen, and no layer's period is a multiple of another's: the eye finds no grid.
+// The star field repeats each layer's tile (ball.json sets the tiling). Every layer is tiled
+// fewer than once across the screen's larger side, so none repeats within one screen, whatever
+// its size, and no layer's period is a multiple of another's: the eye finds no grid.
 // Sizes are in texels, chosen so that the stars show at about the same size on the screen.
 
 Canvas stars_background() {
@@ -310,9 +310,11 @@ Canvas stars_background() {
 }
 
 Canvas stars_small() {
-    Canvas c(512, 512);
+    const int S = 1792;
+    Canvas c(S, S);
     Rng rng(7001);
-    sprinkle_stars(c, rng, 1100, 0.08f, 0.6f, 0.4f, 0.65f, nullptr, true);
+    // As many per screen as the old 512 tile at 3.7 repeats gave, at about the same texel size.
+    sprinkle_stars(c, rng, 16700, 0.08f, 0.6f, 0.4f, 0.65f, nullptr, true);
     return c;
 }
 

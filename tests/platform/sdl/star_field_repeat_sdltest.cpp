@@ -1,10 +1,11 @@
-// The Ball screen's bright stars show no repeat within one screen: the layer drawn alone at
+// The Ball screen's star layers show no repeat within one screen: each layer drawn alone at
 // 1080 x 1920 correlates with itself shifted across or down by any amount only as chance does.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "frame_probe.h"
@@ -50,35 +51,39 @@ double correlation(const Grid& g, int dx, int dy) {
 
 }  // namespace
 
-TEST(SdlStarField, TheBrightStarLayerDoesNotRepeatWithinAPortraitScreen) {
+// Each star layer drawn alone: the bright stars, the many faint ones, and those between.
+TEST(SdlStarField, NoStarLayerRepeatsWithinAPortraitScreen) {
     platform::sdl::OffscreenTarget target(kW, kH);
-    TestWorld w(worldOptions("ball", kW, kH));
-    w.step();
-    // Only the star field, and of it only the bright stars.
-    for (platform::GameObject* o : w.scene().objects())
-        if (o->name() != "Starfield" && o->name() != "Background Camera" && !o->parent())
-            o->setActive(false);
-    auto& material = *w.get<platform::MeshRenderer>("Starfield").material;
-    for (const char* layer : {"_Background", "_SmallStars", "_MediumStars"})
-        material.textures.at(layer).texture = nullptr;
-    ASSERT_TRUE(material.textures.at("_BigStars").texture);
-    Grid g = brightness(draw(target, w));
+    for (const char* shown : {"_BigStars", "_SmallStars", "_MediumStars"}) {
+        SCOPED_TRACE(shown);
+        TestWorld w(worldOptions("ball", kW, kH));
+        w.step();
+        // Only the star field, and of it only this layer.
+        for (platform::GameObject* o : w.scene().objects())
+            if (o->name() != "Starfield" && o->name() != "Background Camera" && !o->parent())
+                o->setActive(false);
+        auto& material = *w.get<platform::MeshRenderer>("Starfield").material;
+        for (const char* layer : {"_Background", "_SmallStars", "_MediumStars", "_BigStars"})
+            if (std::string(layer) != shown) material.textures.at(layer).texture = nullptr;
+        ASSERT_TRUE(material.textures.at(shown).texture);
+        Grid g = brightness(draw(target, w));
 
-    // Past the central peak (a star's glow overlapping itself, which falls away within a few
-    // dozen pixels), up to the whole screen less an eighth of it, enough overlap to measure.
-    double worst = 0;
-    int worstDx = 0, worstDy = 0;
-    for (bool across : {true, false}) {
-        int last = (across ? g.w : g.h) * 7 / 8, d = 1;
-        auto at = [&](int shift) { return across ? correlation(g, shift, 0) : correlation(g, 0, shift); };
-        while (d < last && at(d) >= 0.1) ++d;
-        ASSERT_LT(d * kCell, 200) << "the central peak is wider than a glow";
-        for (; d < last; ++d)
-            if (double c = at(d); c > worst)
-                worst = c, worstDx = across ? d : 0, worstDy = across ? 0 : d;
+        // Past the central peak (a star's glow overlapping itself, which falls away within a few
+        // dozen pixels), up to the whole screen less an eighth of it, enough overlap to measure.
+        double worst = 0;
+        int worstDx = 0, worstDy = 0;
+        for (bool across : {true, false}) {
+            int last = (across ? g.w : g.h) * 7 / 8, d = 1;
+            auto at = [&](int shift) { return across ? correlation(g, shift, 0) : correlation(g, 0, shift); };
+            while (d < last && at(d) >= 0.1) ++d;
+            ASSERT_LT(d * kCell, 200) << "the central peak is wider than a glow";
+            for (; d < last; ++d)
+                if (double c = at(d); c > worst)
+                    worst = c, worstDx = across ? d : 0, worstDy = across ? 0 : d;
+        }
+        EXPECT_LT(worst, 0.3) << "the layer repeats at a shift of (" << worstDx * kCell << ", "
+                              << worstDy * kCell << ") pixels";
+        std::printf("%s: highest self-correlation %.3f at a shift of (%d, %d) px\n", shown, worst,
+                    worstDx * kCell, worstDy * kCell);
     }
-    EXPECT_LT(worst, 0.3) << "the layer repeats at a shift of (" << worstDx * kCell << ", "
-                          << worstDy * kCell << ") pixels";
-    std::printf("bright stars: highest self-correlation %.3f at a shift of (%d, %d) px\n", worst,
-                worstDx * kCell, worstDy * kCell);
 }

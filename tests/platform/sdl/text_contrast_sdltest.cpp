@@ -93,9 +93,9 @@ class SdlTextContrast : public ::testing::Test {
     }
 
     static void TearDownTestSuite() {
-        std::printf("%-34s %-14s %9s %7s\n", "screen and phase", "text", "screen", "ratio");
+        std::printf("%-37s %-14s %9s %7s\n", "screen and phase", "text", "screen", "ratio");
         for (const Row& r : rows_)
-            std::printf("%-34s %-14s %9s %6.2f:1\n", r.where.c_str(), r.text.c_str(), r.screen.c_str(),
+            std::printf("%-37s %-14s %9s %6.2f:1\n", r.where.c_str(), r.text.c_str(), r.screen.c_str(),
                         r.ratio);
         for (const Row& r : rows_)
             EXPECT_GE(r.ratio, kLeast) << r.where << " " << r.text << " at " << r.screen;
