@@ -1,6 +1,6 @@
 // A person's terminal: a windowed run of the whole program prints nothing on standard error on a
-// normal course, --verbose prints the event lines, and a machine without a sound card keeps the
-// sound libraries' own lines to themselves.
+// normal course, --verbose prints the event lines as headless runs always do, and a machine
+// without a sound card keeps the sound libraries' own lines to themselves.
 #include <SDL.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -133,6 +133,20 @@ TEST(QuietTerminal, VerbosePrintsTheEventLinesAsTheyHappen) {
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.said.find("sooth: frame 0: ad.load "), std::string::npos) << run.said;
     EXPECT_NE(run.said.find("sooth: frame 120: ad.show "), std::string::npos) << run.said;
+}
+
+TEST(QuietTerminal, AHeadlessRunPrintsItsEventsAsTheyHappen) {
+    PrivateHome home;
+    std::string prefs = home.dir.file("prefs.sqlite3");
+    std::vector<std::string> args = {"sooth", "--headless", "--scene", "ball", "--frames", "200", "--prefs", prefs};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    StderrCapture capture(home.dir.file("stderr.txt"));
+    EXPECT_EQ(runProgram(int(argv.size()), argv.data(), DesktopWiring{}), 0);
+    std::string said = capture.take();
+    EXPECT_EQ(said.find("sooth: frame 0: ad.init "), 0u) << said;
+    EXPECT_NE(said.find("\nsooth: frame 0: ad.load "), std::string::npos) << said;
+    EXPECT_NE(said.find("\nsooth: frame 120: ad.show "), std::string::npos) << said;
 }
 
 TEST(QuietTerminal, WithoutASoundCardTheSoundLibrariesSayNothing) {
