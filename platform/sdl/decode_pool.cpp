@@ -1,6 +1,8 @@
 // The pool's queue: workers take jobs from its front; a waiting caller takes its own job out.
 #include "sdl/decode_pool.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 
 namespace platform::sdl {
@@ -74,8 +76,17 @@ void DecodePool::work(std::stop_token stop) {
 
 unsigned decodeThreadsFor(unsigned cores) { return std::clamp(cores, 1u, 4u); }
 
+namespace {
+unsigned poolThreads() {
+    // Pixel buffers come from the system and go back to it when freed: glibc's heap would
+    // otherwise keep every picture's buffer beside its texture, at its high-water mark.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    return decodeThreadsFor(std::thread::hardware_concurrency());
+}
+}  // namespace
+
 DecodePool& decodePool() {
-    static DecodePool pool(decodeThreadsFor(std::thread::hardware_concurrency()));
+    static DecodePool pool(poolThreads());
     return pool;
 }
 

@@ -155,21 +155,39 @@ TextureCache::~TextureCache() {
 
 void TextureCache::setScreen(int width, int height) { screenW_ = width, screenH_ = height; }
 
+void TextureCache::startWaiting() {
+    while (decoding_ < kAhead && !waiting_.empty()) {
+        const std::string* path = waiting_.front();
+        waiting_.pop_front();
+        Entry& e = pictures_.at(*path);
+        if (e.waiting) startDecoding(*path, e);
+    }
+}
+
 void TextureCache::startDecoding(const std::string& path, Entry& entry) {
+    if (entry.waiting) entry.waiting = false, --waitingCount_;
     DecodeOptions o = textureOptions(screenW_, screenH_);
     entry.decoding = adoptPreload(path, o);
     if (!entry.decoding) entry.decoding = submitDecode(path, o);
     ++decoding_;
 }
 
-TextureCache::Entry& TextureCache::entry(const std::string& path) {
+TextureCache::Entry& TextureCache::entry(const std::string& path, bool now) {
     auto it = pictures_.find(path);
     if (it == pictures_.end()) {
         it = pictures_.emplace(path, Entry{clear_, 1, {}, false}).first;
-        startDecoding(path, it->second);
+        if (now) {
+            startDecoding(path, it->second);
+        } else {
+            it->second.waiting = true;
+            ++waitingCount_;
+            waiting_.push_back(&it->first);
+            startWaiting();
+        }
         return it->second;
     }
     Entry& e = it->second;
+    if (e.waiting && now) startDecoding(path, e);
     // Reduced for a smaller screen than this one: decoded again, drawn as it is meanwhile.
     if (e.reduce > 1 && !e.decoding &&
         coverReduction(e.texture.width, e.texture.height, screenW_, screenH_) < e.reduce)
@@ -178,12 +196,12 @@ TextureCache::Entry& TextureCache::entry(const std::string& path) {
 }
 
 const Texture& TextureCache::picture(const std::string& path) {
-    Entry& e = entry(path);
+    Entry& e = entry(path, !peeking_);
     if (e.decoding && e.texture.id == clear_.id && !peeking_) e.drawnClear = true;
     return e.texture;
 }
 
-void TextureCache::prefetch(const std::string& path) { entry(path); }
+void TextureCache::prefetch(const std::string& path) { entry(path, false); }
 
 const Texture* TextureCache::uploaded(const std::string& path) const {
     auto it = pictures_.find(path);
@@ -215,6 +233,7 @@ void TextureCache::upload(const std::string& path, Entry& e) {
 }
 
 bool TextureCache::finishDecoding() {
+    startWaiting();
     if (decoding_ == 0) return false;
     bool drewClear = false, uploadedAhead = false;
     for (auto& [path, e] : pictures_) {

@@ -5,6 +5,7 @@
 
 #include <epoxy/gl.h>
 
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -57,8 +58,9 @@ class TextureCache {
     // While peeking, picture() gives what is uploaded (clear when nothing is yet) without
     // holding the frame back for it.
     void peek(bool on) { peeking_ = on; }
-    // Starts decoding a picture not drawn yet but likely soon (one faded out, or any the scene
-    // can show), without waiting.
+    // Has a picture not drawn yet but likely soon (one faded out, or any the scene can show)
+    // decoded, without waiting: in the order asked, no more than kAhead at a time decoded and not
+    // yet uploaded, so that decoded pixels do not pile up beside their textures.
     void prefetch(const std::string& path);
     // The picture if it is on the GPU already, without loading it; null otherwise.
     const Texture* uploaded(const std::string& path) const;
@@ -66,8 +68,8 @@ class TextureCache {
     // that has finished meanwhile (bounded work per frame); true when this frame drew one clear
     // and must be drawn again. A file that cannot be decoded is reported once and drawn clear.
     bool finishDecoding();
-    // Pictures decoded or decoding but not uploaded yet.
-    int pending() const { return decoding_; }
+    // Pictures asked for but not uploaded yet.
+    int pending() const { return decoding_ + waitingCount_; }
     // Counts uploads: a frame whose pictures changed is drawn even when nothing else did.
     unsigned generation() const { return generation_; }
     const Texture& white() const { return white_; }
@@ -80,12 +82,18 @@ class TextureCache {
         int reduce = 1;
         DecodePool::Handle decoding;
         bool drawnClear = false;  // asked for while it had no texture yet
+        bool waiting = false;     // prefetched, its decode not started yet
     };
-    Entry& entry(const std::string& path);
+    static constexpr int kAhead = 2;
+    // The entry of the picture, its decode started now or (now false) in its turn.
+    Entry& entry(const std::string& path, bool now);
+    void startWaiting();
     void startDecoding(const std::string& path, Entry& entry);
     void upload(const std::string& path, Entry& entry);
 
     std::map<std::string, Entry> pictures_;
+    std::deque<const std::string*> waiting_;  // keys of pictures_, in the order prefetched
+    int waitingCount_ = 0;
     Texture white_, clear_;
     int screenW_ = 0, screenH_ = 0;
     int decoding_ = 0;

@@ -9,6 +9,9 @@ namespace platform::sdl {
 void Renderer::drawFrame(Engine& engine, int width, int height) {
     Stage stage = fitStage(width, height);
     gpu_.textures.setScreen(stage.width, stage.height);
+    // What hides the screen is uploaded first, so that what lies under it is not.
+    if (engine.scene() && ui_.askForCovers(*engine.scene(), stage.width, stage.height))
+        gpu_.textures.finishDecoding();
     // Before the frame's passes, whose clear takes back the one pixel it touches.
     if (drawn_ && engine.scene() && ++sinceWarm_ >= kWarmEvery) {
         sinceWarm_ = 0;

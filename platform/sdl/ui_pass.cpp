@@ -23,22 +23,37 @@ ScreenRect UiPass::imageRect(const UIImage& image, const ScreenRect& rect) {
     return fitted(rect, float(image.sprite->widthPx()), float(image.sprite->heightPx()));
 }
 
+const UIImage* UiPass::mayCover(const GameObject& o, int width, int height) {
+    auto* rect = o.getComponent<UIRect>();
+    auto* image = o.getComponent<UIImage>();
+    // A colour over 1 still replaces what is under it: fragments are clamped before blending.
+    if (!rect || !image || !image->sprite || !image->enabled() || image->color.a < 1 ||
+        !o.activeInHierarchy())
+        return nullptr;
+    ScreenRect r = imageRect(*image, rect->screenRect(width, height));
+    bool whole = r.x <= 0 && r.y <= 0 && r.x + r.w >= float(width) && r.y + r.h >= float(height);
+    return whole ? image : nullptr;
+}
+
 const GameObject* UiPass::cover(const Scene& scene, int width, int height) const {
     const GameObject* last = nullptr;
     for (GameObject* o : scene.objects()) {
-        auto* rect = o->getComponent<UIRect>();
-        auto* image = o->getComponent<UIImage>();
-        // A colour over 1 still replaces what is under it: fragments are clamped before blending.
-        if (!rect || !image || !image->sprite || !image->enabled() || image->color.a < 1 ||
-            !o->activeInHierarchy())
-            continue;
-        const Texture* t = gpu_.textures.uploaded(image->sprite->path());
-        ScreenRect r = imageRect(*image, rect->screenRect(width, height));
-        if (t && t->opaque && r.x <= 0 && r.y <= 0 && r.x + r.w >= float(width) &&
-            r.y + r.h >= float(height))
-            last = o;
+        const UIImage* image = mayCover(*o, width, height);
+        const Texture* t = image ? gpu_.textures.uploaded(image->sprite->path()) : nullptr;
+        if (t && t->opaque) last = o;
     }
     return last;
+}
+
+bool UiPass::askForCovers(const Scene& scene, int width, int height) {
+    bool asked = false;
+    for (GameObject* o : scene.objects())
+        if (const UIImage* image = mayCover(*o, width, height);
+            image && !gpu_.textures.uploaded(image->sprite->path())) {
+            gpu_.textures.picture(image->sprite->path());
+            asked = true;
+        }
+    return asked;
 }
 
 void UiPass::draw(const Scene& scene, const GameObject* from, const std::string& language,

@@ -16,6 +16,10 @@ class UiPass {
     // The last image in scene order that hides the whole screen (an opaque picture at full
     // alpha over all of it): nothing drawn before it can show. Null when none does.
     const GameObject* cover(const Scene& scene, int width, int height) const;
+    // Asks for the pictures of the images that would hide the whole screen if their pictures are
+    // opaque, when they are not uploaded yet; true when it asked for one. Known first, they spare
+    // the frame decoding and uploading what they hide.
+    bool askForCovers(const Scene& scene, int width, int height);
     // Draws the interface from the object from (null: from the start); language: the device
     // language the texts are tagged with.
     void draw(const Scene& scene, const GameObject* from, const std::string& language, int width,
@@ -34,6 +38,9 @@ class UiPass {
 
   private:
     static ScreenRect imageRect(const UIImage& image, const ScreenRect& rect);
+    // The object's image when it is shown at full alpha over the whole screen (its picture's
+    // opacity aside); null otherwise.
+    static const UIImage* mayCover(const GameObject& o, int width, int height);
     void drawImage(const UIImage& image, const ScreenRect& rect, int width, int height);
     void drawText(const UIText& text, const ScreenRect& rect, const std::string& language,
                   int width, int height);
