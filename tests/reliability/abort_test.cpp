@@ -239,9 +239,9 @@ TEST(Xdg, ARelativeDataHomeIsIgnoredForTheOneBelowHome) {
 TEST(Xdg, AWindowWithARelativeHomeKeepsNothingBelowTheCurrentFolder) {
     const std::string home = "sooth-relative-home";
     fs::remove_all(home);
-    Outcome o = reliability::runSooth({}, SOOTH_BIN, 60,
-                                      {"HOME=" + home, "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME",
-                                       "SDL_VIDEODRIVER=offscreen", "SOOTH_EXIT_AFTER_FIRST_FRAME=1"});
+    std::vector<std::string> env = reliability::windowEnvironment();
+    env.insert(env.end(), {"HOME=" + home, "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"});
+    Outcome o = reliability::runSooth({}, SOOTH_BIN, 60, env);
     ASSERT_EQ(o.status, 0) << o.describe();
     ASSERT_EQ(o.warnings().size(), 1u) << o.describe();
     EXPECT_NE(o.warnings()[0].find("in memory"), std::string::npos) << o.warnings()[0];

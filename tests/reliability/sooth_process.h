@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <set>
@@ -162,6 +163,14 @@ inline std::vector<Outcome> awaitChildren(const std::vector<Child>& children, in
 }
 
 // Runs program with args; kills it after limitSeconds.
+// The environment of a windowed run that ends after its first frame, offscreen. The GL and font
+// libraries keep allocations to the end, so leak checks are off there, as for the GL tests.
+inline std::vector<std::string> windowEnvironment() {
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    return {"SDL_VIDEODRIVER=offscreen", "SOOTH_EXIT_AFTER_FIRST_FRAME=1",
+            "ASAN_OPTIONS=" + std::string(asan && *asan ? std::string(asan) + ":" : "") + "detect_leaks=0"};
+}
+
 inline Outcome runSooth(const std::vector<std::string>& args, const std::string& program = SOOTH_BIN,
                         int limitSeconds = 60, const std::vector<std::string>& extraEnv = {}) {
     return awaitChildren({spawnSooth(args, program, nullptr, extraEnv)}, limitSeconds)[0];

@@ -128,8 +128,9 @@ TEST_P(SpecialFileRead, EndsAtOnceWithOneLineNamingTheFile) {
     if (GetParam().run == Run::Headless) {
         args.insert(args.end(), {"--headless", "--frames", "3", "--ad-ready-at", "never"});
     } else {
-        env.insert(env.end(), {"SDL_VIDEODRIVER=offscreen", "SOOTH_EXIT_AFTER_FIRST_FRAME=1",
-                               "XDG_STATE_HOME=" + dir.file("state"), "XDG_CACHE_HOME=" + dir.file("cache")});
+        std::vector<std::string> window = reliability::windowEnvironment();
+        env.insert(env.end(), window.begin(), window.end());
+        env.insert(env.end(), {"XDG_STATE_HOME=" + dir.file("state"), "XDG_CACHE_HOME=" + dir.file("cache")});
     }
     args.insert(args.end(), place.args.begin(), place.args.end());
     Outcome o = reliability::runSooth(args, SOOTH_BIN, kLimitSeconds, env);
