@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# The window under a real window manager (Openbox on Xvfb), on a laptop's 1366x768 and on
+# 1280x1024: the whole frame, title bar included, lies on the screen and is centred the first
+# time; the next start opens exactly where the last one closed; nothing reaches standard error.
+# usage: window_manager_test.sh SOOTH_BIN
+# Exit status 77 tells ctest the test was skipped; the reason is printed.
+set -euo pipefail
+sooth=$1
+
+missing=()
+for tool in Xvfb openbox xdotool xprop xwininfo; do
+  command -v "$tool" >/dev/null || missing+=("$tool")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "SKIP: ${missing[*]} not installed (./dev setup installs them)"
+  exit 77
+fi
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Polls a condition (a shell function) up to 20 seconds: for a server, a window manager or a
+# window to come up, never to measure anything.
+await() {
+  for _ in $(seq 200); do
+    if "$@"; then return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# The frame's rectangle "X Y W H" of the window $window: its inside plus the frame's extents.
+frame_of() {
+  local ext inside x y w h
+  ext=$(xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ' ')
+  [ -n "$ext" ] || return 1
+  IFS=, read -r left right top bottom <<<"$ext"
+  inside=$(xwininfo -id "$window")
+  x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$inside")
+  y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$inside")
+  w=$(sed -n 's/^ *Width: *//p' <<<"$inside")
+  h=$(sed -n 's/^ *Height: *//p' <<<"$inside")
+  echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom)) $w $h"
+}
+centred_on_screen() {
+  read -r fx fy fw fh w h <<<"$(frame_of)" || return 1
+  [ "$fx" -ge 0 ] && [ "$fy" -ge 0 ] && [ $((fx + fw)) -le "$sw" ] && [ $((fy + fh)) -le "$sh" ] &&
+    [ $(((sw - fw) / 2 - fx)) -ge -1 ] && [ $(((sw - fw) / 2 - fx)) -le 1 ] &&
+    [ $(((sh - fh) / 2 - fy)) -ge -1 ] && [ $(((sh - fh) / 2 - fy)) -le 1 ]
+}
+where_it_was() { [ "$(frame_of)" = "$first" ]; }
+window_shows() { window=$(xdotool search --name '^Sooth$' 2>/dev/null | head -n 1) && [ -n "$window" ]; }
+wm_runs() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
+# One start of the window; leaves $window set and the process in $run.
+start() {
+  # The other drawing tests run with SDL_VIDEODRIVER=offscreen: this one needs the X server.
+  env -u SDL_VIDEODRIVER XDG_STATE_HOME="$work/state" XDG_CACHE_HOME="$work/cache" XDG_CONFIG_HOME="$work/config" \
+    XDG_DATA_HOME="$work/data" "$sooth" --scene ball --lang en 2>>"$work/stderr" &
+  run=$!
+  await window_shows || fail "$screen: no window appeared"
+}
+# Closes it as the desktop does on logout (SIGTERM reaches SDL as a quit) and checks the exit.
+stop() {
+  kill -TERM "$run"
+  local status=0
+  wait "$run" || status=$?
+  [ "$status" -eq 0 ] || fail "$screen: the window ended with status $status"
+}
+
+for screen in 1366x768 1280x1024; do
+  sw=${screen%x*} sh=${screen#*x}
+  rm -rf "$work/state" "$work/data"
+  : >"$work/stderr"
+  exec 3>"$work/display"
+  Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  pids+=($!)
+  exec 3>&-
+  await test -s "$work/display" || fail "$screen: Xvfb did not start"
+  export DISPLAY=:$(cat "$work/display")
+  openbox >"$work/openbox.log" 2>&1 &
+  pids+=($!)
+  await wm_runs || fail "$screen: openbox did not start"
+
+  start
+  await centred_on_screen || fail "$screen: the frame $(frame_of) is not whole and centred on the screen"
+  read -r _ _ _ _ w h <<<"$(frame_of)"
+  # Portrait 9:16 at about 85 % of the height.
+  [ $((w * 16 - h * 9)) -le 16 ] && [ $((h * 9 - w * 16)) -le 16 ] || fail "$screen: inside ${w}x${h} is not 9:16"
+  [ $((h * 100)) -le $((sh * 86)) ] && [ $((h * 100)) -ge $((sh * 84)) ] || fail "$screen: inside height $h of $sh"
+  first=$(frame_of)
+  stop
+  [ -s "$work/state/sooth/window" ] || fail "$screen: the window's place was not kept"
+
+  start
+  await where_it_was || fail "$screen: the second window is at $(frame_of), the first was at $first"
+  stop
+  [ ! -s "$work/stderr" ] || fail "$screen: standard error: $(cat "$work/stderr")"
+  echo "$screen: frame and inside $first, the same at the next start, nothing on standard error"
+
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait "${pids[@]}" 2>/dev/null || true
+  pids=()
+done
