@@ -310,11 +310,11 @@ Canvas stars_background() {
 }
 
 Canvas stars_small() {
-    const int S = 1792;
+    const int S = 1024;
     Canvas c(S, S);
     Rng rng(7001);
-    // As many per screen as the old 512 tile at 3.7 repeats gave, at about the same texel size.
-    sprinkle_stars(c, rng, 16700, 0.08f, 0.6f, 0.4f, 0.65f, nullptr, true);
+    // As many per screen as the old 512 tile at 3.7 repeats gave.
+    sprinkle_stars(c, rng, 16700, 0.05f, 0.38f, 0.4f, 0.65f, nullptr, true);
     return c;
 }
 
