@@ -4,9 +4,11 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <filesystem>
 
 #include "common/day_history.h"
 #include "flag_values.h"
+#include "paths.h"
 #include "platform/fields.h"
 #include "report.h"
 #include "store_place.h"
@@ -50,15 +52,20 @@ int runHistory(int argc, char** argv) {
     }
     try {
         int count = daysOption->count() ? checkedDays(days) : kDefaultDays;
-        auto store = OpenStore(prefsFlag);
-        {
-            // A store from before the history gets its current record as the first line, as the
-            // next start would give it.
-            PreferencesTransaction tx(*store);
-            KeepRecordOfOlderStore(*store);
-            tx.commit();
+        std::vector<HistoryRow> rows;
+        // No store yet means no days yet: looking back makes none.
+        std::error_code ec;
+        if (std::string path = PrefsPath(prefsFlag); path.empty() || std::filesystem::exists(path, ec)) {
+            auto store = OpenStore(prefsFlag);
+            {
+                // A store from before the history gets its current record as the first line, as
+                // the next start would give it.
+                PreferencesTransaction tx(*store);
+                KeepRecordOfOlderStore(*store);
+                tx.commit();
+            }
+            rows = store->historyRows(static_cast<std::size_t>(count));
         }
-        std::vector<HistoryRow> rows = store->historyRows(static_cast<std::size_t>(count));
         if (json) {
             Json list = Json::array();
             for (const HistoryRow& r : rows)

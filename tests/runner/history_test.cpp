@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,17 @@ TEST(History, AnOlderStoreGetsItsCurrentRecordAsTheFirstLineAndKeepsItsEntries) 
         EXPECT_EQ(rows[0]["sentence"], storedDraw(prefs).sentence);
         EXPECT_EQ(rows[1], olderLine);
     }
+}
+
+TEST(History, WithoutAStoreThereAreNoDaysAndNoStoreIsMade) {
+    testing_support::TempDir dir;
+    const std::string prefs = dir.file("sooth/prefs.sqlite3");
+    EXPECT_EQ(historyJson(prefs), json::array());
+    auto text = runSooth({"history", "--prefs", prefs});
+    EXPECT_EQ(text.status, 0) << text.describe();
+    EXPECT_EQ(text.out, "");
+    EXPECT_EQ(text.err, "");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("sooth")));
 }
 
 TEST(History, ABadDaysValueIsOneLineAndStatusTwo) {
