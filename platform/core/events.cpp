@@ -8,9 +8,24 @@
 
 namespace platform {
 
+EventLog::EventLog(std::function<int()> frameSource, bool echo) : frame_(std::move(frameSource)), echo_(echo) {
+    constexpr std::size_t kEvents = 256, kKind = 32, kDetail = 96;
+    events_.reserve(kEvents);
+    spare_.resize(kEvents);
+    for (Event& e : spare_) e.kind.reserve(kKind), e.detail.reserve(kDetail);
+}
+
 void EventLog::record(const std::string& kind, const std::string& detail) {
     int frame = frame_ ? frame_() : 0;
-    events_.push_back({frame, kind, detail});
+    if (spare_.empty()) {
+        events_.push_back({frame, kind, detail});
+    } else {
+        // Moved, the spare's storage comes along; assigned, the texts reuse it.
+        events_.push_back(std::move(spare_.back()));
+        spare_.pop_back();
+        Event& e = events_.back();
+        e.frame = frame, e.kind = kind, e.detail = detail;
+    }
     if (echo_) {
         // One line per event, even for details that hold line breaks or terminal escapes.
         std::fprintf(stderr, "sooth: frame %d: %s%s%s\n", frame, printable(kind).c_str(), detail.empty() ? "" : " ",

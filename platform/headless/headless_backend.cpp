@@ -8,7 +8,11 @@
 namespace platform {
 
 HeadlessBackend::HeadlessBackend(int width, int height, std::vector<ScriptEvent> script)
-    : width_(width), height_(height), script_(std::move(script)) {}
+    : width_(width), height_(height), script_(std::move(script)) {
+    // No more fingers can be down at once than the script puts down: no frame grows these.
+    held_.reserve(script_.size());
+    tapEnds_.reserve(script_.size());
+}
 
 void HeadlessBackend::checkTargets(const Scene& scene) const {
     for (auto& e : script_)

@@ -15,12 +15,9 @@ struct Event {
 
 class EventLog {
 public:
-    // Room for the events of a whole run is made at once: recording one in a frame allocates
-    // nothing beyond a detail too long to be stored in place.
-    explicit EventLog(std::function<int()> frameSource, bool echo = true)
-        : frame_(std::move(frameSource)), echo_(echo) {
-        events_.reserve(256);
-    }
+    // Room for the events of a whole run is made at once, their texts included: recording one
+    // in a frame allocates nothing while its kind and detail fit the room made for them.
+    explicit EventLog(std::function<int()> frameSource, bool echo = true);
     // Records the event and writes one line for it at once.
     void record(const std::string& kind, const std::string& detail = {});
     const std::vector<Event>& events() const { return events_; }
@@ -30,6 +27,7 @@ private:
     std::function<int()> frame_;
     bool echo_;
     std::vector<Event> events_;
+    std::vector<Event> spare_;  // events with room for their texts, moved into events_ in turn
 };
 
 }  // namespace platform
