@@ -50,7 +50,8 @@ std::size_t WorldPass::coverIndex(const Mat4& viewProjection) const {
         const Texture* t = gpu_.textures.uploaded(r->sprite->path());
         if (!t || !t->opaque) continue;
         // Without perspective or a turn, the unit quad lands on an upright rectangle.
-        const float* m = spriteMatrix(*r, viewProjection).m;
+        const Mat4 matrix = spriteMatrix(*r, viewProjection);
+        const float* m = matrix.m;
         if (m[3] != 0 || m[7] != 0 || m[15] <= 0 || m[1] != 0 || m[4] != 0) continue;
         float halfW = std::fabs(m[0]) / 2, halfH = std::fabs(m[5]) / 2, w = m[15];
         if ((m[12] - halfW) / w <= -1 && (m[12] + halfW) / w >= 1 && (m[13] - halfH) / w <= -1 &&
