@@ -107,10 +107,13 @@ std::optional<NotificationService> NotificationService::connect(std::string& why
 }
 
 bool NotificationService::send(const DesktopNotification& n, std::string& why) {
+    // A stored sentence need not be valid UTF-8, which a D-Bus string must be: such bytes go as U+FFFD.
+    char* valid = g_utf8_make_valid(n.body.c_str(), gssize(n.body.size()));
+    std::string body = valid;
+    g_free(valid);
     // A service that reads markup would take "<" or "&" in a sentence for a tag.
-    std::string body = n.body;
     if (bus_->bodyMarkup) {
-        char* escaped = g_markup_escape_text(n.body.c_str(), -1);
+        char* escaped = g_markup_escape_text(body.c_str(), -1);
         body = escaped;
         g_free(escaped);
     }

@@ -93,6 +93,25 @@ TEST(Notify, SendsOneNotificationWithTheDaysSentenceTheIconAndAnOpenAction) {
     }
 }
 
+// A stored sentence that is not UTF-8 is sent with U+FFFD in place of the bad bytes, as JSON shows
+// it; GLib refused the bytes before (a critical warning, and the service got no sentence).
+TEST(Notify, ASentenceThatIsNotUtf8IsSentWithReplacementCharacters) {
+    testing_support::TempDir dir;
+    const std::string prefs = dir.file("prefs.sqlite3"), log = dir.file("calls.log"), err = dir.file("stderr");
+    const std::string day = " --scene ball --lang en --today 2026-05-04 --prefs " + prefs;
+    ASSERT_EQ(shell(kSooth + " today" + day + " >/dev/null").status, 0);
+    platform::SqlitePreferences::open(prefs, [](const std::string&) {})->setString("Text", "Ok\xff!");
+
+    Ran sent = shell(onPrivateBus(log, kSooth + " notify --wait 0" + day + " 2>" + err));
+    ASSERT_EQ(sent.status, 0);
+    EXPECT_EQ(readFile(err), "");
+    std::vector<std::string> notifies;
+    for (const std::string& line : linesOf(readFile(log)))
+        if (line.find(" Notify ") != std::string::npos) notifies.push_back(line);
+    ASSERT_EQ(notifies.size(), 1u) << readFile(log);
+    EXPECT_NE(notifies[0].find("\"Sooth\" \"Ok\xEF\xBF\xBD!\""), std::string::npos) << notifies[0];
+}
+
 TEST(Notify, WithoutABusOrAServiceSaysSoInOneLineExitsOneAndLeavesTheStoreAlone) {
     testing_support::TempDir dir;
     const std::string prefs = dir.file("prefs.sqlite3"), err = dir.file("stderr");
