@@ -73,7 +73,9 @@ bool SoundPlayer::open() {
     }
     silenceAlsa();
     if (!mixer_->openDevice()) {
-        // No device (a server, a container): the dummy driver still plays for the clip's length.
+        // No device (a server, a container): the dummy driver still plays for the clip's length,
+        // and SDL's own reason is told once.
+        std::fprintf(stderr, "sooth: warning: no sound device (%s); sounds are silent\n", SDL_GetError());
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         if (!mixer_->openDevice()) {
             std::fprintf(stderr, "sooth: warning: no sound: %s\n", Mix_GetError());

@@ -1,11 +1,12 @@
 // A person's terminal: a windowed run of the whole program prints nothing on standard error on a
 // normal course, --verbose prints the event lines as headless runs always do, and a machine
-// without a sound card keeps the sound libraries' own lines to themselves.
+// without a sound card gets one line about it, none of the sound libraries' own.
 #include <SDL.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -149,7 +150,7 @@ TEST(QuietTerminal, AHeadlessRunPrintsItsEventsAsTheyHappen) {
     EXPECT_NE(said.find("\nsooth: frame 120: ad.show "), std::string::npos) << said;
 }
 
-TEST(QuietTerminal, WithoutASoundCardTheSoundLibrariesSayNothing) {
+TEST(QuietTerminal, WithoutASoundCardOneLineSaysSoAndTheSoundLibrariesNothing) {
     if (::access("/dev/snd", F_OK) == 0) GTEST_SKIP() << "this machine has a sound card";
     TempDir dir;
     // ALSA on a machine without a card is what writes its own error lines.
@@ -158,8 +159,11 @@ TEST(QuietTerminal, WithoutASoundCardTheSoundLibrariesSayNothing) {
     {
         platform::sdl::SoundPlayer player;
         player.play(std::string(SOOTH_DATA_DIR) + "/sounds/chime_reveal.wav", 0.8f);
+        player.play(std::string(SOOTH_DATA_DIR) + "/sounds/chime_reveal.wav", 0.8f);
     }
     std::string said = capture.take();
     ::unsetenv("SDL_AUDIODRIVER");
-    EXPECT_EQ(said, "");
+    // SDL's own reason, once, however many sounds follow.
+    EXPECT_EQ(said.rfind("sooth: warning: no sound device (ALSA: ", 0), 0u) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
 }
