@@ -59,18 +59,21 @@ void boxBlur(std::vector<float>& a, int w, int h, int r, bool rows) {
     }
 }
 
+// No line breaks inside the bytes [start, end); one right before start stays possible.
+void forbidBreaks(PangoAttrList* attrs, std::size_t start, std::size_t end) {
+    PangoAttribute* a = pango_attr_allow_breaks_new(FALSE);
+    a->start_index = guint(start);
+    a->end_index = guint(end);
+    pango_attr_list_insert(attrs, a);
+}
+
 // Korean lines break between words, not between the syllables of one word (as Pango would).
 void keepWordsWhole(const std::string& text, PangoAttrList* attrs) {
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find(' ', start);
         if (end == std::string::npos) end = text.size();
-        if (end > start) {
-            PangoAttribute* a = pango_attr_allow_breaks_new(FALSE);
-            a->start_index = guint(start);
-            a->end_index = guint(end);
-            pango_attr_list_insert(attrs, a);
-        }
+        if (end > start) forbidBreaks(attrs, start, end);
         start = end + 1;
     }
 }
@@ -93,15 +96,70 @@ int widestUnbreakable(PangoLayout* layout) {
     return widest;
 }
 
+// A text of two lines reads better broken at the end of a sentence or clause than inside a phrase
+// ("Today 24.12.2026. / On this day the stars say:", not "Today 24.12.2026. On / this day the
+// stars say:"). Where a space after . ! ? : ; (failing those, a comma) splits the text into two
+// lines that each fit the full width, the shorter at least half the longer, the break goes there
+// and nowhere else. Returns the width, in whole pixels as Pango units, the two lines take; 0 where
+// no such break exists, the layout as it was.
+int breakAtClauseEnd(PangoLayout* layout, const std::string& text) {
+    int full = pango_layout_get_width(layout);
+    if (pango_layout_get_line_count(layout) != 2) return 0;
+    PangoAttrList* given = pango_layout_get_attributes(layout);
+    PangoAttrList* base = given ? pango_attr_list_ref(given) : pango_attr_list_new();
+    PangoWrapMode wrap = pango_layout_get_wrap(layout);
+    std::size_t best = 0;
+    int bestRank = 0, bestWidth = 0;
+    double bestEven = 0;
+    for (std::size_t p = 1; p + 1 < text.size(); ++p) {
+        if (text[p] != ' ') continue;
+        int rank = std::strchr(".!?:;", text[p - 1]) ? 2 : text[p - 1] == ',' ? 1 : 0;
+        if (rank == 0 || rank < bestRank) continue;
+        PangoAttrList* attrs = pango_attr_list_copy(base);
+        forbidBreaks(attrs, 0, p);
+        forbidBreaks(attrs, p + 1, text.size());
+        pango_layout_set_attributes(layout, attrs);
+        pango_attr_list_unref(attrs);
+        // Word by word at the least width: one line a side of the break, as wide as it needs.
+        pango_layout_set_wrap(layout, PANGO_WRAP_WORD);
+        pango_layout_set_width(layout, 1);
+        if (pango_layout_get_line_count(layout) != 2) continue;
+        int widths[2], i = 0;
+        for (GSList* line = pango_layout_get_lines_readonly(layout); line; line = line->next) {
+            PangoRectangle logical;
+            pango_layout_line_get_extents(static_cast<PangoLayoutLine*>(line->data), nullptr, &logical);
+            widths[i++] = logical.width;
+        }
+        int wide = std::max(widths[0], widths[1]);
+        double even = double(std::min(widths[0], widths[1])) / std::max(1, wide);
+        if (wide > full || even < 0.5 || (rank == bestRank && even <= bestEven)) continue;
+        best = p, bestRank = rank, bestEven = even;
+        bestWidth = (wide + PANGO_SCALE - 1) / PANGO_SCALE * PANGO_SCALE;
+    }
+    PangoAttrList* attrs = pango_attr_list_copy(base);
+    if (best > 0) {
+        forbidBreaks(attrs, 0, best);
+        forbidBreaks(attrs, best + 1, text.size());
+    }
+    pango_layout_set_attributes(layout, attrs);
+    pango_attr_list_unref(attrs);
+    pango_attr_list_unref(base);
+    pango_layout_set_wrap(layout, wrap);
+    pango_layout_set_width(layout, best > 0 ? std::min(bestWidth, full) : full);
+    return best > 0 ? bestWidth : 0;
+}
+
 // Narrows a wrapped layout to the least width, in whole pixels, that keeps its number of lines:
-// the same breaks Pango would choose (every script's own), moved so the lines even out. Returns
-// half the width taken off, which centres the narrowed box in the old one.
+// the same breaks Pango would choose (every script's own), moved so the lines even out, unless a
+// clause's end gives two lines of their own. Returns half the width taken off, which centres the
+// narrowed box in the old one.
 // Never narrower than the widest piece the text may not be broken inside: there Pango would split
 // a word anywhere, even right after the no-break space before a French colon.
-int balance(PangoLayout* layout) {
+int balance(PangoLayout* layout, const std::string& text) {
     int full = pango_layout_get_width(layout);
     int lines = pango_layout_get_line_count(layout);
     if (lines < 2) return 0;
+    if (int clause = breakAtClauseEnd(layout, text)) return (full - std::min(clause, full)) / 2;
     int lo = std::max(1, (widestUnbreakable(layout) + PANGO_SCALE - 1) / PANGO_SCALE);
     int hi = full / PANGO_SCALE;
     while (lo < hi) {
@@ -169,7 +227,7 @@ PangoLayout* TextLayouter::layout(const TextStyle& style, int* indent) const {
     pango_layout_set_attributes(layout, attrs);
     pango_attr_list_unref(attrs);
     pango_layout_set_text(layout, style.text.data(), int(style.text.size()));
-    int narrowed = style.width > 0 && style.balanced ? balance(layout) : 0;
+    int narrowed = style.width > 0 && style.balanced ? balance(layout, style.text) : 0;
     if (indent) *indent = narrowed;
     return layout;
 }

@@ -1,5 +1,6 @@
 // A wrapped text keeps the greedy layout's number of lines but evens them out, in every script,
-// so that no word is left alone on a last line.
+// so that no word is left alone on a last line; two lines part at a sentence's or clause's end
+// where that keeps them of similar length.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -91,4 +92,41 @@ TEST(SdlBalancedLines, BalancedLinesStayCentredInTheFullWidth) {
     EXPECT_NEAR((gl + gr) / 2.0, c.width / 2.0, 3);
     EXPECT_NEAR((bl + br) / 2.0, c.width / 2.0, 3);
     EXPECT_LT(br - bl, gr - gl);
+}
+
+TEST(SdlBalancedLines, TwoLinesPartAtASentenceOrClauseEndWhereTheyStayEven) {
+    struct Break {
+        const char* where;
+        const char* text;
+        const char* language;
+        float pixelSize;
+        int width;
+        bool bold;
+        const char* firstLine;
+    };
+    const Break cases[] = {
+        {"English date line at 540 px", "Today 24.12.2026. On this day the stars say:", "en", 22,
+         450, false, "Today 24.12.2026. "},
+        {"Russian date line at 540 px", "Сегодня 24.12.2026. В этот день звезды говорят:", "ru",
+         22, 450, false, "Сегодня 24.12.2026. "},
+        {"Arabic date line, narrow", "اليوم 24.12.2026. في هذا اليوم يقول النجوم", "ar", 22, 360,
+         false, "اليوم 24.12.2026. "},
+        {"French sentence at 540 px, at a comma", "Du matin au soir, votre cœur déborde de joie",
+         "fr", 32, 450, true, "Du matin au soir, "},
+        // After the date the second line would hold a third of the first: evened out instead.
+        {"repeat-view line, too uneven at the full stop",
+         "You already know the prediction for today 24.12.2026. It was like this:", "en", 22, 450,
+         false, "You already know the prediction for "},
+    };
+    TextLayouter layouter;
+    for (const Break& c : cases) {
+        SCOPED_TRACE(c.where);
+        TextStyle style{c.text, c.pixelSize, c.width, c.language, c.bold};
+        std::vector<std::string> lines = layouter.lines(style);
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0], c.firstLine);
+        EXPECT_EQ(joined(lines), c.text);
+        std::vector<int> widths = layouter.lineWidths(style);
+        EXPECT_LE(std::max(widths[0], widths[1]), c.width);
+    }
 }
