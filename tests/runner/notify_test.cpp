@@ -183,7 +183,9 @@ TEST(Notify, OpenStartsTheWindowAndClosingTheNotificationEndsTheWait) {
 TEST(Notify, BadFlagsAreOneLineAndStatusTwoBeforeTheBusIsAsked) {
     testing_support::TempDir dir;
     const std::string prefs = dir.file("prefs.sqlite3"), err = dir.file("stderr");
-    for (const std::string flags : {"--today 2026-02-30", "--today tomorrow", "--lang 'f r'", "--wait -1"}) {
+    // Number flags take decimal digits only: "0x10" and " 5" were accepted before.
+    for (const std::string flags : {"--today 2026-02-30", "--today tomorrow", "--lang 'f r'", "--wait -1",
+                                    "--wait 0x10", "--wait ' 5'", "--wait 86401", "--wait 0x10 --enable"}) {
         SCOPED_TRACE(flags);
         // No bus at all: a bad flag still says what is wrong with it.
         Ran r = shell("env DBUS_SESSION_BUS_ADDRESS=unix:path=" + dir.file("no-bus") + " " + kSooth + " notify " +
