@@ -113,13 +113,10 @@ RunOptions parseOptions(int argc, char** argv, std::string& helpText) {
         for (const char* flag : {"--display-rate", "--verbose"})
             if (given(flag)) throw std::invalid_argument(std::string(flag) + " is for the window, not --headless");
     if (given("--display-rate")) {
-        try {
-            std::size_t used = 0;
-            o.displayRate = std::stod(displayRate, &used);
-            if (used != displayRate.size()) throw std::invalid_argument("");
-        } catch (const std::exception&) {
-            throw std::invalid_argument("--display-rate " + shown(displayRate) + ": expected a number of Hz");
-        }
+        std::optional<double> rate = DecimalNumber(displayRate);
+        if (!rate)
+            throw std::invalid_argument("--display-rate " + shown(displayRate) + ": expected a number of Hz in decimal digits, as 60 or 59.94");
+        o.displayRate = *rate;
         if (!(o.displayRate >= 10 && o.displayRate <= 1000))
             throw std::invalid_argument("--display-rate " + shown(displayRate) + ": must be 10 to 1000 Hz");
     }
