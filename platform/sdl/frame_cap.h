@@ -2,21 +2,28 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 
 namespace platform::sdl {
 
 class FrameCap {
   public:
+    using Clock = std::chrono::steady_clock;
+    // The clock and the sleep; a test gives simulated ones.
+    struct Hooks {
+        std::function<Clock::time_point()> now;
+        std::function<void(Clock::time_point)> sleepUntil;
+    };
     // hz: the display's rate (60 when unknown).
-    explicit FrameCap(double hz);
+    explicit FrameCap(double hz, Hooks hooks = {});
     // Sleeps until the next frame is due.
     void wait();
     double hz() const { return hz_; }
 
   private:
-    using Clock = std::chrono::steady_clock;
     double hz_;
     Clock::duration period_;
+    Hooks hooks_;
     Clock::time_point due_{};
     bool started_ = false;
 };
