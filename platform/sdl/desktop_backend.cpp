@@ -166,14 +166,15 @@ class DesktopBackend : public Backend {
     // The window manager's frame is known only once the window shows; until then SDL places the
     // frame's corner where the inside was asked to be. Once it is known, a kept window goes back
     // exactly where it was and a new one has its frame centred, the whole frame, title bar
-    // included, on the display. Asked again for a few frames, until the frame is reported.
+    // included, on the display. Asked again for a few frames, until the frame is reported; a
+    // window that opened full screen waits until it first leaves it.
     void fitFrameOnDisplay() {
-        --framePollsLeft_;
         SDL_Window* w = window_.window();
+        if (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN) return;
+        --framePollsLeft_;
         sdl::FrameEdges f;
         SDL_Rect u;
-        if ((SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN) ||
-            SDL_GetWindowBordersSize(w, &f.top, &f.left, &f.bottom, &f.right) != 0 || f.top <= 0 ||
+        if (SDL_GetWindowBordersSize(w, &f.top, &f.left, &f.bottom, &f.right) != 0 || f.top <= 0 ||
             SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(w)), &u) != 0)
             return;
         framePollsLeft_ = 0;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The window under a real window manager (Openbox on Xvfb), on a laptop's 1366x768 and on
 # 1280x1024: the whole frame, title bar included, lies on the screen and is centred the first
-# time; the next start opens exactly where the last one closed; nothing reaches standard error.
+# time (also when it opened full screen and F11 leaves it); the next start opens exactly where the
+# last one closed; nothing reaches standard error.
 # usage: window_manager_test.sh SOOTH_BIN
 # Exit status 77 tells ctest the test was skipped; the reason is printed.
 set -euo pipefail
@@ -56,14 +57,19 @@ centred_on_screen() {
     [ $(((sh - fh) / 2 - fy)) -ge -1 ] && [ $(((sh - fh) / 2 - fy)) -le 1 ]
 }
 where_it_was() { [ "$(frame_of)" = "$first" ]; }
+fills_the_screen() {
+  local inside
+  inside=$(xwininfo -id "$window")
+  grep -q "Width: $sw\$" <<<"$inside" && grep -q "Height: $sh\$" <<<"$inside"
+}
 window_shows() { window=$(xdotool search --name '^Sooth$' 2>/dev/null | head -n 1) && [ -n "$window" ]; }
 wm_runs() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
-# One start of the window; leaves $window set and the process in $run.
+# One start of the window with these flags; leaves $window set and the process in $run.
 start() {
   # The other drawing tests run with SDL_VIDEODRIVER=offscreen: this one needs the X server.
   env -u SDL_VIDEODRIVER XDG_STATE_HOME="$work/state" XDG_CACHE_HOME="$work/cache" XDG_CONFIG_HOME="$work/config" \
-    XDG_DATA_HOME="$work/data" "$sooth" --scene ball --lang en 2>>"$work/stderr" &
+    XDG_DATA_HOME="$work/data" "$sooth" --scene ball --lang en "$@" 2>>"$work/stderr" &
   run=$!
   await window_shows || fail "$screen: no window appeared"
 }
@@ -101,6 +107,14 @@ for screen in 1366x768 1280x1024; do
 
   start
   await where_it_was || fail "$screen: the second window is at $(frame_of), the first was at $first"
+  stop
+
+  # Opened full screen on a fresh start, then F11: the window is whole and centred as a first one.
+  rm -rf "$work/state"
+  start --fullscreen
+  await fills_the_screen || fail "$screen: --fullscreen shows $(xwininfo -id "$window" | grep -E 'Width|Height' | tr -s ' \n' ' ')"
+  xdotool windowactivate --sync "$window" key F11
+  await centred_on_screen || fail "$screen: after F11 the frame $(frame_of) is not whole and centred on the screen"
   stop
   [ ! -s "$work/stderr" ] || fail "$screen: standard error: $(cat "$work/stderr")"
   echo "$screen: frame and inside $first, the same at the next start, nothing on standard error"
