@@ -24,6 +24,7 @@
 #include "sdl/gl_textures.h"
 #include "sdl/gl_window.h"
 #include "sdl/renderer.h"
+#include "sdl/url_opener.h"
 #include "sdl/window_place.h"
 
 namespace platform {
@@ -139,9 +140,7 @@ class DesktopBackend : public Backend {
     }
 
     void openURL(const std::string& url) override {
-        if (SDL_OpenURL(url.c_str()) != 0)
-            std::fprintf(stderr, "sooth: warning: cannot open %s: %s\n", url.c_str(),
-                         SDL_GetError());
+        sdl::openWithDesktop(url, warn_ ? warn_ : [](const std::string& w) { std::fprintf(stderr, "sooth: warning: %s\n", w.c_str()); });
     }
 
     void playSound(const AudioClip& clip, float volume) override {
