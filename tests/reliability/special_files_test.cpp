@@ -240,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(Files, SpecialFileWrite, ::testing::ValuesIn(everyWrite
     return std::string(info.param.flag + 2) + nameOf(info.param.target);
 });
 
-// "-" is standard output, and a regular file is replaced whole.
+// "-" is standard output (for the world and for a screenshot), and a regular file is replaced whole.
 TEST(DumpFile, DashIsStandardOutputAndARegularFileIsReplacedWhole) {
     TempDir dir;
     std::vector<std::string> run = {"--headless", "--frames", "3", "--ad-ready-at", "never", "--prefs",
@@ -252,6 +252,11 @@ TEST(DumpFile, DashIsStandardOutputAndARegularFileIsReplacedWhole) {
     auto world = nlohmann::json::parse(o.out, nullptr, false);
     ASSERT_FALSE(world.is_discarded()) << o.out.substr(0, 200);
     EXPECT_EQ(world["frame"], 1);
+    std::vector<std::string> shotToStdout = run;
+    shotToStdout.insert(shotToStdout.end(), {"--screenshot", "1:-"});
+    Outcome shot = reliability::runSooth(shotToStdout);
+    EXPECT_EQ(shot.status, 0) << shot.describe();
+    EXPECT_EQ(shot.out.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
 
     writeFile(dir.file("old.json"), "old contents");
     std::vector<std::string> over = run;
