@@ -87,6 +87,7 @@ class DesktopBackend : public Backend {
           stateFile_(o.stateFile),
           warn_(o.warn),
           opening_(opening) {
+        SDL_SetWindowMinimumSize(window_.window(), sdl::kSmallestSide, sdl::kSmallestSide);
         // Vsync where the driver has it; the frame cap holds the rate where it does not.
         if (SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
         // A gamepad's A button stands for Enter; pads plugged in later announce themselves.

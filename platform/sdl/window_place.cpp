@@ -12,7 +12,7 @@
 namespace platform::sdl {
 
 namespace {
-constexpr int kSmallest = 160, kLargest = 16384;
+constexpr int kLargest = 16384;
 constexpr std::size_t kMaxFileBytes = 256;
 }  // namespace
 
@@ -65,7 +65,7 @@ std::optional<WindowPlace> readPlace(const std::string& file,
     std::string rest;
     if (!(line >> p.x >> p.y >> p.width >> p.height) || (line >> rest))
         return damaged("expected \"X Y WIDTH HEIGHT\"");
-    if (p.width < kSmallest || p.height < kSmallest || p.width > kLargest || p.height > kLargest ||
+    if (p.width < kSmallestSide || p.height < kSmallestSide || p.width > kLargest || p.height > kLargest ||
         std::abs(p.x) > kLargest || std::abs(p.y) > kLargest)
         return damaged("size or place out of range");
     return p;

@@ -16,6 +16,8 @@ struct WindowPlace {
 // Of the display's usable height (without panels), the first window takes about this much: room
 // is left for the title bar and the window manager's frame.
 inline constexpr double kUsableHeightShare = 0.85;
+// The window cannot be made narrower or lower than this, so a kept place is always one to read.
+inline constexpr int kSmallestSide = 160;
 
 // The first window on a display whose usable area is `usable`: 9:16, about 85 % of its height,
 // never wider than the area, centred in it.
