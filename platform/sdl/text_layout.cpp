@@ -22,21 +22,34 @@ constexpr float kHaloColour[3] = {0.05f, 0.02f, 0.10f};
 int haloReach(float pixelSize) { return std::max(5, int(std::lround(pixelSize * 0.09f))); }
 int haloSoftness(float pixelSize) { return std::max(1, int(std::lround(pixelSize * 0.035f))); }
 
-// Largest value within radius r along rows (step 1) or columns, in place: the glyphs grown by r.
-void maxFilter(std::vector<float>& a, int w, int h, int r, bool rows) {
-    int n = rows ? w : h, lines = rows ? h : w;
-    std::vector<float> line(static_cast<std::size_t>(n));
-    for (int l = 0; l < lines; ++l) {
-        auto at = [&](int i) -> float& {
-            return rows ? a[std::size_t(l * w + i)] : a[std::size_t(i * w + l)];
-        };
-        for (int i = 0; i < n; ++i) {
-            float m = 0;
-            for (int j = std::max(0, i - r); j <= std::min(n - 1, i + r); ++j) m = std::max(m, at(j));
-            line[std::size_t(i)] = m;
+// The largest value within a disc of radius r round each pixel: the glyphs grown by r, round at
+// their corners as a shadow is, not square. Rows are first grown by each half-width the disc has
+// (each from the one before), then every row takes the rows above and below it grown by the
+// disc's half-width at that height.
+std::vector<float> grownRound(const std::vector<float>& a, int w, int h, int r) {
+    std::vector<float> out(a.size(), 0), grown = a, next(a.size());
+    auto halfWidth = [r](int dy) { return int(std::floor(std::sqrt(float(r * r - dy * dy)) + 1e-4f)); };
+    for (int k = 0; k <= r; ++k) {
+        if (k > 0)
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    std::size_t i = std::size_t(y * w + x);
+                    float m = grown[i];
+                    if (x - k >= 0) m = std::max(m, a[i - std::size_t(k)]);
+                    if (x + k < w) m = std::max(m, a[i + std::size_t(k)]);
+                    next[i] = m;
+                }
+        if (k > 0) grown.swap(next);
+        for (int dy = -r; dy <= r; ++dy) {
+            if (halfWidth(dy) != k) continue;
+            for (int y = std::max(0, -dy); y < std::min(h, h - dy); ++y) {
+                const float* from = &grown[std::size_t((y + dy) * w)];
+                float* to = &out[std::size_t(y * w)];
+                for (int x = 0; x < w; ++x) to[x] = std::max(to[x], from[x]);
+            }
         }
-        for (int i = 0; i < n; ++i) at(i) = line[std::size_t(i)];
     }
+    return out;
 }
 
 // Box blur along rows (step 1) or columns (step width), radius r, in place.
@@ -321,9 +334,7 @@ TextBitmap TextLayouter::render(const TextStyle& style) const {
             cover[std::size_t(y * w + x)] = float(px >> 24) / 255.0f;
         }
     cairo_surface_destroy(surface);
-    std::vector<float> halo = cover;
-    maxFilter(halo, w, h, reach, true);
-    maxFilter(halo, w, h, reach, false);
+    std::vector<float> halo = grownRound(cover, w, h, reach);
     for (int pass = 0; pass < 2; ++pass) {
         boxBlur(halo, w, h, soft, true);
         boxBlur(halo, w, h, soft, false);
