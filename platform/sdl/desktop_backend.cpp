@@ -117,12 +117,18 @@ class DesktopBackend : public Backend {
         while (SDL_PollEvent(&e)) {
             // A window uncovered or resized may have lost its pixels: the next frame draws them.
             if (e.type == SDL_WINDOWEVENT) renderer_.forgetFrame();
+            if (e.type == SDL_WINDOWEVENT &&
+                (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+                placeSettlesIn_ = kPlaceSettlePolls;
             if (e.type == SDL_CONTROLLERDEVICEADDED)
                 if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) pads_.push_back(pad);
             events_.map(e, space, frame);
         }
         if (events_.takeFullscreenToggle()) toggleFullscreen();
         if (framePollsLeft_ > 0) fitFrameOnDisplay();
+        // Kept as soon as a move or resize has settled: a screen that ends by killing its
+        // process never reaches the destructor.
+        if (placeSettlesIn_ > 0 && --placeSettlesIn_ == 0) keepPlace();
     }
 
     void present(Engine& engine) override {
@@ -217,6 +223,9 @@ class DesktopBackend : public Backend {
     std::vector<SDL_GameController*> pads_;
     OpeningPlace opening_;
     int framePollsLeft_ = 120;
+    // Polls (about half a second) without a move or resize before the place is kept.
+    static constexpr int kPlaceSettlePolls = 30;
+    int placeSettlesIn_ = 0;
 };
 
 }  // namespace
