@@ -130,3 +130,22 @@ TEST(SdlFastPaths, TheFirstFrameAsksForEveryPictureTheSceneCanShow) {
         EXPECT_EQ(fresh.renderer().pictureCount(), pictures.size() + 2);
     }
 }
+
+TEST(SdlFastPaths, TextsAreLaidOutBeforeTheFrameThatShowsThem) {
+    platform::sdl::OffscreenTarget target(kW, kH);
+    for (const Course& c : kCourses) {
+        SCOPED_TRACE(c.scene);
+        TempDir dir;
+        auto world = courseWorld(c, dir);
+        // Every fourth frame drawn, up to just before the first touch; after it the Ball shows
+        // its result and rating texts, the Story its prompt and results through its touches.
+        std::size_t layouts = 0;
+        for (int frame = 1; frame < 1600; ++frame) {
+            world->runUntil(frame);
+            if (frame % 4 == 0) draw(target, *world);
+            if (frame == 440) layouts = target.renderer().layoutCount();
+        }
+        EXPECT_GT(layouts, 5u);
+        EXPECT_EQ(target.renderer().layoutCount(), layouts);
+    }
+}
