@@ -163,12 +163,19 @@ inline std::vector<Outcome> awaitChildren(const std::vector<Child>& children, in
 }
 
 // Runs program with args; kills it after limitSeconds.
-// The environment of a windowed run that ends after its first frame, offscreen. The GL and font
-// libraries keep allocations to the end, so leak checks are off there, as for the GL tests.
-inline std::vector<std::string> windowEnvironment() {
+// The environment of a run that draws, offscreen. The GL and font libraries keep allocations to
+// the end, so leak checks are off there, as for the GL tests.
+inline std::vector<std::string> drawingEnvironment() {
     const char* asan = std::getenv("ASAN_OPTIONS");
-    return {"SDL_VIDEODRIVER=offscreen", "SOOTH_EXIT_AFTER_FIRST_FRAME=1",
+    return {"SDL_VIDEODRIVER=offscreen",
             "ASAN_OPTIONS=" + std::string(asan && *asan ? std::string(asan) + ":" : "") + "detect_leaks=0"};
+}
+
+// The same for a windowed run that ends after its first frame.
+inline std::vector<std::string> windowEnvironment() {
+    std::vector<std::string> env = drawingEnvironment();
+    env.push_back("SOOTH_EXIT_AFTER_FIRST_FRAME=1");
+    return env;
 }
 
 inline Outcome runSooth(const std::vector<std::string>& args, const std::string& program = SOOTH_BIN,

@@ -254,7 +254,7 @@ TEST(DumpFile, DashIsStandardOutputAndARegularFileIsReplacedWhole) {
     EXPECT_EQ(world["frame"], 1);
     std::vector<std::string> shotToStdout = run;
     shotToStdout.insert(shotToStdout.end(), {"--screenshot", "1:-"});
-    Outcome shot = reliability::runSooth(shotToStdout);
+    Outcome shot = reliability::runSooth(shotToStdout, SOOTH_BIN, 60, reliability::drawingEnvironment());
     EXPECT_EQ(shot.status, 0) << shot.describe();
     EXPECT_EQ(shot.out.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
 
