@@ -2,7 +2,7 @@
 # The window under a real window manager (Openbox on Xvfb), on a laptop's 1366x768 and on
 # 1280x1024: the whole frame, title bar included, lies on the screen and is centred the first
 # time (also when it opened full screen and F11 leaves it); the next start opens exactly where the
-# last one closed; nothing reaches standard error.
+# last one closed, or where it was moved before a kill; nothing reaches standard error.
 # usage: window_manager_test.sh SOOTH_BIN
 # Exit status 77 tells ctest the test was skipped; the reason is printed.
 set -euo pipefail
@@ -57,6 +57,16 @@ centred_on_screen() {
     [ $(((sh - fh) / 2 - fy)) -ge -1 ] && [ $(((sh - fh) / 2 - fy)) -le 1 ]
 }
 where_it_was() { [ "$(frame_of)" = "$first" ]; }
+# The state file holds the window's inside as it is now, moved to the screen's corner.
+kept_where_it_is() {
+  local inside x y w h
+  inside=$(xwininfo -id "$window")
+  x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$inside")
+  y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$inside")
+  w=$(sed -n 's/^ *Width: *//p' <<<"$inside")
+  h=$(sed -n 's/^ *Height: *//p' <<<"$inside")
+  [ "$x" -lt 100 ] && [ "$(cat "$work/state/sooth/window" 2>/dev/null)" = "$x $y $w $h" ]
+}
 fills_the_screen() {
   local inside
   inside=$(xwininfo -id "$window")
@@ -101,12 +111,25 @@ for screen in 1366x768 1280x1024; do
   # Portrait 9:16 at about 85 % of the height.
   [ $((w * 16 - h * 9)) -le 16 ] && [ $((h * 9 - w * 16)) -le 16 ] || fail "$screen: inside ${w}x${h} is not 9:16"
   [ $((h * 100)) -le $((sh * 86)) ] && [ $((h * 100)) -ge $((sh * 84)) ] || fail "$screen: inside height $h of $sh"
-  first=$(frame_of)
+  first=$(frame_of) centred=$(frame_of)
   stop
   [ -s "$work/state/sooth/window" ] || fail "$screen: the window's place was not kept"
 
   start
   await where_it_was || fail "$screen: the second window is at $(frame_of), the first was at $first"
+  stop
+
+  # Moved, then killed as the Story screen ends: the place was kept once the move settled.
+  start
+  await where_it_was || fail "$screen: the third window is at $(frame_of), the first was at $first"
+  xdotool windowmove "$window" 40 30
+  await kept_where_it_is || fail "$screen: the moved window's place $(frame_of) was not kept"
+  moved=$(frame_of)
+  kill -KILL "$run"
+  wait "$run" 2>/dev/null || true
+  first=$moved
+  start
+  await where_it_was || fail "$screen: after a kill the window is at $(frame_of), it was moved to $moved"
   stop
 
   # Opened full screen on a fresh start, then F11: the window is whole and centred as a first one.
@@ -117,7 +140,7 @@ for screen in 1366x768 1280x1024; do
   await centred_on_screen || fail "$screen: after F11 the frame $(frame_of) is not whole and centred on the screen"
   stop
   [ ! -s "$work/stderr" ] || fail "$screen: standard error: $(cat "$work/stderr")"
-  echo "$screen: frame and inside $first, the same at the next start, nothing on standard error"
+  echo "$screen: first frame and inside $centred, the same at the next start; kept after a move and a kill; centred after --fullscreen and F11; nothing on standard error"
 
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   wait "${pids[@]}" 2>/dev/null || true
