@@ -72,6 +72,15 @@ std::vector<unsigned char> readInputBytes(const std::string& path, std::size_t l
     return readChecked<std::vector<unsigned char>>(path, std::string::npos, limit, what);
 }
 
+std::FILE* openRegularFile(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    std::FILE* file = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? ::fdopen(fd, "rb") : nullptr;
+    if (!file) ::close(fd);
+    return file;
+}
+
 std::string readInputHead(const std::string& path, std::size_t head, std::size_t limit, const std::string& what) {
     return readChecked<std::string>(path, head, limit, what);
 }

@@ -10,6 +10,8 @@
 #include <memory>
 #include <thread>
 
+#include "platform/input_file.h"
+
 namespace platform::sdl {
 
 namespace {
@@ -91,7 +93,8 @@ DecodedPicture PictureCache::decode(const std::string& path, const DecodeOptions
 
 bool PictureCache::read(const std::string& entry, std::uint64_t hash, int width, int height,
                         const DecodeOptions& options, DecodedPicture& out) const {
-    File file(std::fopen(entry.c_str(), "rb"), std::fclose);
+    // Not waited on, should a pipe stand where the entry was.
+    File file(openRegularFile(entry), std::fclose);
     if (!file) return false;
     Header hd{};
     if (std::fread(&hd, sizeof hd, 1, file.get()) != 1) return false;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ inline constexpr std::size_t kSoundFileLimit = std::size_t(64) << 20;
 // the reason for a file that is not a regular one) or "PATH: WHAT of N bytes, more than M".
 std::string readInputFile(const std::string& path, std::size_t limit, const std::string& what);
 std::vector<unsigned char> readInputBytes(const std::string& path, std::size_t limit, const std::string& what);
+// The file opened for reading when it is a regular file, else nullptr, at once: a pipe is not
+// waited on. For files read piecewise whose size their own header bounds (caches).
+std::FILE* openRegularFile(const std::string& path);
 std::string readInputHead(const std::string& path, std::size_t head, std::size_t limit, const std::string& what);
 
 }  // namespace platform

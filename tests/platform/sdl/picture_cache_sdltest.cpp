@@ -4,9 +4,15 @@
 // never more workers than it was given, every job's own result.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <mutex>
 #include <set>
@@ -124,6 +130,23 @@ TEST(SdlPictureCache, ABadEntryIsIgnoredAndWrittenAgain) {
         expectSame(cache.decode(kPicture, reducedWithLevels()), fresh);
         EXPECT_TRUE(readAll(entry) == good);
     }
+}
+
+// A pipe where the entry was is passed over at once: reading it would wait for a writer for ever.
+TEST(SdlPictureCache, APipeInPlaceOfAnEntryIsNotWaitedOn) {
+    DecodedPicture fresh = platform::sdl::decodePng(kPicture, reducedWithLevels());
+    TempDir dir;
+    PictureCache cache(dir.file("cache"));
+    cache.decode(kPicture, reducedWithLevels());
+    std::string entry = onlyEntry(dir.file("cache"));
+    fs::remove(entry);
+    ASSERT_EQ(::mkfifo(entry.c_str(), 0600), 0);
+    auto decoded = std::async(std::launch::async, [&] { return cache.decode(kPicture, reducedWithLevels()); });
+    // A bound on the hang, not a measurement; a reader stuck in opening the pipe is let go after it.
+    bool answered = decoded.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    if (!answered) ::close(::open(entry.c_str(), O_WRONLY | O_NONBLOCK));
+    EXPECT_TRUE(answered) << "the cache waited on the pipe";
+    expectSame(decoded.get(), fresh);
 }
 
 TEST(SdlPictureCache, AChangedFileIsNotAnsweredFromTheOldEntry) {
