@@ -9,39 +9,13 @@
 #include "platform/render.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
+#include "sdl/state_hash.h"
 
 namespace platform::sdl {
 
 namespace {
 
-class Hasher {
-  public:
-    template <class T>
-    void add(const T& value) {
-        unsigned char bytes[sizeof(T)];
-        std::memcpy(bytes, &value, sizeof(T));
-        addBytes(bytes, sizeof(T));
-    }
-    void add(const std::string& s) {
-        add(s.size());
-        addBytes(reinterpret_cast<const unsigned char*>(s.data()), s.size());
-    }
-    // Colours draw held to 0..1 (a fade past 1 shows fully opaque): only that counts.
-    void add(const Color& c) { add(unit(c.r)), add(unit(c.g)), add(unit(c.b)), add(unit(c.a)); }
-    void add(const Vector2& v) { add(v.x), add(v.y); }
-    void add(const Vector3& v) { add(v.x), add(v.y), add(v.z); }
-    void add(const Quaternion& q) { add(q.w), add(q.x), add(q.y), add(q.z); }
-    std::uint64_t value() const { return h_; }
-
-  private:
-    static float unit(float v) { return std::clamp(v, 0.0f, 1.0f); }
-    void addBytes(const unsigned char* p, std::size_t n) {
-        for (std::size_t i = 0; i < n; ++i) h_ = (h_ ^ p[i]) * 0x100000001B3ull;
-    }
-    std::uint64_t h_ = 0xCBF29CE484222325ull;
-};
-
-void addMaterial(Hasher& h, const Material* m, float time) {
+void addMaterial(StateHash& h, const Material* m, float time) {
     h.add(m);
     if (!m) return;
     h.add(m->shader), h.add(m->color);
@@ -50,7 +24,7 @@ void addMaterial(Hasher& h, const Material* m, float time) {
     if (m->shader == "glass") h.add(time);
 }
 
-void addComponent(Hasher& h, const Component& c, Engine& engine, int width, int height) {
+void addComponent(StateHash& h, const Component& c, Engine& engine, int width, int height) {
     h.add(c.enabled());
     if (!c.enabled()) return;
     float time = engine.time().time();
@@ -81,7 +55,7 @@ void addComponent(Hasher& h, const Component& c, Engine& engine, int width, int 
 }  // namespace
 
 std::uint64_t frameSignature(Engine& engine, const FrameInputs& in) {
-    Hasher h;
+    StateHash h;
     h.add(in.width), h.add(in.height), h.add(in.pictureGeneration);
     h.add(engine.ads().modalShown()), h.add(in.adCovers), h.add(in.cover);
     h.add(engine.options().language);

@@ -61,7 +61,10 @@ GLuint Gpu::clampedFor(const Texture& picture, const Mat4& mvp, int width, int h
 
 Color drawable(const Color& c) {
     auto unit = [](float v) { return std::clamp(v, 0.0f, 1.0f); };
-    return {unit(c.r), unit(c.g), unit(c.b), unit(c.a)};
+    Color d{unit(c.r), unit(c.g), unit(c.b), unit(c.a)};
+    // As invisible() is to clear: a fade that is nearly done moves no pixel by half a step.
+    if (d.a > 1 - 1.0f / 1024) d.a = 1;
+    return d;
 }
 
 Color premultiplied(const Color& c) {

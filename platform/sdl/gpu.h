@@ -57,7 +57,8 @@ struct Gpu {
 };
 
 // A colour as drawn: every channel held to 0..1, so that a fade past 1 shows fully opaque and no
-// tint brightens a picture beyond what it holds.
+// tint brightens a picture beyond what it holds; an alpha within 1/1024 of 1 (a fade easing
+// toward opaque without ever reaching it) draws as 1, which moves no pixel by half a step.
 Color drawable(const Color& c);
 // The drawable colour with its alpha multiplied in, as every blend here expects.
 Color premultiplied(const Color& c);

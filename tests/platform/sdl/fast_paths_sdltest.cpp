@@ -1,8 +1,9 @@
 // Each cheaper way of drawing against its plain form in the same build, through every phase of
 // both screens: the baked glass noise against the noise computed per pixel, star layers sampled
 // without their smaller levels where they are magnified against sampling them always, pictures
-// cut to their visible part, opaque ones drawn without blending and what an opaque sprite hides
-// left out against drawing everything whole, and frames the idle skip leaves undrawn against
+// cut to their visible part, opaque ones drawn without blending, what an opaque sprite hides
+// left out and the unchanged bottom layers copied from the underlay against drawing everything
+// whole, and frames the idle skip leaves undrawn against
 // drawing them. Also the scene's pictures all asked for by the first frame, so that no later
 // frame waits for a decode.
 #include <gtest/gtest.h>
@@ -79,6 +80,10 @@ TEST(SdlFastPaths, CheaperDrawingLooksLikeThePlainForm) {
             SCOPED_TRACE(std::string(c.scene) + " frame " + std::to_string(frame));
             world->runUntil(frame);
             target.renderer().usePlainPaths(false);
+            // Three times: the second draws the layers that stood still into the underlay, the
+            // third copies them from it.
+            draw(target, *world);
+            draw(target, *world);
             Frame fast = draw(target, *world);
             target.renderer().usePlainPaths(true);
             Frame plain = draw(target, *world);

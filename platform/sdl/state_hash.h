@@ -1,0 +1,41 @@
+// Folding drawn state into one 64-bit hash (FNV-1a), field by field: what the frame's signature
+// and the world's unchanged layers are compared by.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "platform/math.h"
+
+namespace platform::sdl {
+
+class StateHash {
+  public:
+    template <class T>
+    void add(const T& value) {
+        unsigned char bytes[sizeof(T)];
+        std::memcpy(bytes, &value, sizeof(T));
+        addBytes(bytes, sizeof(T));
+    }
+    void add(const std::string& s) {
+        add(s.size());
+        addBytes(reinterpret_cast<const unsigned char*>(s.data()), s.size());
+    }
+    // Colours draw held to 0..1 (a fade past 1 shows fully opaque): only that counts.
+    void add(const Color& c) { add(unit(c.r)), add(unit(c.g)), add(unit(c.b)), add(unit(c.a)); }
+    void add(const Vector2& v) { add(v.x), add(v.y); }
+    void add(const Vector3& v) { add(v.x), add(v.y), add(v.z); }
+    void add(const Quaternion& q) { add(q.w), add(q.x), add(q.y), add(q.z); }
+    std::uint64_t value() const { return h_; }
+
+  private:
+    static float unit(float v) { return std::clamp(v, 0.0f, 1.0f); }
+    void addBytes(const unsigned char* p, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) h_ = (h_ ^ p[i]) * 0x100000001B3ull;
+    }
+    std::uint64_t h_ = 0xCBF29CE484222325ull;
+};
+
+}  // namespace platform::sdl
