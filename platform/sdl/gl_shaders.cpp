@@ -135,8 +135,10 @@ void main() {
     vec3 v = uOrthographic ? vec3(0.0, 0.0, -1.0) : normalize(-vViewPos);
     float ndv = max(dot(n, v), 0.0);
     // The body thickens gently toward the edge; the rim light hugs it.
-    float fresnel = pow(1.0 - ndv, 2.0);
-    float rimLight = pow(1.0 - ndv, 4.0);
+    // Whole powers as products, and one logarithm for both highlights: the software renderer
+    // computes every pow() as an exponential of a logarithm.
+    float fresnel = (1.0 - ndv) * (1.0 - ndv);
+    float rimLight = fresnel * fresnel;
 
     vec2 n2 = nebulaNoise(vObject);
     float warp = n2.x, wisps = n2.y;
@@ -146,11 +148,12 @@ void main() {
     vec3 rich = tint * tint;
     vec3 deep = rich * 0.12;
     vec3 nebula = mix(rich, tint, 0.6) * wisps * ndv * 0.75;
-    vec3 heart = mix(tint, vec3(1.0), 0.4) * pow(ndv, 6.0) * (0.3 + 0.25 * warp);
+    vec3 heart = mix(tint, vec3(1.0), 0.4) * (ndv * ndv) * (ndv * ndv) * (ndv * ndv) * (0.3 + 0.25 * warp);
 
     vec3 l = normalize(vec3(-0.45, 0.6, -0.65));
     float nh = max(dot(n, normalize(l + v)), 0.0);
-    float highlight = pow(nh, 600.0) * 1.1 + pow(nh, 60.0) * 0.2;
+    float lnh = log2(nh);
+    float highlight = exp2(lnh * 600.0) * 1.1 + exp2(lnh * 60.0) * 0.2;
     // A faint second reflection low on the other side, as from a lit room.
     float bounce = smoothstep(0.55, 1.0, 1.0 - ndv) * smoothstep(0.0, 0.8, dot(n, normalize(vec3(0.6, -0.7, -0.2))));
     vec3 rim = mix(tint, vec3(0.82, 0.88, 1.0), 0.5) * (rimLight * 1.2 + bounce * 0.3);
