@@ -103,7 +103,9 @@ for screen in 1366x768 1280x1024; do
   export DISPLAY=:$(cat "$work/display")
   openbox >"$work/openbox.log" 2>&1 &
   pids+=($!)
-  await wm_runs || fail "$screen: openbox did not start"
+  # A loaded machine (the whole suite runs in parallel) can keep the window manager a while.
+  await wm_runs || await wm_runs || await wm_runs ||
+    fail "$screen: openbox did not start: $(tail -n 3 "$work/openbox.log" "$work/xvfb.log" | tr '\n' ' ')"
 
   start
   await centred_on_screen || fail "$screen: the frame $(frame_of) is not whole and centred on the screen"
