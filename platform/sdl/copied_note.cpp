@@ -5,8 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
+#include <cstdio>
+#include <sstream>
 
+#include "platform/errors.h"
+#include "platform/input_file.h"
+#include "platform/printable.h"
 #include "platform/ui.h"
 
 namespace platform::sdl {
@@ -55,16 +59,27 @@ std::string CopiedNote::shownFile(const std::string& file, const char* home) {
 
 const CopiedNote::Table& CopiedNote::table(const AssetCache& assets, const std::string& file) {
     auto [it, fresh] = tables_.try_emplace(file);
-    if (!fresh) return it->second;
-    // One "code<TAB>words" a line; a missing table leaves the English words.
-    std::ifstream in(assets.resolve(file));
+    if (fresh) it->second = readTable(assets.resolve(file));
+    return it->second;
+}
+
+CopiedNote::Table CopiedNote::readTable(const std::string& path) {
+    Table table;
+    std::string text;
+    try {
+        text = readInputFile(path, kCatalogueFileLimit, "note table");
+    } catch (const LoadError& e) {
+        std::fprintf(stderr, "sooth: warning: %s\n", printable(e.what()).c_str());
+        return table;
+    }
+    std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {
         std::size_t tab = line.find('\t');
         if (line.empty() || line[0] == '#' || tab == std::string::npos) continue;
-        it->second.push_back({line.substr(0, tab), line.substr(tab + 1)});
+        table.push_back({line.substr(0, tab), line.substr(tab + 1)});
     }
-    return it->second;
+    return table;
 }
 
 void CopiedNote::draw(const AssetCache& assets, const std::string& language, const Engine::Note& note, double now,

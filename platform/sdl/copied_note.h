@@ -26,6 +26,10 @@ class CopiedNote {
     // language's, else the English words given.
     static std::string wordsFor(const std::vector<std::pair<std::string, std::string>>& table,
                                 const std::string& language, const std::string& english);
+    using Table = std::vector<std::pair<std::string, std::string>>;
+    // One "code<TAB>words" a line. A table that cannot be read (missing, not a regular file, too
+    // large) leaves the English words, with one warning on standard error.
+    static Table readTable(const std::string& path);
     // A file as the note shows it: the home folder as "~".
     static std::string shownFile(const std::string& file, const char* home);
     // Draws the note on a stage of this size at game time `now`.
@@ -33,7 +37,6 @@ class CopiedNote {
               int width, int height);
 
   private:
-    using Table = std::vector<std::pair<std::string, std::string>>;
     const Table& table(const AssetCache& assets, const std::string& file);
     Gpu& gpu_;
     std::map<std::string, Table> tables_;  // by file, read once
