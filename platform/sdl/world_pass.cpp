@@ -3,9 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
-
-#include "sdl/state_hash.h"
 
 namespace platform::sdl {
 
@@ -64,82 +61,6 @@ std::size_t WorldPass::coverIndex(const Mat4& viewProjection) const {
     return 0;
 }
 
-namespace {
-// A colour as it shows, to a 16th of an 8-bit step: fades too slow to move a pixel leave it alone.
-void addShown(StateHash& h, const Color& c) {
-    Color d = premultiplied(c);
-    for (float v : {d.r, d.g, d.b, d.a}) h.add(std::lround(v * 4096));
-}
-}  // namespace
-
-std::optional<std::uint64_t> WorldPass::itemState(const Item& item, const Mat4& viewProjection) const {
-    StateHash h;
-    h.add(item.component);
-    if (auto* s = dynamic_cast<const SpriteRenderer*>(item.component)) {
-        if (!s->sprite) return h.value();
-        h.add(s->sprite), addShown(h, spriteTint(*s));
-        const Texture* t = gpu_.textures.uploaded(s->sprite->path());
-        h.add(t ? t->id : 0u);
-        h.add(spriteMatrix(*s, viewProjection).m);
-        return h.value();
-    }
-    auto* r = dynamic_cast<const MeshRenderer*>(item.component);
-    if (!r || (r->material && (r->material->shader == "glass" || r->material->shader == "starfield")))
-        return std::nullopt;
-    h.add(r->mesh), h.add(r->material);
-    if (r->material) {
-        addShown(h, r->material->color);
-        for (const auto& [name, slot] : r->material->textures) {
-            const Texture* t = slot.texture ? gpu_.textures.uploaded(slot.texture->path()) : nullptr;
-            h.add(name), h.add(t ? t->id : 0u), h.add(slot.tiling), h.add(slot.offset);
-        }
-    }
-    h.add((viewProjection * modelMatrix(r->transform())).m);
-    return h.value();
-}
-
-std::size_t WorldPass::underlayCount(const Scene& scene, const Camera& camera, std::size_t from,
-                                     const Mat4& view, const Mat4& projection, float time) {
-    Mat4 viewProjection = projection * view;
-    // Only the first camera's layers start from a known picture: its clear or a cover.
-    if (gpu_.plainPaths || scene.camerasByDepth().empty() || scene.camerasByDepth().front() != &camera ||
-        (from == 0 && camera.clear != ClearMode::Color)) {
-        underlay_.forget();
-        return 0;
-    }
-    StateHash seed;
-    seed.add(width_), seed.add(height_), seed.add(from), seed.add(camera.background);
-    seed.add(gpu_.textures.generation());
-    std::uint64_t folded = seed.value();
-    layers_.clear();
-    for (std::size_t i = from; i < items_.size(); ++i) {
-        std::optional<std::uint64_t> state = itemState(items_[i], viewProjection);
-        if (!state) break;
-        StateHash h;
-        h.add(folded), h.add(*state);
-        layers_.push_back(folded = h.value());
-    }
-    std::size_t held = underlaid_;
-    bool still = held > 0 && held <= layers_.size() && underlay_.holds(layers_[held - 1]);
-    if (!still) {
-        // The layers that are the same as in the last frame, and were the frame before.
-        std::size_t same = 0;
-        while (same < layers_.size() && same < lastLayers_.size() && layers_[same] == lastLayers_[same]) ++same;
-        held = same >= 2 ? same : 0;
-        if (held > 0) {
-            underlay_.begin(layers_[held - 1], width_, height_);
-            if (from == 0) clear(camera);
-            for (std::size_t i = from; i < from + held; ++i) drawItem(items_[i], camera, view, projection, time);
-            underlay_.end();
-        } else {
-            underlay_.forget();
-        }
-    }
-    std::swap(layers_, lastLayers_);
-    underlaid_ = held;
-    return held;
-}
-
 void WorldPass::clear(const Camera& camera) {
     switch (camera.clear) {
         case ClearMode::Color: {
@@ -193,15 +114,7 @@ void WorldPass::draw(const Scene& scene, const Camera& camera, int width, int he
     });
     // What an opaque sprite hides entirely is not drawn, nor is the clear under it.
     std::size_t from = warming_ ? 0 : coverIndex(viewProjection);
-    std::size_t underlaid = warming_ ? 0 : underlayCount(scene, camera, from, view, projection, time);
-    if (underlaid > 0) {
-        GLint viewport[4] = {};
-        glGetIntegerv(GL_VIEWPORT, viewport);
-        underlay_.copyTo(viewport[0], viewport[1]);
-        from += underlaid;
-    } else if (from == 0) {
-        clear(camera);
-    }
+    if (from == 0) clear(camera);
     for (std::size_t i = from; i < items_.size(); ++i) {
         // Warming takes one draw at a time, in turn: each new kind costs its compilation.
         if (warming_ && i != warmTurn_ % items_.size()) continue;

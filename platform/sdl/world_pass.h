@@ -1,15 +1,12 @@
 // One camera's share of the frame: its clear and the world renderers of the layers it draws.
 #pragma once
 
-#include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "platform/effects.h"
 #include "platform/render.h"
 #include "platform/scene.h"
 #include "sdl/gpu.h"
-#include "sdl/underlay.h"
 
 namespace platform::sdl {
 
@@ -37,13 +34,6 @@ class WorldPass {
     // The last sorted item that hides the whole screen (an opaque, uploaded sprite at full alpha
     // over all of it): nothing before it shows. 0 when none does.
     std::size_t coverIndex(const Mat4& viewProjection) const;
-    // The hash of what the item draws, or nullopt for one that changes by itself (the glass,
-    // the star field, particles).
-    std::optional<std::uint64_t> itemState(const Item& item, const Mat4& viewProjection) const;
-    // How many items from `from` on are drawn from the underlay (drawing it into it first when
-    // the same layers stood still over the last two frames); 0 when none are.
-    std::size_t underlayCount(const Scene& scene, const Camera& camera, std::size_t from, const Mat4& view,
-                              const Mat4& projection, float time);
     void drawItem(const Item& item, const Camera& camera, const Mat4& view, const Mat4& projection, float time);
     void drawMesh(const MeshRenderer& r, const Camera& camera, const Mat4& view,
                   const Mat4& projection, float time);
@@ -56,10 +46,6 @@ class WorldPass {
     std::vector<Item> items_;  // kept between frames: no allocation in steady drawing
     int width_ = 0, height_ = 0;  // of the screen being drawn
     bool warming_ = false;
-    Underlay underlay_;
-    std::size_t underlaid_ = 0;  // how many items it holds
-    // Each item's state folded with those before it, this frame and the last.
-    std::vector<std::uint64_t> layers_, lastLayers_;
     std::size_t warmTurn_ = 0;  // which draw the next warming takes
 };
 

@@ -2,8 +2,7 @@
 // both screens: the baked glass noise against the noise computed per pixel, star layers sampled
 // without their smaller levels where they are magnified against sampling them always, pictures
 // cut to their visible part, opaque ones drawn without blending, what an opaque sprite hides
-// left out and the unchanged bottom layers copied from the underlay against drawing everything
-// whole, and frames the idle skip leaves undrawn against
+// left out against drawing everything whole, and frames the idle skip leaves undrawn against
 // drawing them. Also the scene's pictures all asked for by the first frame, so that no later
 // frame waits for a decode.
 #include <gtest/gtest.h>
@@ -80,10 +79,6 @@ TEST(SdlFastPaths, CheaperDrawingLooksLikeThePlainForm) {
             SCOPED_TRACE(std::string(c.scene) + " frame " + std::to_string(frame));
             world->runUntil(frame);
             target.renderer().usePlainPaths(false);
-            // Three times: the second draws the layers that stood still into the underlay, the
-            // third copies them from it.
-            draw(target, *world);
-            draw(target, *world);
             Frame fast = draw(target, *world);
             target.renderer().usePlainPaths(true);
             Frame plain = draw(target, *world);
