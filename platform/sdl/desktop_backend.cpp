@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -48,10 +49,23 @@ struct OpeningPlace {
     bool kept = false;
 };
 
+// Without a display SDL falls back to a driver that draws nowhere: the window would run on for
+// ever and nobody would see it. A driver asked for by name (SDL_VIDEODRIVER) is taken as asked.
+bool drawsNowhere() {
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (asked && *asked) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+}
+
 OpeningPlace choosePlace(const DesktopOptions& o) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return {{0, 0, o.width > 0 ? o.width : 540, o.height > 0 ? o.height : 960}};
+    bool nowhere = drawsNowhere();
     sdl::WindowPlace usable = usableArea();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (nowhere)
+        throw std::runtime_error("cannot open a window: no display answers (DISPLAY, WAYLAND_DISPLAY); "
+                                 "sooth today prints the day's prediction without one");
     if (o.width > 0 && o.height > 0) return {sdl::centredPlace(o.width, o.height, usable)};
     auto warn = o.warn ? o.warn : [](const std::string&) {};
     if (!o.stateFile.empty())
