@@ -22,6 +22,7 @@
 #include "sdl/event_mapper.h"
 #include "sdl/frame_cap.h"
 #include "sdl/picture_cache.h"
+#include "sdl/png_files.h"
 #include "sdl/gl_textures.h"
 #include "sdl/gl_window.h"
 #include "sdl/renderer.h"
@@ -86,6 +87,30 @@ sdl::WindowParams windowParams(const DesktopOptions& o, const sdl::WindowPlace& 
     return params;
 }
 
+// The window's own icon for the title bar, the task bar and the window switcher (desktops that
+// find the installed launcher by the window's class show its icon anyway; the others ask the
+// window). Without the picture the window keeps the desktop's stand-in.
+void setIcon(SDL_Window* window, const std::string& dataRoot) {
+    if (dataRoot.empty()) return;
+    sdl::DecodeOptions options;
+    options.coverWidth = options.coverHeight = 64;
+    sdl::DecodedPicture icon = sdl::decodePng(dataRoot + "/pictures/icon.png", options);
+    if (icon.levels.empty()) return;
+    const sdl::DecodedPicture::Level& level = icon.levels[0];
+    unsigned char* rgba = icon.rgba.data() + level.offset;
+    // SDL takes straight alpha; the decoder gives premultiplied.
+    for (std::size_t i = 0, n = std::size_t(level.width) * std::size_t(level.height) * 4; i < n; i += 4) {
+        unsigned a = rgba[i + 3];
+        if (a == 0 || a == 255) continue;
+        for (std::size_t c = 0; c < 3; ++c) rgba[i + c] = (unsigned char)(std::min(255u, (rgba[i + c] * 255u + a / 2) / a));
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(rgba, level.width, level.height, 32, level.width * 4,
+                                                              SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
+
 // The renderer is made right after the window: the trace closes the window's phase between them.
 const char* headerAfterWindow(const sdl::GlWindow& window) {
     startup::mark("window and GL context");
@@ -102,6 +127,7 @@ class DesktopBackend : public Backend {
           warn_(o.warn),
           opening_(opening) {
         SDL_SetWindowMinimumSize(window_.window(), sdl::kSmallestSide, sdl::kSmallestSide);
+        setIcon(window_.window(), o.dataRoot);
         // Vsync where the driver has it; the frame cap holds the rate where it does not.
         if (SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
         // A gamepad's A button stands for Enter; pads plugged in later announce themselves.

@@ -2,7 +2,8 @@
 # The window under a real window manager (Openbox on Xvfb), on a laptop's 1366x768 and on
 # 1280x1024: the whole frame, title bar included, lies on the screen and is centred the first
 # time (also when it opened full screen and F11 leaves it); the next start opens exactly where the
-# last one closed, or where it was moved before a kill; nothing reaches standard error.
+# last one closed, or where it was moved before a kill; it has its own icon; nothing reaches
+# standard error.
 # usage: window_manager_test.sh SOOTH_BIN
 # Exit status 77 tells ctest the test was skipped; the reason is printed.
 set -euo pipefail
@@ -114,6 +115,9 @@ for screen in 1366x768 1280x1024; do
   [ $((w * 16 - h * 9)) -le 16 ] && [ $((h * 9 - w * 16)) -le 16 ] || fail "$screen: inside ${w}x${h} is not 9:16"
   [ $((h * 100)) -le $((sh * 86)) ] && [ $((h * 100)) -ge $((sh * 84)) ] || fail "$screen: inside height $h of $sh"
   first=$(frame_of) centred=$(frame_of)
+  # Its own icon for the title bar, task bar and switcher (Openbox's stand-in is 48x48).
+  xprop -id "$window" _NET_WM_ICON | head -n 1 | grep -q "Icon (64 x 64)" ||
+    fail "$screen: the window has no icon of its own: $(xprop -id "$window" _NET_WM_ICON | head -n 1)"
   stop
   [ -s "$work/state/sooth/window" ] || fail "$screen: the window's place was not kept"
 
