@@ -29,7 +29,8 @@ TEST(Manual, RendersWithoutWarningsAndNamesEverySubcommandAndFlagOfTheHelp) {
     std::string help = helpOf("");
     for (const std::string& sub : subs) {
         EXPECT_NE(text.find("sooth " + sub), std::string::npos) << "sooth " << sub;
-        EXPECT_NE(help.find("\nsooth " + sub + " "), std::string::npos) << "sooth --help: sooth " << sub;
+        EXPECT_NE(help.find("\nsooth " + sub + " "), std::string::npos)
+            << "sooth --help: sooth " << sub;
         for (const std::string& flag : helpFlags(sub))
             EXPECT_NE(text.find(flag), std::string::npos) << sub << " " << flag;
     }
@@ -87,8 +88,9 @@ TEST(Manual, NamesTheKeysFilesEnvironmentAndExitStatuses) {
           "$XDG_STATE_HOME/sooth/window", "$XDG_CACHE_HOME/sooth/"})
         EXPECT_NE(text.find(file), std::string::npos) << file;
     std::string environment = section(text, "ENVIRONMENT");
-    for (const char* variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG", "XDG_DATA_HOME",
-                                 "XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME", "HOME"})
+    for (const char* variable :
+         {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG", "XDG_DATA_HOME", "XDG_CONFIG_HOME",
+          "XDG_STATE_HOME", "XDG_CACHE_HOME", "HOME", "DISPLAY", "WAYLAND_DISPLAY"})
         EXPECT_NE(environment.find(variable), std::string::npos) << variable;
 }
 
