@@ -117,10 +117,20 @@ void WorldPass::draw(const Scene& scene, const Camera& camera, int width, int he
     if (from == 0) clear(camera);
     for (std::size_t i = from; i < items_.size(); ++i) {
         // Warming takes one draw at a time, in turn: each new kind costs its compilation.
-        if (warming_ && i != warmTurn_ % items_.size()) continue;
+        if (warming_ && (i != warmTurn_ % items_.size() || !uploaded(items_[i]))) continue;
         drawItem(items_[i], camera, view, projection, time);
     }
     glDisable(GL_CULL_FACE);
+}
+
+bool WorldPass::uploaded(const Item& item) const {
+    auto has = [&](const Sprite* a) { return !a || gpu_.textures.uploaded(a->path()); };
+    if (auto* s = dynamic_cast<const SpriteRenderer*>(item.component)) return has(s->sprite);
+    if (auto* p = dynamic_cast<const ParticleSystem*>(item.component)) return has(p->texture);
+    if (auto* m = dynamic_cast<const MeshRenderer*>(item.component); m && m->material)
+        for (const auto& [name, slot] : m->material->textures)
+            if (!has(slot.texture)) return false;
+    return true;
 }
 
 void WorldPass::drawItem(const Item& item, const Camera& camera, const Mat4& view, const Mat4& projection,

@@ -34,6 +34,9 @@ class WorldPass {
     // The last sorted item that hides the whole screen (an opaque, uploaded sprite at full alpha
     // over all of it): nothing before it shows. 0 when none does.
     std::size_t coverIndex(const Mat4& viewProjection) const;
+    // Whether every picture the item draws is on the GPU: warming with a stand-in would compile
+    // code for the stand-in's shape, which the real picture does not use.
+    bool uploaded(const Item& item) const;
     void drawItem(const Item& item, const Camera& camera, const Mat4& view, const Mat4& projection, float time);
     void drawMesh(const MeshRenderer& r, const Camera& camera, const Mat4& view,
                   const Mat4& projection, float time);
