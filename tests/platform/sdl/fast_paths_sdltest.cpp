@@ -149,3 +149,19 @@ TEST(SdlFastPaths, TextsAreLaidOutBeforeTheFrameThatShowsThem) {
         EXPECT_EQ(target.renderer().layoutCount(), layouts);
     }
 }
+
+TEST(SdlFastPaths, DrawsMetAheadLeaveNoPixelBehind) {
+    platform::sdl::OffscreenTarget target(kW, kH);
+    for (const Course& c : kCourses) {
+        SCOPED_TRACE(c.scene);
+        TempDir dir;
+        auto world = courseWorld(c, dir);
+        // Frames where the world shows, drawn again and again without a step: every fourth draw
+        // meets one of its draws ahead in the stage's corner pixel first.
+        world->runUntil(c.phases[4]);
+        std::vector<Frame> frames;
+        for (int i = 0; i < 12; ++i) frames.push_back(draw(target, *world));
+        for (std::size_t i = 1; i < frames.size(); ++i)
+            EXPECT_EQ(difference(frames[0], frames[i]).max, 0) << "draw " << i;
+    }
+}
