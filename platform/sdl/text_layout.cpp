@@ -113,9 +113,10 @@ int widestUnbreakable(PangoLayout* layout) {
 // ("Today 24.12.2026. / On this day the stars say:", not "Today 24.12.2026. On / this day the
 // stars say:"). Where a space after . ! ? : ; (failing those, a comma) splits the text into two
 // lines that each fit the full width, the shorter at least half the longer, the break goes there
-// and nowhere else. Returns the width, in whole pixels as Pango units, the two lines take; 0 where
-// no such break exists, the layout as it was.
-int breakAtClauseEnd(PangoLayout* layout, const std::string& text) {
+// and nowhere else. In Japanese and Chinese, whose words have no spaces between them, a space is
+// where the writer parted the text, and ranks as a comma. Returns the width, in whole pixels as
+// Pango units, the two lines take; 0 where no such break exists, the layout as it was.
+int breakAtClauseEnd(PangoLayout* layout, const std::string& text, bool spacesPart) {
     int full = pango_layout_get_width(layout);
     if (pango_layout_get_line_count(layout) != 2) return 0;
     PangoAttrList* given = pango_layout_get_attributes(layout);
@@ -126,7 +127,7 @@ int breakAtClauseEnd(PangoLayout* layout, const std::string& text) {
     double bestEven = 0;
     for (std::size_t p = 1; p + 1 < text.size(); ++p) {
         if (text[p] != ' ') continue;
-        int rank = std::strchr(".!?:;", text[p - 1]) ? 2 : text[p - 1] == ',' ? 1 : 0;
+        int rank = std::strchr(".!?:;", text[p - 1]) ? 2 : text[p - 1] == ',' || spacesPart ? 1 : 0;
         if (rank == 0 || rank < bestRank) continue;
         PangoAttrList* attrs = pango_attr_list_copy(base);
         forbidBreaks(attrs, 0, p);
@@ -168,11 +169,11 @@ int breakAtClauseEnd(PangoLayout* layout, const std::string& text) {
 // narrowed box in the old one.
 // Never narrower than the widest piece the text may not be broken inside: there Pango would split
 // a word anywhere, even right after the no-break space before a French colon.
-int balance(PangoLayout* layout, const std::string& text) {
+int balance(PangoLayout* layout, const std::string& text, bool spacesPart) {
     int full = pango_layout_get_width(layout);
     int lines = pango_layout_get_line_count(layout);
     if (lines < 2) return 0;
-    if (int clause = breakAtClauseEnd(layout, text)) return (full - std::min(clause, full)) / 2;
+    if (int clause = breakAtClauseEnd(layout, text, spacesPart)) return (full - std::min(clause, full)) / 2;
     int lo = std::max(1, (widestUnbreakable(layout) + PANGO_SCALE - 1) / PANGO_SCALE);
     int hi = full / PANGO_SCALE;
     while (lo < hi) {
@@ -240,7 +241,8 @@ PangoLayout* TextLayouter::layout(const TextStyle& style, int* indent) const {
     pango_layout_set_attributes(layout, attrs);
     pango_attr_list_unref(attrs);
     pango_layout_set_text(layout, style.text.data(), int(style.text.size()));
-    int narrowed = style.width > 0 && style.balanced ? balance(layout, style.text) : 0;
+    bool spacesPart = tag == "ja" || tag.rfind("zh", 0) == 0;
+    int narrowed = style.width > 0 && style.balanced ? balance(layout, style.text, spacesPart) : 0;
     if (indent) *indent = narrowed;
     return layout;
 }

@@ -113,6 +113,11 @@ TEST(SdlBalancedLines, TwoLinesPartAtASentenceOrClauseEndWhereTheyStayEven) {
          false, "اليوم 24.12.2026. "},
         {"French sentence at 540 px, at a comma", "Du matin au soir, votre cœur déborde de joie",
          "fr", 32, 450, true, "Du matin au soir, "},
+        // Japanese leaves no spaces between words: the one it has is where the writer parted it,
+        // not inside a word ("知っていま / す").
+        {"Japanese repeat-view line at 540 px, at its space",
+         "あなたはすでに今日の予測を知っています 24.12.2026. それはこのようだった：", "ja", 22, 450,
+         false, "あなたはすでに今日の予測を知っています "},
         // After the date the second line would hold a third of the first: evened out instead.
         {"repeat-view line, too uneven at the full stop",
          "You already know the prediction for today 24.12.2026. It was like this:", "en", 22, 450,
