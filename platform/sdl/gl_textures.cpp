@@ -203,6 +203,15 @@ const Texture& TextureCache::picture(const std::string& path) {
 
 void TextureCache::prefetch(const std::string& path) { entry(path, false); }
 
+void TextureCache::release(const std::string& path) {
+    auto it = pictures_.find(path);
+    if (it == pictures_.end() || it->second.decoding || it->second.texture.id == clear_.id) return;
+    std::erase(waiting_, &it->first);
+    glDeleteTextures(1, &it->second.texture.id);
+    pictures_.erase(it);
+    ++generation_;
+}
+
 const Texture* TextureCache::uploaded(const std::string& path) const {
     auto it = pictures_.find(path);
     return it == pictures_.end() || it->second.texture.id == clear_.id ? nullptr : &it->second.texture;

@@ -62,6 +62,9 @@ class TextureCache {
     // decoded, without waiting: in the order asked, no more than kAhead at a time decoded and not
     // yet uploaded, so that decoded pixels do not pile up beside their textures.
     void prefetch(const std::string& path);
+    // Frees the picture's texture when it is uploaded (no phase can show it again); asked for
+    // later, it is decoded anew.
+    void release(const std::string& path);
     // The picture if it is on the GPU already, without loading it; null otherwise.
     const Texture* uploaded(const std::string& path) const;
     // Waits for the pictures drawn clear in this frame and uploads them, with at most one other

@@ -32,6 +32,10 @@ void Renderer::drawFrame(Engine& engine, int width, int height) {
     if (drawn_ && engine.scene())
         ui_.layOutAhead(*engine.scene(), engine.options().language, stage.width, stage.height);
     backdrop_.draw(stage, width, height);
+    // The house ad shows once a start: closed, its pictures are not kept.
+    bool adShown = engine.ads().modalShown();
+    if (adWasShown_ && !adShown) ui_.releaseHouseAd();
+    adWasShown_ = adShown;
     drawn_ = signature(engine, width, height);
 }
 

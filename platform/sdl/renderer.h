@@ -56,6 +56,7 @@ class Renderer {
     StageBackdrop backdrop_;
     CopiedNote copied_;
     const Scene* prefetched_ = nullptr;
+    bool adWasShown_ = false;
     std::optional<std::uint64_t> drawn_;  // the signature of the frame drawn last
     // One draw of the world is met ahead through one pixel every few frames (WorldPass::warm).
     static constexpr int kWarmEvery = 4;

@@ -147,6 +147,11 @@ void UiPass::prefetchHouseAd(const AssetCache& assets) {
     gpu_.textures.prefetch(adClose_);
 }
 
+void UiPass::releaseHouseAd() {
+    gpu_.textures.release(adPicture_);
+    gpu_.textures.release(adClose_);
+}
+
 void UiPass::drawHouseAd(const AssetCache& assets, int width, int height) {
     resolveAd(assets);
     const Texture& t = gpu_.textures.picture(adPicture_);

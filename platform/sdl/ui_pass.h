@@ -28,6 +28,8 @@ class UiPass {
     bool houseAdCovers(const AssetCache& assets);
     // Starts decoding the house ad's pictures, so that the frame showing it does not wait.
     void prefetchHouseAd(const AssetCache& assets);
+    // Frees the house ad's textures: it is shown once a start.
+    void releaseHouseAd();
     // The interstitial covering the whole screen, with its close button where taps close it.
     void drawHouseAd(const AssetCache& assets, int width, int height);
     // Lays out one text of the scene that is not laid out yet in the style it would be drawn in,

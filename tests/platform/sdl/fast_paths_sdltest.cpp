@@ -165,3 +165,19 @@ TEST(SdlFastPaths, DrawsMetAheadLeaveNoPixelBehind) {
             EXPECT_EQ(difference(frames[0], frames[i]).max, 0) << "draw " << i;
     }
 }
+
+TEST(SdlFastPaths, TheHouseAdsPicturesAreFreedOnceItHasClosed) {
+    platform::sdl::OffscreenTarget target(kW, kH);
+    const Course& ball = kCourses[0];
+    TempDir dir;
+    auto world = courseWorld(ball, dir);
+    // Drawn under the ad (shown from frame 120 to 420) until its pictures are up, then after it.
+    for (int frame = 125; frame < 160; ++frame) {
+        world->runUntil(frame);
+        draw(target, *world);
+    }
+    std::size_t withAd = target.renderer().pictureCount();
+    world->runUntil(500);
+    draw(target, *world);
+    EXPECT_EQ(target.renderer().pictureCount(), withAd - 2);
+}
