@@ -109,29 +109,47 @@ int widestUnbreakable(PangoLayout* layout) {
     return widest;
 }
 
+// How well a second line starting at byte cut would part the text, 0 not at all: 2 after the end of
+// a sentence or clause, 1 after a comma. Sets kept to the end of what the first line keeps whole
+// (the space before cut is left out of it). In Japanese and Chinese, whose words have no spaces
+// between them, a space is where the writer parted the text and ranks as a comma, and their own
+// full-width marks part it too, without a space after them.
+int clauseRank(const std::string& text, std::size_t cut, bool cjk, std::size_t& kept) {
+    if (cut >= 2 && text[cut - 1] == ' ') {
+        kept = cut - 1;
+        char before = text[cut - 2];
+        return std::strchr(".!?:;", before) ? 2 : before == ',' || cjk ? 1 : 0;
+    }
+    if (!cjk || cut < 3) return 0;
+    kept = cut;
+    std::string mark = text.substr(cut - 3, 3);
+    for (const char* m : {"。", "！", "？", "：", "；"})
+        if (mark == m) return 2;
+    return mark == "，" || mark == "、" ? 1 : 0;
+}
+
 // A text of two lines reads better broken at the end of a sentence or clause than inside a phrase
 // ("Today 24.12.2026. / On this day the stars say:", not "Today 24.12.2026. On / this day the
-// stars say:"). Where a space after . ! ? : ; (failing those, a comma) splits the text into two
-// lines that each fit the full width, the shorter at least half the longer, the break goes there
-// and nowhere else. In Japanese and Chinese, whose words have no spaces between them, a space is
-// where the writer parted the text, and ranks as a comma. Returns the width, in whole pixels as
-// Pango units, the two lines take; 0 where no such break exists, the layout as it was.
-int breakAtClauseEnd(PangoLayout* layout, const std::string& text, bool spacesPart) {
+// stars say:"). Where the end of a sentence or clause (failing those, a comma: see clauseRank)
+// splits the text into two lines that each fit the full width, the shorter at least half the
+// longer, the break goes there and nowhere else. Returns the width, in whole pixels as Pango
+// units, the two lines take; 0 where no such break exists, the layout as it was.
+int breakAtClauseEnd(PangoLayout* layout, const std::string& text, bool cjk) {
     int full = pango_layout_get_width(layout);
     if (pango_layout_get_line_count(layout) != 2) return 0;
     PangoAttrList* given = pango_layout_get_attributes(layout);
     PangoAttrList* base = given ? pango_attr_list_ref(given) : pango_attr_list_new();
     PangoWrapMode wrap = pango_layout_get_wrap(layout);
-    std::size_t best = 0;
+    std::size_t best = 0, bestKept = 0;
     int bestRank = 0, bestWidth = 0;
     double bestEven = 0;
-    for (std::size_t p = 1; p + 1 < text.size(); ++p) {
-        if (text[p] != ' ') continue;
-        int rank = std::strchr(".!?:;", text[p - 1]) ? 2 : text[p - 1] == ',' || spacesPart ? 1 : 0;
+    for (std::size_t cut = 2; cut < text.size(); ++cut) {
+        std::size_t kept = 0;
+        int rank = clauseRank(text, cut, cjk, kept);
         if (rank == 0 || rank < bestRank) continue;
         PangoAttrList* attrs = pango_attr_list_copy(base);
-        forbidBreaks(attrs, 0, p);
-        forbidBreaks(attrs, p + 1, text.size());
+        forbidBreaks(attrs, 0, kept);
+        forbidBreaks(attrs, cut, text.size());
         pango_layout_set_attributes(layout, attrs);
         pango_attr_list_unref(attrs);
         // Word by word at the least width: one line a side of the break, as wide as it needs.
@@ -147,13 +165,13 @@ int breakAtClauseEnd(PangoLayout* layout, const std::string& text, bool spacesPa
         int wide = std::max(widths[0], widths[1]);
         double even = double(std::min(widths[0], widths[1])) / std::max(1, wide);
         if (wide > full || even < 0.5 || (rank == bestRank && even <= bestEven)) continue;
-        best = p, bestRank = rank, bestEven = even;
+        best = cut, bestKept = kept, bestRank = rank, bestEven = even;
         bestWidth = (wide + PANGO_SCALE - 1) / PANGO_SCALE * PANGO_SCALE;
     }
     PangoAttrList* attrs = pango_attr_list_copy(base);
     if (best > 0) {
-        forbidBreaks(attrs, 0, best);
-        forbidBreaks(attrs, best + 1, text.size());
+        forbidBreaks(attrs, 0, bestKept);
+        forbidBreaks(attrs, best, text.size());
     }
     pango_layout_set_attributes(layout, attrs);
     pango_attr_list_unref(attrs);
@@ -169,11 +187,11 @@ int breakAtClauseEnd(PangoLayout* layout, const std::string& text, bool spacesPa
 // narrowed box in the old one.
 // Never narrower than the widest piece the text may not be broken inside: there Pango would split
 // a word anywhere, even right after the no-break space before a French colon.
-int balance(PangoLayout* layout, const std::string& text, bool spacesPart) {
+int balance(PangoLayout* layout, const std::string& text, bool cjk) {
     int full = pango_layout_get_width(layout);
     int lines = pango_layout_get_line_count(layout);
     if (lines < 2) return 0;
-    if (int clause = breakAtClauseEnd(layout, text, spacesPart)) return (full - std::min(clause, full)) / 2;
+    if (int clause = breakAtClauseEnd(layout, text, cjk)) return (full - std::min(clause, full)) / 2;
     int lo = std::max(1, (widestUnbreakable(layout) + PANGO_SCALE - 1) / PANGO_SCALE);
     int hi = full / PANGO_SCALE;
     while (lo < hi) {
@@ -241,8 +259,8 @@ PangoLayout* TextLayouter::layout(const TextStyle& style, int* indent) const {
     pango_layout_set_attributes(layout, attrs);
     pango_attr_list_unref(attrs);
     pango_layout_set_text(layout, style.text.data(), int(style.text.size()));
-    bool spacesPart = tag == "ja" || tag.rfind("zh", 0) == 0;
-    int narrowed = style.width > 0 && style.balanced ? balance(layout, style.text, spacesPart) : 0;
+    bool cjk = tag == "ja" || tag.rfind("zh", 0) == 0;
+    int narrowed = style.width > 0 && style.balanced ? balance(layout, style.text, cjk) : 0;
     if (indent) *indent = narrowed;
     return layout;
 }

@@ -118,6 +118,10 @@ TEST(SdlBalancedLines, TwoLinesPartAtASentenceOrClauseEndWhereTheyStayEven) {
         {"Japanese repeat-view line at 540 px, at its space",
          "あなたはすでに今日の予測を知っています 24.12.2026. それはこのようだった：", "ja", 22, 450,
          false, "あなたはすでに今日の予測を知っています "},
+        // Nor does Chinese: its own full-width comma is where the sentence parts ("你 / 的心灵"
+        // split "your").
+        {"Chinese sentence at 540 px, at its comma", "到大自然中走走，你的心灵会随之飞扬", "zh", 32, 450,
+         true, "到大自然中走走，"},
         // After the date the second line would hold a third of the first: evened out instead.
         {"repeat-view line, too uneven at the full stop",
          "You already know the prediction for today 24.12.2026. It was like this:", "en", 22, 450,
