@@ -22,7 +22,8 @@ Input script (--input), events separated by commas, frames counted from 0:
   down@F[:X,Y|:NAME]   a touch begins in frame F and is held
   move@F:X,Y|:NAME     the held touch moves
   up@F[:X,Y|:NAME]     the held touch ends
-  key@F:KEY        KEY goes down in frame F: escape (also back), space, enter, ctrl+c, ctrl+s, ctrl+q
+  key@F:KEY        KEY goes down in frame F: escape (also back), space, enter, tab,
+                   shift+tab, ctrl+c, ctrl+s, ctrl+q
 Example: --input tap@600,key@700:escape
 )";
 
@@ -90,9 +91,10 @@ RunOptions parseOptions(int argc, char** argv, std::string& helpText) {
         "Events (ad.load, ad.show, url.open, app.quit, process.kill, audio.play, particles.play,\n"
         "log) are written to standard error as they happen in headless runs (windowed: --verbose).\n"
         "\nThe window: the screen keeps its portrait 9:16 stage, centred, in a window of any shape;\n"
-        "its size and place are kept in $XDG_STATE_HOME/sooth/window. Keys: Enter (keypad Enter,\n"
-        "a gamepad's A) touches the stage's centre, Space too on the Ball screen (on the Story\n"
-        "screen Space is its own); Escape, Ctrl+Q or Ctrl+W leave as the screen's Back key does;\n"
+        "its size and place are kept in $XDG_STATE_HOME/sooth/window. Keys: Tab and Shift+Tab (or\n"
+        "the arrow keys) move a gold focus ring through the buttons; Enter (keypad Enter, a\n"
+        "gamepad's A) presses the focused button, else touches the stage's centre, Space too on\n"
+        "the Ball screen (on the Story screen Space is its own); Escape, Ctrl+Q or Ctrl+W leave as the screen's Back key does;\n"
         "F11 or Alt+Enter toggles full screen; Ctrl+C copies the revealed prediction; Ctrl+S\n"
         "saves the day's card (as sooth today --card) into $(xdg-user-dir PICTURES), else\n"
         "~/Pictures, as sooth-YYYY-MM-DD.png, and the note says where.\n"));

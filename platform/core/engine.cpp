@@ -62,6 +62,7 @@ Engine::~Engine() {
 }
 
 Scene& Engine::loadScene(const std::string& path, const ComponentRegistry& registry) {
+    focus_.clear();
     scene_ = Scene::load(*this, path, registry);
     return *scene_;
 }
@@ -102,16 +103,29 @@ void Engine::resumeRoutines() {
     }
 }
 
-void Engine::keysAsTouches(InputFrame& frame) const {
+void Engine::keysAsTouches(InputFrame& frame) {
     const std::vector<int>& keys = frame.keysDown;
-    bool enter = std::find(keys.begin(), keys.end(), KeyCode::Enter) != keys.end();
-    bool space = scene_ && scene_->spaceIsTouch() &&
-                 std::find(keys.begin(), keys.end(), KeyCode::Space) != keys.end();
+    auto down = [&](int key) { return std::find(keys.begin(), keys.end(), key) != keys.end(); };
+    int w = screenWidth(), h = screenHeight();
+    // Under the ad the focus neither moves nor presses: the ad answers only its close button.
+    bool focusable = scene_ && !ads_->modalShown();
+    if (focusable && down(KeyCode::FocusNext)) focus_.move(*scene_, w, h, 1);
+    if (focusable && down(KeyCode::FocusPrevious)) focus_.move(*scene_, w, h, -1);
+    bool enter = down(KeyCode::Enter);
+    bool space = scene_ && scene_->spaceIsTouch() && down(KeyCode::Space);
     if (!enter && !space) return;
-    // One touch at the stage's centre, begun and ended: the next frame sees it end.
-    Vector2 centre{float(screenWidth()) / 2, float(screenHeight()) / 2};
-    frame.pointers.push_back({PointerEvent::Down, kKeyTouchId, centre});
-    frame.pointers.push_back({PointerEvent::Up, kKeyTouchId, centre});
+    // The focused button, while a touch on it would still press it, gets that touch; otherwise
+    // one touch at the stage's centre. Begun and ended: the next frame sees it end.
+    std::optional<Vector2> at = focusable ? focus_.point(*scene_, w, h) : std::nullopt;
+    int id = at ? kFocusTouchId : kKeyTouchId;
+    Vector2 point = at.value_or(Vector2{float(w) / 2, float(h) / 2});
+    frame.pointers.push_back({PointerEvent::Down, id, point});
+    frame.pointers.push_back({PointerEvent::Up, id, point});
+}
+
+std::optional<ScreenRect> Engine::focusRing() const {
+    if (!scene_ || ads_->modalShown()) return std::nullopt;
+    return focus_.ring(*scene_, screenWidth(), screenHeight());
 }
 
 void Engine::dispatchInput(InputFrame& frame) {

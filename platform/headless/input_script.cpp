@@ -41,10 +41,12 @@ std::vector<ScriptEvent> parseInputScript(const std::string& script) {
             if (e.target == "escape" || e.target == "back") e.key = KeyCode::Escape;
             else if (e.target == "space") e.key = KeyCode::Space;
             else if (e.target == "enter") e.key = KeyCode::Enter;
+            else if (e.target == "tab") e.key = KeyCode::FocusNext;
+            else if (e.target == "shift+tab") e.key = KeyCode::FocusPrevious;
             else if (e.target == "ctrl+c") e.key = KeyCode::C, e.modified = true;
             else if (e.target == "ctrl+s") e.key = KeyCode::S, e.modified = true;
             else if (e.target == "ctrl+q") e.key = KeyCode::Q, e.modified = true;
-            else throw LoadError("input script: '" + e.text + "': unknown key '" + e.target + "' (escape, back, space, enter, ctrl+c, ctrl+s, ctrl+q)");
+            else throw LoadError("input script: '" + e.text + "': unknown key '" + e.target + "' (escape, back, space, enter, tab, shift+tab, ctrl+c, ctrl+s, ctrl+q)");
             e.target.clear();
         } else if (e.kind == ScriptEvent::Move && !e.point && e.target.empty()) {
             throw LoadError("input script: '" + e.text + "': a move needs a point or an object");

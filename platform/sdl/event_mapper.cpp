@@ -69,6 +69,10 @@ void EventMapper::map(const SDL_Event& e, const PixelSpace& space, InputFrame& f
             if (ctrl && (k == SDLK_q || k == SDLK_w)) frame.modifiedKeysDown.push_back(KeyCode::Q);
             if (k == SDLK_SPACE) frame.keysDown.push_back(KeyCode::Space);
             if (enter && !ctrl) frame.keysDown.push_back(KeyCode::Enter);
+            bool back = k == SDLK_UP || k == SDLK_LEFT || (k == SDLK_TAB && (e.key.keysym.mod & KMOD_SHIFT));
+            if (!ctrl && back) frame.keysDown.push_back(KeyCode::FocusPrevious);
+            else if (!ctrl && (k == SDLK_TAB || k == SDLK_DOWN || k == SDLK_RIGHT))
+                frame.keysDown.push_back(KeyCode::FocusNext);
             if (k == SDLK_c && ctrl) frame.modifiedKeysDown.push_back(KeyCode::C);
             if (k == SDLK_s && ctrl) frame.modifiedKeysDown.push_back(KeyCode::S);
             return;

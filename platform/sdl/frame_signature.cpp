@@ -61,6 +61,7 @@ std::uint64_t frameSignature(Engine& engine, const FrameInputs& in) {
     h.add(engine.options().language);
     // The "Copied" or "Saved" note fades by the clock while it is up.
     if (engine.note()) h.add(engine.time().timeExact());
+    if (auto ring = engine.focusRing()) h.add(ring->x), h.add(ring->y), h.add(ring->w), h.add(ring->h);
     Scene* scene = engine.scene();
     h.add(scene);
     if (!scene || in.adCovers) return h.value();

@@ -120,6 +120,7 @@ void Renderer::drawPasses(Engine& engine, const Stage& stage, int targetHeight) 
             for (Camera* camera : scene->camerasByDepth())
                 world_.draw(*scene, *camera, width, height, engine.time().time());
         ui_.draw(*scene, cover, engine.options().language, width, height);
+        if (auto ring = engine.focusRing()) ui_.drawFocusRing(*ring, width, height);
     }
     if (adShown) ui_.drawHouseAd(engine.assets(), width, height);
     if (const auto& note = engine.note())

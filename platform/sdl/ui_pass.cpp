@@ -72,6 +72,21 @@ void UiPass::draw(const Scene& scene, const GameObject* from, const std::string&
     }
 }
 
+void UiPass::drawFocusRing(const ScreenRect& rect, int width, int height) {
+    // Quiet but plain on the dark screens: a couple of pixels, a little off the button's edge.
+    float scale = UIRect::scaleFactor(width, height);
+    float line = std::max(2.0f, std::round(4 * scale)), gap = std::max(2.0f, std::round(6 * scale));
+    ScreenRect o{rect.x - gap - line, rect.y - gap - line, rect.w + 2 * (gap + line), rect.h + 2 * (gap + line)};
+    const Color gold{0.85f, 0.7f, 0.3f, 0.9f};  // premultiplied
+    const ScreenRect sides[] = {{o.x, o.y, o.w, line},
+                                {o.x, o.y + o.h - line, o.w, line},
+                                {o.x, o.y + line, line, o.h - 2 * line},
+                                {o.x + o.w - line, o.y + line, line, o.h - 2 * line}};
+    for (const ScreenRect& side : sides)
+        gpu_.drawTextured(gpu_.meshes.get(MeshKind::Quad), rectMatrix(side, width, height),
+                          gpu_.textures.white().id, gold, gpu_.crisp);
+}
+
 void UiPass::drawPicture(const std::string& path, const ScreenRect& rect, const Color& tint,
                          int width, int height) {
     gpu_.drawPicture(gpu_.textures.picture(path), rectMatrix(rect, width, height), tint, width, height);

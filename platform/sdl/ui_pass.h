@@ -24,6 +24,8 @@ class UiPass {
     // language the texts are tagged with.
     void draw(const Scene& scene, const GameObject* from, const std::string& language, int width,
               int height);
+    // The keyboard focus ring: a thin gold frame just outside the rectangle.
+    void drawFocusRing(const ScreenRect& rect, int width, int height);
     // Whether the house ad's picture, once shown, hides the whole screen.
     bool houseAdCovers(const AssetCache& assets);
     // Starts decoding the house ad's pictures, so that the frame showing it does not wait.

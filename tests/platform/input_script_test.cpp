@@ -91,7 +91,7 @@ TEST(InputScript, RejectsABadEventWithOneLineNamingIt) {
         {"tap@1,", "input script: ends with a comma"},
         {"key@1", "input script: 'key@1': a key event names its key, as key@F:escape"},
         {"key@1:3,4", "input script: 'key@1:3,4': a key event names its key, as key@F:escape"},
-        {"key@1:tab", "input script: 'key@1:tab': unknown key 'tab' (escape, back, space, enter, ctrl+c, ctrl+s, ctrl+q)"},
+        {"key@1:f5", "input script: 'key@1:f5': unknown key 'f5' (escape, back, space, enter, tab, shift+tab, ctrl+c, ctrl+s, ctrl+q)"},
         {"move@3", "input script: 'move@3': a move needs a point or an object"},
     };
     for (const Case& c : cases) {

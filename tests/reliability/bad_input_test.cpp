@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const TempDir&) { return Given{{"--input", "tap@soon"}, {"input script", "'tap@soon'", "expected"}}; }},
         BadInput{"UnknownKey",
                  [](const TempDir&) {
-                     return Given{{"--input", "key@5:tab"}, {"input script", "'key@5:tab'", "unknown key"}};
+                     return Given{{"--input", "key@5:f5"}, {"input script", "'key@5:f5'", "unknown key"}};
                  }},
         BadInput{"MoveWithoutAPoint",
                  [](const TempDir&) {

@@ -14,6 +14,7 @@
 #include "platform/backend.h"
 #include "platform/date.h"
 #include "platform/events.h"
+#include "platform/focus.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -85,6 +86,9 @@ public:
     // enabled, and start before the first frame.
     Scene& loadScene(const std::string& path, const ComponentRegistry& registry);
     Scene* scene() { return scene_.get(); }
+    // The rectangle the keyboard focus ring goes around, in stage pixels: only while a focused
+    // button can be pressed and no ad covers the screen.
+    std::optional<ScreenRect> focusRing() const;
 
     // Runs one frame: input, start, update, routines, late update, effects, present.
     void step();
@@ -102,7 +106,7 @@ public:
 private:
     struct Waiting;
     void dispatchInput(InputFrame& frame);
-    void keysAsTouches(InputFrame& frame) const;
+    void keysAsTouches(InputFrame& frame);
     void resumeRoutines();
 
     Backend& backend_;
@@ -125,6 +129,7 @@ private:
     InputFrame inputFrame_;
     // Button pressed by each finger, to fire only when the touch ends on the same button.
     std::vector<std::pair<int, const void*>> pressed_;
+    ButtonFocus focus_;
     bool closeRequested_ = false;
     // Whether the ad was shown when this frame's input arrived: it takes that input whole.
     bool adTakesInput_ = false;

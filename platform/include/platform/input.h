@@ -24,6 +24,10 @@ inline constexpr int Space = 32;
 inline constexpr int C = 'c';
 inline constexpr int S = 's';
 inline constexpr int Q = 'q';  // with the modifier: the desktop's quit (Ctrl+Q, Ctrl+W)
+// The keyboard focus moves to the next button (Tab, the Down and Right arrows) or the previous
+// one (Shift+Tab, Up, Left); Enter then presses it.
+inline constexpr int FocusNext = 9;
+inline constexpr int FocusPrevious = -9;
 }  // namespace KeyCode
 
 // What a backend saw since the previous frame.
@@ -35,6 +39,8 @@ struct PointerEvent {
 
 // The finger of a touch that a key stands for: the screens see it, buttons never do.
 inline constexpr int kKeyTouchId = -1;
+// The finger of the touch with which Enter presses the focused button: buttons see it as any.
+inline constexpr int kFocusTouchId = -2;
 
 class Input {
 public:

@@ -14,7 +14,7 @@ namespace platform {
 //   down@F[:X,Y|:Name]             a touch that begins in frame F and is held
 //   move@F:X,Y|:Name               the held touch moves
 //   up@F[:X,Y|:Name]               the held touch ends
-//   key@F:escape|back|space|ctrl+c|ctrl+s a key goes down in frame F
+//   key@F:escape|back|space|enter|tab|shift+tab|ctrl+c|ctrl+s|ctrl+q  a key goes down in frame F
 // Without a point a touch lands on the centre of the screen; a Name is an object of the scene.
 struct ScriptEvent {
     enum Kind { Tap, Down, Move, Up, Key } kind;

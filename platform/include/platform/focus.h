@@ -1,0 +1,33 @@
+// Keyboard focus over the scene's buttons: the desktop's way to reach what only a touch could.
+#pragma once
+
+#include <optional>
+
+#include "platform/math.h"
+#include "platform/ui.h"
+
+namespace platform {
+
+class Scene;
+
+// Holds at most one button; sizes are the stage's, in pixels. Only buttons that a touch at their centre would press right now
+// (the same hit test as touches) take the focus, in reading order: top to bottom, then left to
+// right.
+class ButtonFocus {
+public:
+    // To the next pressable button after the focused one (step 1) or the one before it (step
+    // -1), wrapping round; without a pressable focused button, to the first or the last.
+    void move(const Scene& scene, int width, int height, int step);
+    // Where a touch presses the focused button, while it still would; nullopt otherwise.
+    std::optional<Vector2> point(const Scene& scene, int width, int height) const;
+    // The rectangle the focus ring goes around (an interface element's, or the square around a
+    // world object's projection), while the focused button can be pressed.
+    std::optional<ScreenRect> ring(const Scene& scene, int width, int height) const;
+    const Button* button() const { return focused_; }
+    void clear() { focused_ = nullptr; }
+
+private:
+    const Button* focused_ = nullptr;
+};
+
+}  // namespace platform
