@@ -9,6 +9,7 @@
 #include "platform/render.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
+#include "sdl/glass_clock.h"
 #include "sdl/state_hash.h"
 
 namespace platform::sdl {
@@ -27,7 +28,7 @@ void addMaterial(StateHash& h, const Material* m, float time) {
 void addComponent(StateHash& h, const Component& c, Engine& engine, int width, int height) {
     h.add(c.enabled());
     if (!c.enabled()) return;
-    float time = engine.time().time();
+    float time = glassTime(engine);
     if (auto* r = dynamic_cast<const Renderer*>(&c)) {
         h.add(r->sortingOrder);
         addMaterial(h, r->material, time);

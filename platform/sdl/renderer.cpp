@@ -3,6 +3,7 @@
 
 #include "platform/scene.h"
 #include "sdl/frame_signature.h"
+#include "sdl/glass_clock.h"
 
 namespace platform::sdl {
 
@@ -18,7 +19,7 @@ void Renderer::drawFrame(Engine& engine, int width, int height) {
         beginStage(stage, height);
         glScissor(stage.x, height - stage.y - stage.height, 1, 1);
         for (Camera* camera : engine.scene()->camerasByDepth())
-            world_.warm(*engine.scene(), *camera, stage.width, stage.height, engine.time().time());
+            world_.warm(*engine.scene(), *camera, stage.width, stage.height, glassTime(engine));
         glDisable(GL_SCISSOR_TEST);
     }
     drawPasses(engine, stage, height);
@@ -118,7 +119,7 @@ void Renderer::drawPasses(Engine& engine, const Stage& stage, int targetHeight) 
         const GameObject* cover = ui_.cover(*scene, width, height);
         if (!cover)
             for (Camera* camera : scene->camerasByDepth())
-                world_.draw(*scene, *camera, width, height, engine.time().time());
+                world_.draw(*scene, *camera, width, height, glassTime(engine));
         ui_.draw(*scene, cover, engine.options().language, width, height);
         if (auto ring = engine.focusRing()) ui_.drawFocusRing(*ring, width, height);
     }
