@@ -11,27 +11,39 @@ namespace platform {
 
 namespace {
 
-// The point a touch on this button lands on, when such a touch would press it now.
-std::optional<Vector2> pressPoint(const Scene& scene, const Button& b, int w, int h) {
-    if (!b.isActiveAndEnabled() || !b.interactable) return std::nullopt;
-    std::optional<Vector2> at = scene.screenPointOf(b.gameObject());
-    if (!at || at->x < 0 || at->y < 0 || at->x >= float(w) || at->y >= float(h)) return std::nullopt;
-    if (scene.buttonAt(at->x, at->y) != &b) return std::nullopt;
-    return at;
+// The rectangle of the button's interface element, or the square around its world object's
+// projection.
+std::optional<ScreenRect> rectOf(const Scene& scene, const GameObject& o, int w, int h) {
+    if (auto* rect = o.getComponent<UIRect>()) return rect->screenRect(w, h);
+    auto c = scene.projectedCircle(o);
+    if (!c) return std::nullopt;
+    return ScreenRect{c->x - c->z, c->y - c->z, 2 * c->z, 2 * c->z};
 }
 
-// The focused button, if it is still one of the scene's: a pointer alone may have outlived it.
-bool inScene(const Scene& scene, const Button* b) {
-    if (!b) return false;
+// The button's rectangle, when it lies wholly on the stage and a touch at its centre would
+// press the button now. One grown past the stage (a world object filling the screen) has no
+// place for a ring and takes no focus.
+std::optional<ScreenRect> pressable(const Scene& scene, const Button& b, int w, int h) {
+    if (!b.isActiveAndEnabled() || !b.interactable) return std::nullopt;
+    std::optional<ScreenRect> r = rectOf(scene, b.gameObject(), w, h);
+    if (!r || r->x < -1 || r->y < -1 || r->x + r->w > float(w) + 1 || r->y + r->h > float(h) + 1) return std::nullopt;
+    if (scene.buttonAt(r->centerX(), r->centerY()) != &b) return std::nullopt;
+    return r;
+}
+
+// The focused object's button, if the object is still one of the scene's: the pointer alone may
+// have outlived it, so it is only compared until then.
+const Button* buttonIn(const Scene& scene, const GameObject* o) {
     const auto& all = scene.objects();
-    return std::find(all.begin(), all.end(), &b->gameObject()) != all.end();
+    if (!o || std::find(all.begin(), all.end(), o) == all.end()) return nullptr;
+    return o->getComponent<Button>();
 }
 
 }  // namespace
 
 void ButtonFocus::move(const Scene& scene, int w, int h, int step) {
     struct Stop {
-        const Button* button;
+        const GameObject* object;
         long row;
         float x;
     };
@@ -39,7 +51,7 @@ void ButtonFocus::move(const Scene& scene, int w, int h, int step) {
     for (GameObject* o : scene.objects()) {
         auto* b = o->getComponent<Button>();
         if (!b) continue;
-        if (auto at = pressPoint(scene, *b, w, h)) stops.push_back({b, std::lround(at->y), at->x});
+        if (auto r = pressable(scene, *b, w, h)) stops.push_back({o, std::lround(r->centerY()), r->centerX()});
     }
     if (stops.empty()) {
         focused_ = nullptr;
@@ -47,24 +59,22 @@ void ButtonFocus::move(const Scene& scene, int w, int h, int step) {
     }
     std::stable_sort(stops.begin(), stops.end(),
                      [](const Stop& a, const Stop& b) { return a.row != b.row ? a.row < b.row : a.x < b.x; });
-    auto it = std::find_if(stops.begin(), stops.end(), [&](const Stop& s) { return s.button == focused_; });
+    auto it = std::find_if(stops.begin(), stops.end(), [&](const Stop& s) { return s.object == focused_; });
     long n = long(stops.size());
     long next = it == stops.end() ? (step > 0 ? 0 : n - 1) : ((it - stops.begin()) + step % n + n) % n;
-    focused_ = stops[std::size_t(next)].button;
+    focused_ = stops[std::size_t(next)].object;
 }
 
 std::optional<Vector2> ButtonFocus::point(const Scene& scene, int w, int h) const {
-    if (!inScene(scene, focused_)) return std::nullopt;
-    return pressPoint(scene, *focused_, w, h);
+    auto r = ring(scene, w, h);
+    if (!r) return std::nullopt;
+    return Vector2{r->centerX(), r->centerY()};
 }
 
 std::optional<ScreenRect> ButtonFocus::ring(const Scene& scene, int w, int h) const {
-    if (!point(scene, w, h)) return std::nullopt;
-    const GameObject& o = focused_->gameObject();
-    if (auto* rect = o.getComponent<UIRect>()) return rect->screenRect(w, h);
-    auto c = scene.projectedCircle(o);
-    if (!c) return std::nullopt;
-    return ScreenRect{c->x - c->z, c->y - c->z, 2 * c->z, 2 * c->z};
+    const Button* b = buttonIn(scene, focused_);
+    if (!b) return std::nullopt;
+    return pressable(scene, *b, w, h);
 }
 
 }  // namespace platform

@@ -10,9 +10,10 @@ namespace platform {
 
 class Scene;
 
-// Holds at most one button; sizes are the stage's, in pixels. Only buttons that a touch at their centre would press right now
-// (the same hit test as touches) take the focus, in reading order: top to bottom, then left to
-// right.
+// Holds at most one button; sizes are the stage's, in pixels. Only buttons that a touch at the
+// centre of their rectangle would press right now (the same hit test as touches) and whose
+// rectangle lies wholly on the stage take the focus, in reading order: top to bottom, then left
+// to right.
 class ButtonFocus {
 public:
     // To the next pressable button after the focused one (step 1) or the one before it (step
@@ -23,11 +24,11 @@ public:
     // The rectangle the focus ring goes around (an interface element's, or the square around a
     // world object's projection), while the focused button can be pressed.
     std::optional<ScreenRect> ring(const Scene& scene, int width, int height) const;
-    const Button* button() const { return focused_; }
     void clear() { focused_ = nullptr; }
 
 private:
-    const Button* focused_ = nullptr;
+    // The focused button's object: compared with the scene's before it is used, never kept alive.
+    const GameObject* focused_ = nullptr;
 };
 
 }  // namespace platform

@@ -122,6 +122,11 @@ TEST(SdlEventMapper, KeysMapToTheEngineCodes) {
         {key(SDLK_RETURN), {13}, {}},        {key(SDLK_KP_ENTER), {13}, {}},
         {key(SDLK_q, KMOD_LCTRL), {}, {'q'}}, {key(SDLK_w, KMOD_RCTRL), {}, {'q'}},
         {key(SDLK_q), {}, {}},
+        // The focus moves forward by Tab, Down and Right, back by Shift+Tab, Up and Left.
+        {key(SDLK_TAB), {9}, {}},            {key(SDLK_TAB, KMOD_LSHIFT), {-9}, {}},
+        {key(SDLK_DOWN), {9}, {}},           {key(SDLK_RIGHT), {9}, {}},
+        {key(SDLK_UP), {-9}, {}},            {key(SDLK_LEFT), {-9}, {}},
+        {key(SDLK_TAB, KMOD_LCTRL), {}, {}},
         // Alt+Enter and F11 are the window's: the scene sees no key and no touch.
         {key(SDLK_RETURN, KMOD_LALT), {}, {}}, {key(SDLK_F11), {}, {}},
     };
