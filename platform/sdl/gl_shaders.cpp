@@ -231,6 +231,45 @@ void main() {
 }
 )";
 
+const char* kBackdropVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+uniform mat4 uMvp;
+out vec2 vUv;
+void main() {
+    gl_Position = uMvp * vec4(aPosition, 1.0);
+    vUv = aUv;
+}
+)";
+
+// Magnified bilinearly, a level of a few texels kinks at every texel centre and is flat beyond
+// the outer ones: soft bands and an edge across the bars. The cubic B-spline's weights are
+// smooth in value and slope; each pair of them is one bilinear read between its two texels.
+const char* kBackdropFragment = R"(
+uniform sampler2D uTex;
+uniform float uLevel;
+uniform vec4 uTint;
+in vec2 vUv;
+out vec4 fragColor;
+vec3 at(vec2 uv) { return textureLod(uTex, uv, uLevel).rgb; }
+void main() {
+    vec2 size = vec2(textureSize(uTex, int(uLevel)));
+    vec2 p = vUv * size - 0.5;
+    vec2 i = floor(p), f = p - i;
+    vec2 f2 = f * f, f3 = f2 * f;
+    vec2 w0 = (1.0 - 3.0 * f + 3.0 * f2 - f3) / 6.0;
+    vec2 w1 = (4.0 - 6.0 * f2 + 3.0 * f3) / 6.0;
+    vec2 w3 = f3 / 6.0;
+    vec2 g0 = w0 + w1, g1 = 1.0 - g0;
+    vec2 a = (i - 0.5 + w1 / g0) / size, b = (i + 1.5 + w3 / g1) / size;
+    vec3 c = g0.y * (g0.x * at(a) + g1.x * at(vec2(b.x, a.y)))
+           + g1.y * (g0.x * at(vec2(a.x, b.y)) + g1.x * at(b));
+    // Half a step of fixed noise: the dim gradients show no 8-bit contours.
+    float n = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
+    fragColor = vec4(c * uTint.rgb + (n - 0.5) / 255.0, 1.0);
+}
+)";
+
 }  // namespace
 
 Program::Program(const char* header, const char* vertex, const char* fragment, const char* name) {
@@ -297,6 +336,15 @@ StarfieldProgram::StarfieldProgram(const char* header)
     program.use();
     const char* samplers[] = {"uBackground", "uSmallStars", "uMediumStars", "uBigStars"};
     for (int i = 0; i < 4; ++i) glUniform1i(program.uniform(samplers[i]), i);
+}
+
+BackdropProgram::BackdropProgram(const char* header)
+    : program(header, kBackdropVertex, kBackdropFragment, "backdrop"),
+      mvp(program.uniform("uMvp")),
+      tint(program.uniform("uTint")),
+      level(program.uniform("uLevel")) {
+    program.use();
+    glUniform1i(program.uniform("uTex"), 0);
 }
 
 }  // namespace platform::sdl

@@ -1,4 +1,4 @@
-// The three shader programs: textured (pictures, text, particles), glass and star field.
+// The shader programs: textured (pictures, text, particles), glass, star field and the backdrop.
 #pragma once
 
 #include <epoxy/gl.h>
@@ -54,13 +54,23 @@ struct StarfieldProgram {
     GLint mvp, tint, st[4];
 };
 
+// The window's bars beside the stage: one small mipmap level of the stage's copy (uLevel), read
+// as a smooth cubic B-spline in four bilinear reads, dimmed by uTint.
+struct BackdropProgram {
+    explicit BackdropProgram(const char* header);
+    Program program;
+    GLint mvp, tint, level;
+};
+
 struct Shaders {
     explicit Shaders(const char* header)
-        : textured(header), glass(header, true), noiseBake(header), starfield(header), header_(header) {}
+        : textured(header), glass(header, true), noiseBake(header), starfield(header), backdrop(header),
+          header_(header) {}
     TexturedProgram textured;
     GlassProgram glass;
     NoiseBakeProgram noiseBake;
     StarfieldProgram starfield;
+    BackdropProgram backdrop;
     // The glass computing its noise per pixel, compiled when first asked for (to compare with).
     const GlassProgram& plainGlass();
 

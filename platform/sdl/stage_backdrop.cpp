@@ -1,4 +1,4 @@
-// The backdrop: a copy of the stage, averaged down by its mipmap levels and drawn large and dim.
+// The backdrop: a copy of the stage, averaged down by its mipmap levels and drawn large, smooth and dim.
 #include "sdl/stage_backdrop.h"
 
 #include <algorithm>
@@ -41,10 +41,13 @@ void StageBackdrop::draw(const Stage& stage, int windowWidth, int windowHeight) 
     int bottom = windowHeight - stage.y - stage.height;
     glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, stage.x, bottom, stage.width, stage.height);
     glGenerateMipmap(GL_TEXTURE_2D);
-    // Magnified, a texture shows its largest level; a least level of detail makes it show a
-    // small, averaged one instead.
+    // A small, averaged level, read as a smooth surface over its texels.
     float level = std::max(0.0f, std::floor(std::log2(float(stage.height) / kBlurredHeight)));
-    glSamplerParameterf(sampler_, GL_TEXTURE_MIN_LOD, level);
+    const BackdropProgram& p = gpu_.shaders.backdrop;
+    p.program.use();
+    glUniform1f(p.level, level);
+    setPremultiplied(p.tint, kDim);
+    glBindSampler(0, sampler_);
 
     // The stage enlarged to cover the window, centred on it: the bars continue the stage outward.
     float s = std::max(float(windowWidth) / float(stage.width), float(windowHeight) / float(stage.height));
@@ -60,8 +63,8 @@ void StageBackdrop::draw(const Stage& stage, int windowWidth, int windowHeight) 
     for (auto& b : bars) {
         if (b[2] <= 0 || b[3] <= 0) continue;
         glScissor(b[0], b[1], b[2], b[3]);
-        gpu_.drawTextured(gpu_.meshes.get(MeshKind::Quad), rectMatrix(cover, windowWidth, windowHeight),
-                          texture_, kDim, sampler_);
+        glUniformMatrix4fv(p.mvp, 1, GL_FALSE, rectMatrix(cover, windowWidth, windowHeight).m);
+        gpu_.meshes.get(MeshKind::Quad).draw();
     }
     glDisable(GL_SCISSOR_TEST);
 }

@@ -2,6 +2,10 @@
 // portrait screen of its size shows, and the window around it holds a dim backdrop of the scene.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "frame_probe.h"
 #include "platform/stage.h"
 
@@ -29,6 +33,23 @@ double meanOf(const Frame& f, int x0, int y0, int x1, int y1) {
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) sum += f.at(x, y)[0] + f.at(x, y)[1] + f.at(x, y)[2];
     return sum / (3.0 * (x1 - x0) * (y1 - y0));
+}
+
+// The largest change of the backdrop's slope along its rows between x0 and x1 (brightness levels
+// a pixel, each slope over kSpan pixels, rows averaged in bands): a smooth glow bends gently,
+// a magnified texture read bilinearly kinks at every texel centre.
+double largestKink(const Frame& f, int x0, int x1) {
+    constexpr int kSpan = 24, kBand = 32;
+    double worst = 0;
+    for (int y0 = 0; y0 + kBand <= f.height; y0 += kBand) {
+        std::vector<double> row(std::size_t(x1 - x0));
+        for (int x = x0; x < x1; ++x) row[std::size_t(x - x0)] = meanOf(f, x, y0, x + 1, y0 + kBand);
+        for (std::size_t x = kSpan; x + kSpan < row.size(); ++x) {
+            double before = (row[x] - row[x - kSpan]) / kSpan, after = (row[x + kSpan] - row[x]) / kSpan;
+            worst = std::max(worst, std::abs(after - before));
+        }
+    }
+    return worst;
 }
 
 Frame revealed(const char* scene, const char* input, int frame, int w, int h, platform::sdl::OffscreenTarget& target) {
@@ -77,6 +98,10 @@ TEST(SdlStage, AWindowOfAnyShapeShowsThePortraitPictureCentredOnADimBackdrop) {
             double shown = meanOf(alone, 0, 0, s.width, s.height);
             EXPECT_GT(bars, 2.0);
             EXPECT_LT(bars, shown * 0.6);
+            // A smooth glow bends by under 0.03 a pixel; the small level magnified bilinearly
+            // kinks by 0.04 to 0.15 at its texel centres, which shows as soft vertical bands.
+            EXPECT_LT(largestKink(inWindow, 0, s.x), 0.035);
+            EXPECT_LT(largestKink(inWindow, s.x + s.width, win.width), 0.035);
         }
     }
 }
