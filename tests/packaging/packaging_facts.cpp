@@ -107,7 +107,7 @@ std::set<std::string> subcommands() {
 
 std::set<std::string> helpKeys() {
     static const std::regex key(
-        R"(\b(?:(?:Ctrl|Alt|Shift)\+[A-Za-z0-9]+|F[0-9]{1,2}|Escape|Enter|Space)\b)");
+        R"(\b(?:(?:Ctrl|Alt|Shift)\+[A-Za-z0-9]+|F[0-9]{1,2}|Escape|Enter|Space|Tab)\b)");
     std::string help = helpOf("");
     std::set<std::string> keys;
     for (std::sregex_iterator k(help.begin(), help.end(), key), end; k != end; ++k)
