@@ -19,6 +19,10 @@ namespace {
 constexpr double kFadeIn = 0.15, kFadeOut = 0.45;
 constexpr float kFontSize = 40;           // in the stage's reference pixels, as scene texts are
 constexpr float kFileFontSize = 26;
+// On a small stage the note does not shrink below these pixel sizes: a file's name stays readable.
+constexpr float kMinFontPixels = 16, kMinFilePixels = 13;
+// A line wider than this share of the stage wraps within it rather than running off it.
+constexpr float kWidest = 0.86f;
 // Of the stage's height: below the come-back line of both screens (the Story screen's sits lowest,
 // down to about 0.74), above the exit button.
 constexpr float kCentreFromTop = 0.80f;
@@ -89,34 +93,39 @@ void CopiedNote::draw(const AssetCache& assets, const std::string& language, con
     if (alpha <= 0) return;
     const Words& words = kWords[note.kind];
     float scale = UIRect::scaleFactor(width, height);
+    // The laid-out line, wrapped within the stage when it is wider.
+    auto layOut = [&](const void* owner, TextStyle& style) {
+        style.width = 0;
+        style.language = language;
+        const TextCache::Entry* t = &gpu_.texts.get(owner, style);
+        if (int widest = int(float(width) * kWidest); t->texture.width - 2 * t->originX > widest) {
+            style.width = widest;
+            t = &gpu_.texts.get(owner, style);
+        }
+        return t;
+    };
     style_.text = wordsFor(table(assets, words.tableFile), language, words.english);
-    style_.pixelSize = kFontSize * scale;
-    style_.width = 0;
-    style_.language = language;
+    style_.pixelSize = std::max(kFontSize * scale, kMinFontPixels);
     style_.bold = false;
-    const TextCache::Entry& e = gpu_.texts.get(this, style_);
+    const TextCache::Entry& e = *layOut(this, style_);
     float textW = float(e.texture.width - 2 * e.originX), textH = float(e.layoutHeight);
+    // Spacing goes with the word's size, as large as the texts it holds.
+    float unit = style_.pixelSize / kFontSize;
     const TextCache::Entry* f = nullptr;
     float fileW = 0, fileH = 0, gap = 0;
     if (withFile) {
         fileStyle_.text = shownFile(note.file, std::getenv("HOME"));
-        fileStyle_.pixelSize = kFileFontSize * scale;
-        fileStyle_.width = 0;
-        fileStyle_.language = language;
+        fileStyle_.pixelSize = std::max(kFileFontSize * scale, kMinFilePixels);
         fileStyle_.balanced = false;
-        f = &gpu_.texts.get(&fileStyle_, fileStyle_);
-        // A long path wraps within the stage rather than running off it.
-        if (int widest = int(float(width) * 0.86f); f->texture.width - 2 * f->originX > widest) {
-            fileStyle_.width = widest;
-            f = &gpu_.texts.get(&fileStyle_, fileStyle_);
-        }
+        f = layOut(&fileStyle_, fileStyle_);
         fileW = float(f->texture.width - 2 * f->originX), fileH = float(f->layoutHeight);
-        gap = 6 * scale;
+        gap = 6 * unit;
     }
     float boxW = std::max(textW, fileW), boxH = textH + gap + fileH;
-    float padX = 36 * scale, padY = 14 * scale;
+    float padX = 36 * unit, padY = 14 * unit;
     float centreY = std::round(float(height) * kCentreFromTop);
-    float top = std::round(centreY - boxH / 2);
+    // Moved up where it would run below the stage's bottom (a very small window).
+    float top = std::round(std::min(centreY - boxH / 2, float(height) - padY - boxH));
     ScreenRect band{std::round((float(width) - boxW) / 2 - padX), top - padY, std::round(boxW + 2 * padX),
                     std::round(boxH + 2 * padY)};
     gpu_.drawTextured(gpu_.meshes.get(MeshKind::Quad), rectMatrix(band, width, height), gpu_.textures.white().id,
