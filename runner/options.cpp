@@ -64,7 +64,7 @@ RunOptions parseOptions(int argc, char** argv, std::string& helpText) {
     cli.add_option("--display-rate", displayRate, "Window: the display's refresh rate in Hz, where SDL reports it wrongly (frames are drawn at this rate; the scene always steps 60 times a second)");
     cli.add_flag("--verbose", o.verbose, "Window: write the event lines to standard error, as headless runs do");
     cli.add_flag("--reduce-motion", o.reduceMotion,
-                 "Calm motion: no spinning, camera drift, star-field scroll or particles; quarter-second fades "
+                 "Calm motion: no spinning, swirling glass, camera drift, star-field scroll or particles; quarter-second fades "
                  "(also reduce_motion in the settings, and the desktop's animation switch in the window)");
     cli.add_flag("--headless", o.headless, "Run without a window: fixed frame time and screen size, scripted input");
     cli.add_option("--frames", frames, "Headless: number of frames to run, 0 to N-1 (default 600)");
