@@ -70,9 +70,9 @@ TEST(ZshAndFishCompletions, ParseAndNameEveryFlagTheHelpLists) {
     }
     for (const std::string& flag : flags) {
         // '--json[...]', '--scene=[...]', '*--dump=[...]' (repeatable), '(- *)--help[...]' (exclusive).
-        static const std::regex spec("['*)]--[a-z0-9-]+=?\\[");
+        static const std::regex zshOption("['*)]--[a-z0-9-]+=?\\[");
         bool named = false;
-        for (std::sregex_iterator m(zsh.begin(), zsh.end(), spec), end; m != end && !named; ++m) {
+        for (std::sregex_iterator m(zsh.begin(), zsh.end(), zshOption), end; m != end && !named; ++m) {
             std::string found = m->str().substr(1);
             named = found.substr(0, found.find_first_of("=[")) == flag;
         }
