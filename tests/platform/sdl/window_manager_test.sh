@@ -74,6 +74,11 @@ fills_the_screen() {
   grep -q "Width: $sw\$" <<<"$inside" && grep -q "Height: $sh\$" <<<"$inside"
 }
 window_shows() { window=$(xdotool search --name '^Sooth$' 2>/dev/null | head -n 1) && [ -n "$window" ]; }
+# Read whole before matching: with pipefail, a reader that stops early would fail xprop on SIGPIPE.
+has_own_icon() {
+  local icon
+  icon=$(xprop -id "$window" _NET_WM_ICON 2>/dev/null) && [[ $icon == *"Icon (64 x 64)"* ]]
+}
 wm_runs() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
 # One start of the window with these flags; leaves $window set and the process in $run.
@@ -116,8 +121,8 @@ for screen in 1366x768 1280x1024; do
   [ $((h * 100)) -le $((sh * 86)) ] && [ $((h * 100)) -ge $((sh * 84)) ] || fail "$screen: inside height $h of $sh"
   first=$(frame_of) centred=$(frame_of)
   # Its own icon for the title bar, task bar and switcher (Openbox's stand-in is 48x48).
-  xprop -id "$window" _NET_WM_ICON | head -n 1 | grep -q "Icon (64 x 64)" ||
-    fail "$screen: the window has no icon of its own: $(xprop -id "$window" _NET_WM_ICON | head -n 1)"
+  await has_own_icon ||
+    fail "$screen: the window has no icon of its own: $(xprop -id "$window" _NET_WM_ICON | sed -n 1p)"
   stop
   [ -s "$work/state/sooth/window" ] || fail "$screen: the window's place was not kept"
 
