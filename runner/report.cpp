@@ -30,6 +30,9 @@ int RunGuarded(const std::function<int()>& command) {
         return Fail(e.what());
     } catch (const std::invalid_argument& e) {
         return Fail(e.what());
+    } catch (const platform::MachineError& e) {
+        Fail(e.what());
+        return 1;
     } catch (const std::bad_alloc&) {
         return internal("out of memory");
     } catch (const std::exception& e) {

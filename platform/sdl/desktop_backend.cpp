@@ -14,6 +14,7 @@
 
 #include "platform/desktop.h"
 #include "platform/effects.h"
+#include "platform/errors.h"
 #include "platform/engine.h"
 #include "platform/stage.h"
 #include "platform/startup_trace.h"
@@ -65,7 +66,7 @@ OpeningPlace choosePlace(const DesktopOptions& o) {
     sdl::WindowPlace usable = usableArea();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if (nowhere)
-        throw std::runtime_error("cannot open a window: no display answers (DISPLAY, WAYLAND_DISPLAY); "
+        throw MachineError("cannot open a window: no display answers (DISPLAY, WAYLAND_DISPLAY); "
                                  "sooth today prints the day's prediction without one");
     if (o.width > 0 && o.height > 0) return {sdl::centredPlace(o.width, o.height, usable)};
     auto warn = o.warn ? o.warn : [](const std::string&) {};

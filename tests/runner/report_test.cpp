@@ -39,6 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
                2, "sooth: scene.json: object 'Ring': unknown component\n"},
         Escape{"BadArgument", []() -> int { throw std::invalid_argument("--today 1: expected a real date"); }, 2,
                "sooth: --today 1: expected a real date\n"},
+        Escape{"MachineError", []() -> int { throw platform::MachineError("cannot open a window: no display answers"); },
+               1, "sooth: cannot open a window: no display answers\n"},
         Escape{"LogicError", []() -> int { throw std::out_of_range("map::at"); }, 1, "sooth: internal error: map::at\n"},
         Escape{"OutOfMemory", []() -> int { throw std::bad_alloc(); }, 1, "sooth: internal error: out of memory\n"},
         Escape{"NotAnException", []() -> int { throw 42; }, 1, "sooth: internal error: unknown exception\n"},
