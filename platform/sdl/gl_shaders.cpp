@@ -201,7 +201,8 @@ void main() {
 }
 )";
 
-const char* kStarfieldVertex = R"(
+// The mesh's own texture coordinates, untransformed: the fragment shader places each layer.
+const char* kMeshUvVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 uniform mat4 uMvp;
@@ -228,17 +229,6 @@ void main() {
                + texture(uMediumStars, vUv * uST[2].xy + uST[2].zw).rgb
                + texture(uBigStars, vUv * uST[3].xy + uST[3].zw).rgb;
     fragColor = vec4(bg.rgb + stars, bg.a) * uTint;
-}
-)";
-
-const char* kBackdropVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec2 aUv;
-uniform mat4 uMvp;
-out vec2 vUv;
-void main() {
-    gl_Position = uMvp * vec4(aPosition, 1.0);
-    vUv = aUv;
 }
 )";
 
@@ -328,7 +318,7 @@ const GlassProgram& Shaders::plainGlass() {
 }
 
 StarfieldProgram::StarfieldProgram(const char* header)
-    : program(header, kStarfieldVertex, kStarfieldFragment, "starfield"),
+    : program(header, kMeshUvVertex, kStarfieldFragment, "starfield"),
       mvp(program.uniform("uMvp")),
       tint(program.uniform("uTint")),
       st{program.uniform("uST[0]"), program.uniform("uST[1]"), program.uniform("uST[2]"),
@@ -339,7 +329,7 @@ StarfieldProgram::StarfieldProgram(const char* header)
 }
 
 BackdropProgram::BackdropProgram(const char* header)
-    : program(header, kBackdropVertex, kBackdropFragment, "backdrop"),
+    : program(header, kMeshUvVertex, kBackdropFragment, "backdrop"),
       mvp(program.uniform("uMvp")),
       tint(program.uniform("uTint")),
       level(program.uniform("uLevel")) {
