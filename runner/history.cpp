@@ -11,6 +11,7 @@
 #include "paths.h"
 #include "platform/fields.h"
 #include "report.h"
+#include "subcommand_flags.h"
 #include "store_place.h"
 
 using namespace platform;
@@ -42,14 +43,7 @@ int runHistory(int argc, char** argv) {
     cli.add_option("--prefs", prefsFlag, "Preference store file");
     cli.add_flag("--json", json,
                  "Print one JSON array of {\"date\", \"screen\", \"language\", \"index\", \"sentence\"}");
-    try {
-        cli.parse(argc, argv);
-    } catch (const CLI::CallForHelp&) {
-        std::fputs(cli.help().c_str(), stdout);
-        return 0;
-    } catch (const CLI::ParseError& e) {
-        return Fail(e.what());
-    }
+    if (std::optional<int> status = ParseSubcommandFlags(cli, argc, argv)) return *status;
     try {
         int count = daysOption->count() ? checkedDays(days) : kDefaultDays;
         std::vector<HistoryRow> rows;

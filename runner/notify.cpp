@@ -20,6 +20,7 @@
 #include "platform/errors.h"
 #include "platform/settings.h"
 #include "report.h"
+#include "subcommand_flags.h"
 
 using namespace platform;
 
@@ -94,14 +95,7 @@ int runNotify(int argc, char** argv, const std::function<std::string()>& preferr
     cli.add_option("--via", via, "With --enable: timer or autostart (default: timer where systemd runs the session)")
         ->check(CLI::IsMember({"timer", "autostart"}))
         ->needs(on);
-    try {
-        cli.parse(argc, argv);
-    } catch (const CLI::CallForHelp&) {
-        std::fputs(cli.help().c_str(), stdout);
-        return 0;
-    } catch (const CLI::ParseError& e) {
-        return Fail(e.what());
-    }
+    if (std::optional<int> status = ParseSubcommandFlags(cli, argc, argv)) return *status;
     try {
         int wait = kDefaultWaitSeconds;
         if (cli.count("--wait")) {

@@ -14,6 +14,7 @@
 #include "platform/errors.h"
 #include "platform/fields.h"
 #include "report.h"
+#include "subcommand_flags.h"
 
 using namespace platform;
 
@@ -29,14 +30,7 @@ int runToday(int argc, char** argv, const std::function<std::string()>& preferre
     cli.add_flag("--json", json, "Print {\"date\", \"prediction\", \"tomorrow\"} as one JSON object");
     auto* cardOption = cli.add_option("--card", card, "Also write FILE.png, a picture of the revealed screen to share");
     cli.add_option("--size", size, "With --card: the picture's WxH in pixels (default 1080x1350)")->needs(cardOption);
-    try {
-        cli.parse(argc, argv);
-    } catch (const CLI::CallForHelp&) {
-        std::fputs(cli.help().c_str(), stdout);
-        return 0;
-    } catch (const CLI::ParseError& e) {
-        return Fail(e.what());
-    }
+    if (std::optional<int> status = ParseSubcommandFlags(cli, argc, argv)) return *status;
     try {
         DayRequest request{scene, lang, prefsFlag, config, std::nullopt};
         if (!today.empty()) {
