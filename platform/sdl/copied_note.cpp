@@ -94,7 +94,7 @@ void CopiedNote::draw(const AssetCache& assets, const std::string& language, con
     const Words& words = kWords[note.kind];
     float scale = UIRect::scaleFactor(width, height);
     // The laid-out line, wrapped within the stage when it is wider.
-    auto layOut = [&](const void* owner, TextStyle& style) {
+    auto layOut = [&](const void* owner, media::TextStyle& style) {
         style.width = 0;
         style.language = language;
         const TextCache::Entry* t = &gpu_.texts.get(owner, style);

@@ -40,7 +40,7 @@ class CopiedNote {
     const Table& table(const AssetCache& assets, const std::string& file);
     Gpu& gpu_;
     std::map<std::string, Table> tables_;  // by file, read once
-    TextStyle style_, fileStyle_;
+    media::TextStyle style_, fileStyle_;
 };
 
 }  // namespace platform::sdl

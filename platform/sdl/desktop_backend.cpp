@@ -18,13 +18,13 @@
 #include "platform/engine.h"
 #include "platform/stage.h"
 #include "platform/startup_trace.h"
+#include "media/early_pictures.h"
+#include "media/picture_cache.h"
+#include "media/picture_decodes.h"
+#include "media/png_files.h"
 #include "sdl/audio.h"
-#include "sdl/early_pictures.h"
 #include "sdl/event_mapper.h"
 #include "sdl/frame_cap.h"
-#include "sdl/picture_cache.h"
-#include "sdl/png_files.h"
-#include "sdl/gl_textures.h"
 #include "sdl/gl_window.h"
 #include "sdl/renderer.h"
 #include "sdl/url_opener.h"
@@ -93,11 +93,11 @@ sdl::WindowParams windowParams(const DesktopOptions& o, const sdl::WindowPlace& 
 // window). Without the picture the window keeps the desktop's stand-in.
 void setIcon(SDL_Window* window, const std::string& dataRoot) {
     if (dataRoot.empty()) return;
-    sdl::DecodeOptions options;
+    media::DecodeOptions options;
     options.coverWidth = options.coverHeight = 64;
-    sdl::DecodedPicture icon = sdl::decodePng(dataRoot + "/pictures/icon.png", options);
+    media::DecodedPicture icon = media::decodePng(dataRoot + "/pictures/icon.png", options);
     if (icon.levels.empty()) return;
-    const sdl::DecodedPicture::Level& level = icon.levels[0];
+    const media::DecodedPicture::Level& level = icon.levels[0];
     unsigned char* rgba = icon.rgba.data() + level.offset;
     // SDL takes straight alpha; the decoder gives premultiplied.
     for (std::size_t i = 0, n = std::size_t(level.width) * std::size_t(level.height) * 4; i < n; i += 4) {
@@ -277,9 +277,9 @@ std::unique_ptr<Backend> createDesktopBackend(const DesktopOptions& options) {
     Stage stage = fitStage(opening.place.width, opening.place.height);
     // Decoding runs while the window and its context are made. A full screen's size is not
     // known yet: its pictures decode when first drawn.
-    if (options.cachePictures) sdl::usePictureCache(sdl::defaultPictureCacheFolder());
+    if (options.cachePictures) media::usePictureCache(media::defaultPictureCacheFolder());
     if (!options.sceneFile.empty() && !options.fullscreen)
-        sdl::preloadScenePictures(options.sceneFile, options.dataRoot, stage.width, stage.height);
+        media::preloadScenePictures(options.sceneFile, options.dataRoot, stage.width, stage.height);
     startup::mark("picture decodes started");
     return std::make_unique<DesktopBackend>(options, opening);
 }

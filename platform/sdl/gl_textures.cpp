@@ -1,13 +1,12 @@
-// Decoding pictures on worker threads, uploading them with their levels, and the plain textures.
+// Uploading decoded pictures with their levels, and the plain textures.
 #include "sdl/gl_textures.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <mutex>
 
+#include "media/picture_decodes.h"
 #include "platform/startup_trace.h"
-#include "sdl/picture_cache.h"
 
 namespace platform::sdl {
 
@@ -26,10 +25,10 @@ GLuint newTexture(int levels) {
 }
 
 // The levels were made on the worker, bottom row first: no GL work beyond the copy.
-GLuint uploadPicture(const DecodedPicture& p) {
+GLuint uploadPicture(const media::DecodedPicture& p) {
     GLuint id = newTexture(int(p.levels.size()));
     for (std::size_t i = 0; i < p.levels.size(); ++i) {
-        const DecodedPicture::Level& l = p.levels[i];
+        const media::DecodedPicture::Level& l = p.levels[i];
         glTexImage2D(GL_TEXTURE_2D, GLint(i), GL_RGBA8, l.width, l.height, 0, GL_RGBA,
                      GL_UNSIGNED_BYTE, p.rgba.data() + l.offset);
     }
@@ -38,7 +37,7 @@ GLuint uploadPicture(const DecodedPicture& p) {
 
 // The visible box in texture coordinates (its rows are bottom first, as v runs), a texel and a
 // half wider each way: the linear filter reaches one texel past a sample's own.
-void setVisible(Texture& t, const PixelBox& box) {
+void setVisible(Texture& t, const media::PixelBox& box) {
     float w = float(t.texelsW), h = float(t.texelsH);
     if (box.x1 <= box.x0 || box.y1 <= box.y0) {
         std::fill(std::begin(t.visible), std::end(t.visible), 0.0f);
@@ -50,82 +49,7 @@ void setVisible(Texture& t, const PixelBox& box) {
     t.visible[3] = std::min(1.0f, (float(box.y1) + 1.5f) / h);
 }
 
-DecodeOptions textureOptions(int screenW, int screenH) {
-    DecodeOptions o;
-    o.coverWidth = screenW, o.coverHeight = screenH;
-    o.bottomUp = true;
-    o.mipmaps = true;
-    return o;
-}
-
-bool sameOptions(const DecodeOptions& a, const DecodeOptions& b) {
-    return a.coverWidth == b.coverWidth && a.coverHeight == b.coverHeight &&
-           a.bottomUp == b.bottomUp && a.mipmaps == b.mipmaps;
-}
-
-// The cache folder and the decodes started before the window, shared by every texture cache.
-struct Preloads {
-    std::mutex mutex;
-    std::string cacheFolder;
-    struct Early {
-        DecodeOptions options;
-        DecodePool::Handle job;
-    };
-    std::map<std::string, Early> early;
-};
-
-Preloads& preloads() {
-    static Preloads p;
-    return p;
-}
-
-DecodePool::Handle submitDecode(const std::string& path, const DecodeOptions& o) {
-    std::string folder;
-    {
-        std::lock_guard lock(preloads().mutex);
-        folder = preloads().cacheFolder;
-    }
-    return decodePool().submit([path, o, cache = PictureCache(folder)] {
-        startup::BackgroundSpan span(("decode " + path.substr(path.find_last_of('/') + 1)).c_str());
-        return cache.decode(path, o);
-    });
-}
-
-// The early decode of this file, taken out of the list, when it was for the same screen.
-DecodePool::Handle adoptPreload(const std::string& path, const DecodeOptions& o) {
-    Preloads& p = preloads();
-    std::lock_guard lock(p.mutex);
-    auto it = p.early.find(path);
-    if (it == p.early.end()) return nullptr;
-    DecodePool::Handle job = sameOptions(it->second.options, o) ? it->second.job : nullptr;
-    p.early.erase(it);
-    return job;
-}
-
 }  // namespace
-
-void usePictureCache(const std::string& folder) {
-    std::lock_guard lock(preloads().mutex);
-    preloads().cacheFolder = folder;
-}
-
-void preloadPictures(const std::vector<std::string>& paths, int screenW, int screenH) {
-    DecodeOptions o = textureOptions(screenW, screenH);
-    for (const std::string& path : paths) {
-        DecodePool::Handle job = submitDecode(path, o);
-        std::lock_guard lock(preloads().mutex);
-        preloads().early[path] = {o, std::move(job)};
-    }
-}
-
-bool loadPremultipliedPng(const std::string& path, int& width, int& height,
-                          std::vector<unsigned char>& rgba) {
-    DecodedPicture p = decodePng(path, DecodeOptions{});
-    if (p.levels.empty()) return false;
-    width = p.width, height = p.height;
-    rgba = std::move(p.rgba);
-    return true;
-}
 
 GLuint uploadTexture(int width, int height, const unsigned char* rgbaTopDown) {
     std::vector<unsigned char> flipped(std::size_t(width) * std::size_t(height) * 4);
@@ -166,9 +90,9 @@ void TextureCache::startWaiting() {
 
 void TextureCache::startDecoding(const std::string& path, Entry& entry) {
     if (entry.waiting) entry.waiting = false, --waitingCount_;
-    DecodeOptions o = textureOptions(screenW_, screenH_);
-    entry.decoding = adoptPreload(path, o);
-    if (!entry.decoding) entry.decoding = submitDecode(path, o);
+    media::DecodeOptions o = media::textureOptions(screenW_, screenH_);
+    entry.decoding = media::adoptPreload(path, o);
+    if (!entry.decoding) entry.decoding = media::submitDecode(path, o);
     ++decoding_;
 }
 
@@ -190,7 +114,7 @@ TextureCache::Entry& TextureCache::entry(const std::string& path, bool now) {
     if (e.waiting && now) startDecoding(path, e);
     // Reduced for a smaller screen than this one: decoded again, drawn as it is meanwhile.
     if (e.reduce > 1 && !e.decoding &&
-        coverReduction(e.texture.width, e.texture.height, screenW_, screenH_) < e.reduce)
+        media::coverReduction(e.texture.width, e.texture.height, screenW_, screenH_) < e.reduce)
         startDecoding(path, e);
     return e;
 }
@@ -218,10 +142,10 @@ const Texture* TextureCache::uploaded(const std::string& path) const {
 }
 
 void TextureCache::upload(const std::string& path, Entry& e) {
-    DecodedPicture p;
+    media::DecodedPicture p;
     {
         startup::Span span("waiting for decodes");
-        p = decodePool().take(e.decoding);
+        p = media::decodePool().take(e.decoding);
     }
     e.decoding.reset();
     --decoding_;
@@ -250,7 +174,7 @@ bool TextureCache::finishDecoding() {
         if (e.drawnClear) {
             drewClear = true;
             upload(path, e);
-        } else if (!uploadedAhead && decodePool().ready(e.decoding)) {
+        } else if (!uploadedAhead && media::decodePool().ready(e.decoding)) {
             // One picture ahead a frame: uploading is a copy the frame pays for.
             uploadedAhead = true;
             upload(path, e);

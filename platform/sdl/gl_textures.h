@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "sdl/decode_pool.h"
-#include "sdl/png_files.h"
+#include "media/decode_pool.h"
+#include "media/png_files.h"
 
 namespace platform::sdl {
 
@@ -25,22 +25,8 @@ struct Texture {
     float visible[4] = {0, 0, 1, 1};
 };
 
-// Premultiplied RGBA pixels at the file's size, top row first, or false when the file cannot be
-// decoded.
-bool loadPremultipliedPng(const std::string& path, int& width, int& height,
-                          std::vector<unsigned char>& rgba);
-
 // Uploads premultiplied RGBA given top row first, without smaller levels (texts, plain colours).
 GLuint uploadTexture(int width, int height, const unsigned char* rgbaTopDown);
-
-// Where decoded pictures are kept between runs (see PictureCache); empty, the default, keeps none.
-// Set before the first picture is decoded.
-void usePictureCache(const std::string& folder);
-
-// Starts decoding these files for a screen of this size before any window exists, so that the
-// decodes run while the window and its context are made; a texture cache for that screen size
-// adopts them instead of decoding again.
-void preloadPictures(const std::vector<std::string>& paths, int screenW, int screenH);
 
 class TextureCache {
   public:
@@ -83,7 +69,7 @@ class TextureCache {
     struct Entry {
         Texture texture;
         int reduce = 1;
-        DecodePool::Handle decoding;
+        media::DecodePool::Handle decoding;
         bool drawnClear = false;  // asked for while it had no texture yet
         bool waiting = false;     // prefetched, its decode not started yet
     };

@@ -10,7 +10,7 @@
 #include "sdl/gl_textures.h"
 #include "sdl/glass_noise.h"
 #include "sdl/text_cache.h"
-#include "sdl/text_layout.h"
+#include "media/text_layout.h"
 
 namespace platform::sdl {
 
@@ -42,7 +42,7 @@ struct Gpu {
     Shaders shaders;
     Meshes meshes;
     TextureCache textures;
-    TextLayouter layouter;
+    media::TextLayouter layouter;
     TextCache texts{layouter};
     StreamBuffer stream;
     GlassNoise glassNoise;

@@ -8,7 +8,7 @@
 
 #include "platform/desktop.h"
 #include "platform/errors.h"
-#include "sdl/png_files.h"
+#include "media/png_files.h"
 
 namespace platform::sdl {
 
@@ -83,7 +83,7 @@ void OffscreenTarget::writePng(const std::string& file) const {
     std::vector<unsigned char> px = pixelsBottomUp();
     for (std::size_t i = 0, n = std::size_t(width_) * std::size_t(height_); i < n; ++i)
         std::memmove(&px[i * 3], &px[i * 4], 3);
-    std::string why = writeRgbPng(file, width_, height_, px.data(), true);
+    std::string why = media::writeRgbPng(file, width_, height_, px.data(), true);
     if (!why.empty()) throw LoadError(file + ": cannot write the screenshot: " + why);
 }
 

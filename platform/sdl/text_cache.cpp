@@ -18,11 +18,11 @@ void TextCache::useScene(const void* scene) {
     scene_ = scene;
 }
 
-const TextCache::Entry& TextCache::get(const void* owner, const TextStyle& style) {
+const TextCache::Entry& TextCache::get(const void* owner, const media::TextStyle& style) {
     auto it = entries_.find(owner);
     if (it != entries_.end() && it->second.style == style) return it->second;
     startup::Span span("laying out texts");
-    TextBitmap bitmap = layouter_.render(style);
+    media::TextBitmap bitmap = layouter_.render(style);
     ++layouts_;
     Entry e{style,
             {uploadTexture(bitmap.width, bitmap.height, bitmap.rgba.data()), bitmap.width,

@@ -6,27 +6,27 @@
 #include <unordered_map>
 
 #include "sdl/gl_textures.h"
-#include "sdl/text_layout.h"
+#include "media/text_layout.h"
 
 namespace platform::sdl {
 
 class TextCache {
   public:
     struct Entry {
-        TextStyle style;
+        media::TextStyle style;
         Texture texture;
         int originX = 0, originY = 0, layoutHeight = 0;
     };
 
-    explicit TextCache(const TextLayouter& layouter) : layouter_(layouter) {}
+    explicit TextCache(const media::TextLayouter& layouter) : layouter_(layouter) {}
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
     // The texture of the text that owner draws in this style.
-    const Entry& get(const void* owner, const TextStyle& style);
+    const Entry& get(const void* owner, const media::TextStyle& style);
     // Whether the text that owner draws is laid out in this style already.
-    bool has(const void* owner, const TextStyle& style) const {
+    bool has(const void* owner, const media::TextStyle& style) const {
         auto it = entries_.find(owner);
         return it != entries_.end() && it->second.style == style;
     }
@@ -38,7 +38,7 @@ class TextCache {
 
   private:
     void clear();
-    const TextLayouter& layouter_;
+    const media::TextLayouter& layouter_;
     std::unordered_map<const void*, Entry> entries_;
     const void* scene_ = nullptr;
     std::size_t layouts_ = 0;

@@ -107,7 +107,7 @@ void UiPass::drawImage(const UIImage& image, const ScreenRect& rect, int width, 
     drawPicture(image.sprite->path(), imageRect(image, rect), image.color, width, height);
 }
 
-const TextStyle& UiPass::styleOf(const UIText& text, const ScreenRect& rect, const std::string& language,
+const media::TextStyle& UiPass::styleOf(const UIText& text, const ScreenRect& rect, const std::string& language,
                                  int width, int height) {
     style_.text = text.text;
     style_.pixelSize = text.fontSize * UIRect::scaleFactor(width, height);
@@ -122,7 +122,7 @@ bool UiPass::layOutAhead(const Scene& scene, const std::string& language, int wi
         auto* rect = o->getComponent<UIRect>();
         auto* text = o->getComponent<UIText>();
         if (!rect || !text || text->text.empty()) continue;
-        const TextStyle& style = styleOf(*text, rect->screenRect(width, height), language, width, height);
+        const media::TextStyle& style = styleOf(*text, rect->screenRect(width, height), language, width, height);
         if (gpu_.texts.has(text, style)) continue;
         gpu_.texts.get(text, style);
         return true;

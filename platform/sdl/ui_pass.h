@@ -49,7 +49,7 @@ class UiPass {
     void drawText(const UIText& text, const ScreenRect& rect, const std::string& language,
                   int width, int height);
     // The style the text is laid out in within rect (kept in style_, refilled each call).
-    const TextStyle& styleOf(const UIText& text, const ScreenRect& rect, const std::string& language,
+    const media::TextStyle& styleOf(const UIText& text, const ScreenRect& rect, const std::string& language,
                              int width, int height);
     void drawPicture(const std::string& path, const ScreenRect& rect, const Color& tint, int width,
                      int height);
@@ -58,7 +58,7 @@ class UiPass {
     void resolveAd(const AssetCache& assets);
     std::string adPicture_, adClose_;
     const GameObject* leftOut_ = nullptr;
-    TextStyle style_;  // refilled for each text: its strings keep their storage between frames
+    media::TextStyle style_;  // refilled for each text: its strings keep their storage between frames
 };
 
 }  // namespace platform::sdl

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "sdl/text_layout.h"
+#include "media/text_layout.h"
 
-using platform::sdl::TextLayouter;
-using platform::sdl::TextStyle;
+using platform::media::TextLayouter;
+using platform::media::TextStyle;
 
 namespace {
 
@@ -78,7 +78,7 @@ TEST(SdlBalancedLines, BalancedLinesStayCentredInTheFullWidth) {
     TextStyle balanced = greedy;
     balanced.balanced = true;
     // Columns inked (alpha over half) in the bitmap, relative to the layout box's left edge.
-    auto inkSpan = [](const platform::sdl::TextBitmap& b) {
+    auto inkSpan = [](const platform::media::TextBitmap& b) {
         int left = b.width, right = -1;
         for (int y = 0; y < b.height; ++y)
             for (int x = 0; x < b.width; ++x)

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "sdl/text_layout.h"
+#include "media/text_layout.h"
 
-using platform::sdl::TextLayouter;
-using platform::sdl::TextStyle;
+using platform::media::TextLayouter;
+using platform::media::TextStyle;
 
 namespace {
 

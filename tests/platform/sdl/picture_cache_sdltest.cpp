@@ -18,14 +18,14 @@
 #include <set>
 #include <thread>
 
-#include "sdl/decode_pool.h"
-#include "sdl/picture_cache.h"
+#include "media/decode_pool.h"
+#include "media/picture_cache.h"
 #include "support/test_world.h"
 
-using platform::sdl::DecodedPicture;
-using platform::sdl::DecodeOptions;
-using platform::sdl::DecodePool;
-using platform::sdl::PictureCache;
+using platform::media::DecodedPicture;
+using platform::media::DecodeOptions;
+using platform::media::DecodePool;
+using platform::media::PictureCache;
 using testing_support::TempDir;
 namespace fs = std::filesystem;
 
@@ -78,7 +78,7 @@ std::string onlyEntry(const std::string& folder) {
 TEST(SdlPictureCache, AHitGivesWhatDecodingTheFileGives) {
     TempDir dir;
     PictureCache cache(dir.file("cache"));
-    DecodedPicture fresh = platform::sdl::decodePng(kPicture, reducedWithLevels());
+    DecodedPicture fresh = platform::media::decodePng(kPicture, reducedWithLevels());
     ASSERT_EQ(fresh.reduce, 3);
     expectSame(cache.decode(kPicture, reducedWithLevels()), fresh);  // a miss, stored
     std::string entry = onlyEntry(dir.file("cache"));
@@ -92,7 +92,7 @@ TEST(SdlPictureCache, AHitGivesWhatDecodingTheFileGives) {
     std::memcpy(&levels, bytes.data() + 36, 4);
     std::size_t payload = 56 + 8 * std::size_t(levels);
     bytes[payload] = char(bytes[payload] ^ 0x55);
-    std::uint64_t hash = platform::sdl::contentHash(
+    std::uint64_t hash = platform::media::contentHash(
         reinterpret_cast<const unsigned char*>(bytes.data()) + payload, bytes.size() - payload);
     std::memcpy(bytes.data() + 48, &hash, 8);
     writeAll(entry, bytes);
@@ -102,7 +102,7 @@ TEST(SdlPictureCache, AHitGivesWhatDecodingTheFileGives) {
 
     // Another size is another entry; so are other options.
     DecodeOptions whole;
-    expectSame(cache.decode(kPicture, whole), platform::sdl::decodePng(kPicture, whole));
+    expectSame(cache.decode(kPicture, whole), platform::media::decodePng(kPicture, whole));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.file("cache")), fs::directory_iterator{}), 2);
 }
 
@@ -119,7 +119,7 @@ TEST(SdlPictureCache, ABadEntryIsIgnoredAndWrittenAgain) {
         {"a level's size changed", [](std::string b) { b[60] ^= 1; return b; }},
         {"empty", [](std::string) { return std::string(); }},
     };
-    DecodedPicture fresh = platform::sdl::decodePng(kPicture, reducedWithLevels());
+    DecodedPicture fresh = platform::media::decodePng(kPicture, reducedWithLevels());
     for (const Damage& d : damages) {
         SCOPED_TRACE(d.what);
         TempDir dir;
@@ -134,7 +134,7 @@ TEST(SdlPictureCache, ABadEntryIsIgnoredAndWrittenAgain) {
 
 // A pipe where the entry was is passed over at once: reading it would wait for a writer for ever.
 TEST(SdlPictureCache, APipeInPlaceOfAnEntryIsNotWaitedOn) {
-    DecodedPicture fresh = platform::sdl::decodePng(kPicture, reducedWithLevels());
+    DecodedPicture fresh = platform::media::decodePng(kPicture, reducedWithLevels());
     TempDir dir;
     PictureCache cache(dir.file("cache"));
     cache.decode(kPicture, reducedWithLevels());
@@ -158,7 +158,7 @@ TEST(SdlPictureCache, AChangedFileIsNotAnsweredFromTheOldEntry) {
     // The same name, other pixels: a different content hash.
     fs::copy_file(std::string(SOOTH_DATA_DIR) + "/pictures/logo_en.png", file,
                   fs::copy_options::overwrite_existing);
-    expectSame(cache.decode(file, reducedWithLevels()), platform::sdl::decodePng(file, reducedWithLevels()));
+    expectSame(cache.decode(file, reducedWithLevels()), platform::media::decodePng(file, reducedWithLevels()));
 }
 
 TEST(SdlPictureCache, AFolderThatCannotBeWrittenStillDecodes) {
@@ -166,7 +166,7 @@ TEST(SdlPictureCache, AFolderThatCannotBeWrittenStillDecodes) {
     writeAll(dir.file("file"), "not a folder");
     PictureCache cache(dir.file("file") + "/cache");
     expectSame(cache.decode(kPicture, reducedWithLevels()),
-               platform::sdl::decodePng(kPicture, reducedWithLevels()));
+               platform::media::decodePng(kPicture, reducedWithLevels()));
     // And a file that is not a picture says why, as decoding it does.
     EXPECT_FALSE(cache.decode(dir.file("file"), reducedWithLevels()).error.empty());
     EXPECT_FALSE(cache.decode(dir.file("missing.png"), reducedWithLevels()).error.empty());
@@ -175,8 +175,8 @@ TEST(SdlPictureCache, AFolderThatCannotBeWrittenStillDecodes) {
 TEST(SdlDecodePool, NoMoreWorkersThanGivenAndEachJobItsOwnResult) {
     EXPECT_EQ(DecodePool(0).threads(), 1u);
     EXPECT_LE(DecodePool(100000).threads(), std::max(1u, std::thread::hardware_concurrency()));
-    EXPECT_EQ(platform::sdl::decodeThreadsFor(0), 1u);
-    EXPECT_EQ(platform::sdl::decodeThreadsFor(64), 4u);
+    EXPECT_EQ(platform::media::decodeThreadsFor(0), 1u);
+    EXPECT_EQ(platform::media::decodeThreadsFor(64), 4u);
 
     DecodePool pool(2);
     std::mutex mutex;

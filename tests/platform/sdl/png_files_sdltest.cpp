@@ -7,13 +7,13 @@
 #include <fstream>
 #include <vector>
 
-#include "sdl/png_files.h"
+#include "media/png_files.h"
 #include "support/test_world.h"
 
-using platform::sdl::coverReduction;
-using platform::sdl::DecodedPicture;
-using platform::sdl::DecodeOptions;
-using platform::sdl::decodePng;
+using platform::media::coverReduction;
+using platform::media::DecodedPicture;
+using platform::media::DecodeOptions;
+using platform::media::decodePng;
 using testing_support::TempDir;
 
 namespace {
@@ -131,7 +131,7 @@ TEST(SdlPngFiles, TheVisibleBoxHoldsEveryPixelThatIsNotFullyClear) {
         const char* name;
         std::vector<int> alphas;
         bool bottomUp;
-        platform::sdl::PixelBox box;
+        platform::media::PixelBox box;
     };
     const Case cases[] = {
         {"one pixel", {0, 0, 0, 0, /**/ 0, 0, 9, 0, /**/ 0, 0, 0, 0}, false, {2, 1, 3, 2}},
@@ -187,17 +187,17 @@ TEST(SdlPngFiles, ScreenshotsReadBackPixelForPixel) {
     TempDir dir;
     const std::vector<unsigned char> rgb = {255, 0, 0, 0, 255, 0, 0, 0, 255, 1, 2, 3, 250, 251, 252, 9, 99, 199};
     std::string file = dir.file("shot.png");
-    ASSERT_EQ(platform::sdl::writeRgbPng(file, 3, 2, rgb.data()), "");
+    ASSERT_EQ(platform::media::writeRgbPng(file, 3, 2, rgb.data()), "");
     DecodedPicture p = decodePng(file, DecodeOptions{});
     ASSERT_TRUE(p.error.empty()) << p.error;
     for (int i = 0; i < 6; ++i)
         expectPixel(p, 0, i % 3, i / 3, {rgb[std::size_t(i) * 3], rgb[std::size_t(i) * 3 + 1], rgb[std::size_t(i) * 3 + 2], 255});
     // Given bottom row first (as GL reads a frame), the file still starts with the top row.
-    ASSERT_EQ(platform::sdl::writeRgbPng(file, 3, 2, rgb.data(), true), "");
+    ASSERT_EQ(platform::media::writeRgbPng(file, 3, 2, rgb.data(), true), "");
     DecodedPicture flipped = decodePng(file, DecodeOptions{});
     for (int i = 0; i < 6; ++i) {
         std::size_t from = std::size_t((1 - i / 3) * 3 + i % 3) * 3;
         expectPixel(flipped, 0, i % 3, i / 3, {rgb[from], rgb[from + 1], rgb[from + 2], 255});
     }
-    EXPECT_NE(platform::sdl::writeRgbPng(dir.file("no/such/folder/shot.png"), 3, 2, rgb.data()), "");
+    EXPECT_NE(platform::media::writeRgbPng(dir.file("no/such/folder/shot.png"), 3, 2, rgb.data()), "");
 }

@@ -8,6 +8,7 @@
 
 #include "frame_probe.h"
 #include "house_ads.h"
+#include "media/png_files.h"
 #include "platform/effects.h"
 #include "platform/render.h"
 #include "platform/ui.h"
@@ -262,7 +263,7 @@ TEST_F(SdlRenderer, HouseAdCoversTheScreenWithItsCloseButton) {
     // there.
     int w0 = 0, h0 = 0;
     std::vector<unsigned char> adPicture;
-    ASSERT_TRUE(platform::sdl::loadPremultipliedPng(
+    ASSERT_TRUE(platform::media::loadPremultipliedPng(
         w->engine().assets().resolve("pictures/house_ad.png"), w0, h0, adPicture));
     ScreenRect button = platform::HouseAds::closeButtonRect(kW, kH);
     int differs = 0, total = 0;

@@ -6,7 +6,7 @@
 
 #include "ball/ball_texts.h"
 #include "frame_probe.h"
-#include "sdl/text_layout.h"
+#include "media/text_layout.h"
 #include "story/touch_prompts.h"
 
 using namespace sdl_testing;
@@ -81,7 +81,7 @@ void collect(TestWorld& w, std::set<std::string>& out) {
 // The interface literals reach the screen through the controllers' tables; each screen is run in
 // each language to its reveal, and every text it holds on the way is laid out in that language.
 TEST(SdlScreens, EveryTextEachScreenShowsShapesInItsLanguage) {
-    platform::sdl::TextLayouter layouter;
+    platform::media::TextLayouter layouter;
     for (const char* lang : kLanguages) {
         std::set<std::string> texts;
         const BallInterfaceTexts& ball = BallInterfaceTextsFor(lang);
@@ -104,7 +104,7 @@ TEST(SdlScreens, EveryTextEachScreenShowsShapesInItsLanguage) {
             }
         }
         for (const std::string& t : texts) {
-            platform::sdl::TextStyle style{t, 44, 900, lang, false};
+            platform::media::TextStyle style{t, 44, 900, lang, false};
             EXPECT_EQ(layouter.unknownGlyphs(style), 0) << lang << ": " << t;
         }
     }

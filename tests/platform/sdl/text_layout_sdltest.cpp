@@ -7,10 +7,10 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "sdl/text_layout.h"
+#include "media/text_layout.h"
 
-using platform::sdl::TextLayouter;
-using platform::sdl::TextStyle;
+using platform::media::TextLayouter;
+using platform::media::TextStyle;
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The cache's entries: a fixed header, the levels' sizes, then the pixels, with a hash of them.
-#include "sdl/picture_cache.h"
+#include "media/picture_cache.h"
 
 #include <unistd.h>
 
@@ -12,7 +12,7 @@
 
 #include "platform/input_file.h"
 
-namespace platform::sdl {
+namespace platform::media {
 
 namespace {
 
@@ -168,4 +168,4 @@ std::string defaultPictureCacheFolder() {
     return "";
 }
 
-}  // namespace platform::sdl
+}  // namespace platform::media

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace platform::sdl {
+namespace platform::media {
 
 struct TextStyle {
     std::string text;
@@ -56,4 +56,4 @@ class TextLayouter {
     PangoFontDescription* bold_ = nullptr;
 };
 
-}  // namespace platform::sdl
+}  // namespace platform::media

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string>
 
-#include "sdl/png_files.h"
+#include "media/png_files.h"
 
-namespace platform::sdl {
+namespace platform::media {
 
 // A 64-bit hash of the bytes (not for security: it tells one picture file from another).
 std::uint64_t contentHash(const unsigned char* data, std::size_t size);
@@ -37,4 +37,4 @@ class PictureCache {
 // $XDG_CACHE_HOME/sooth, else ~/.cache/sooth; empty when neither is set.
 std::string defaultPictureCacheFolder();
 
-}  // namespace platform::sdl
+}  // namespace platform::media

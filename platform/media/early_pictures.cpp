@@ -1,15 +1,15 @@
 // Walking the scene's JSON for picture names, without building the scene.
-#include "sdl/early_pictures.h"
+#include "media/early_pictures.h"
 
 #include <algorithm>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/errors.h"
+#include "media/picture_decodes.h"
 #include "platform/input_file.h"
-#include "sdl/gl_textures.h"
 
-namespace platform::sdl {
+namespace platform::media {
 
 namespace {
 void collect(const nlohmann::json& j, const std::string& root, std::vector<std::string>& out) {
@@ -44,4 +44,4 @@ void preloadScenePictures(const std::string& sceneFile, const std::string& dataR
     preloadPictures(scenePictures(sceneFile, dataRoot), screenW, screenH);
 }
 
-}  // namespace platform::sdl
+}  // namespace platform::media

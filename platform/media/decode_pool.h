@@ -10,9 +10,9 @@
 #include <thread>
 #include <vector>
 
-#include "sdl/png_files.h"
+#include "media/png_files.h"
 
-namespace platform::sdl {
+namespace platform::media {
 
 class DecodePool {
   public:
@@ -48,4 +48,4 @@ unsigned decodeThreadsFor(unsigned cores);
 // The process's pool, started with the first use.
 DecodePool& decodePool();
 
-}  // namespace platform::sdl
+}  // namespace platform::media

@@ -1,11 +1,11 @@
 // The pool's queue: workers take jobs from its front; a waiting caller takes its own job out.
-#include "sdl/decode_pool.h"
+#include "media/decode_pool.h"
 
 #include <malloc.h>
 
 #include <algorithm>
 
-namespace platform::sdl {
+namespace platform::media {
 
 struct DecodePool::Job {
     enum class State { Queued, Running, Done, Taken };
@@ -90,4 +90,4 @@ DecodePool& decodePool() {
     return pool;
 }
 
-}  // namespace platform::sdl
+}  // namespace platform::media

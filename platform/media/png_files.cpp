@@ -1,6 +1,6 @@
 // Reading PNGs a row at a time (so a reduced picture never needs the full-size one in memory)
 // and writing screenshots, through libpng.
-#include "sdl/png_files.h"
+#include "media/png_files.h"
 
 #include <png.h>
 
@@ -15,7 +15,7 @@
 #include "platform/errors.h"
 #include "platform/input_file.h"
 
-namespace platform::sdl {
+namespace platform::media {
 
 namespace {
 
@@ -231,6 +231,15 @@ DecodedPicture decodePng(const std::string& path, const DecodeOptions& options) 
     return decodePngBytes(bytes.data(), bytes.size(), options);
 }
 
+bool loadPremultipliedPng(const std::string& path, int& width, int& height,
+                          std::vector<unsigned char>& rgba) {
+    DecodedPicture p = decodePng(path, DecodeOptions{});
+    if (p.levels.empty()) return false;
+    width = p.width, height = p.height;
+    rgba = std::move(p.rgba);
+    return true;
+}
+
 DecodedPicture decodePngBytes(const unsigned char* data, std::size_t size,
                               const DecodeOptions& options) {
     DecodedPicture out;
@@ -321,4 +330,4 @@ PixelBox visibleBox(const DecodedPicture& picture) {
     return box.x1 > 0 ? box : PixelBox{};
 }
 
-}  // namespace platform::sdl
+}  // namespace platform::media

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace platform::sdl {
+namespace platform::media {
 
 // Every PNG the scene file names (as the asset folder resolves it), in the file's order; empty
 // when the file cannot be read as JSON (loading the scene reports that properly).
@@ -15,4 +15,4 @@ std::vector<std::string> scenePictures(const std::string& sceneFile, const std::
 void preloadScenePictures(const std::string& sceneFile, const std::string& dataRoot, int screenW,
                           int screenH);
 
-}  // namespace platform::sdl
+}  // namespace platform::media

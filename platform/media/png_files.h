@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace platform::sdl {
+namespace platform::media {
 
 // A box of pixels: x0, y0 inclusive, x1, y1 exclusive, rows in the order the picture holds them.
 struct PixelBox {
@@ -42,6 +42,11 @@ PixelBox visibleBox(const DecodedPicture& picture);
 // Decodes the file; on failure the result holds no levels and says why. Safe on any thread.
 DecodedPicture decodePng(const std::string& path, const DecodeOptions& options);
 
+// Premultiplied RGBA pixels at the file's size, top row first, or false when the file cannot be
+// decoded.
+bool loadPremultipliedPng(const std::string& path, int& width, int& height,
+                          std::vector<unsigned char>& rgba);
+
 // The same from the file's bytes in memory.
 DecodedPicture decodePngBytes(const unsigned char* data, std::size_t size,
                               const DecodeOptions& options);
@@ -58,4 +63,4 @@ int coverReduction(int pictureW, int pictureH, int screenW, int screenH);
 std::string writeRgbPng(const std::string& path, int width, int height, const unsigned char* rgb,
                         bool bottomRowFirst = false);
 
-}  // namespace platform::sdl
+}  // namespace platform::media

@@ -1,12 +1,12 @@
 // Laying text out with Pango and drawing it with Cairo into premultiplied RGBA.
-#include "sdl/text_layout.h"
+#include "media/text_layout.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 
-namespace platform::sdl {
+namespace platform::media {
 
 namespace {
 
@@ -372,4 +372,4 @@ TextBitmap TextLayouter::render(const TextStyle& style) const {
     return out;
 }
 
-}  // namespace platform::sdl
+}  // namespace platform::media

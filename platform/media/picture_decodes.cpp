@@ -1,0 +1,81 @@
+// The decodes started before the window, kept until a texture cache asks for them.
+#include "media/picture_decodes.h"
+
+#include <map>
+#include <mutex>
+
+#include "media/picture_cache.h"
+#include "platform/startup_trace.h"
+
+namespace platform::media {
+
+namespace {
+
+bool sameOptions(const DecodeOptions& a, const DecodeOptions& b) {
+    return a.coverWidth == b.coverWidth && a.coverHeight == b.coverHeight &&
+           a.bottomUp == b.bottomUp && a.mipmaps == b.mipmaps;
+}
+
+// The cache folder and the decodes started before the window, shared by every texture cache.
+struct Preloads {
+    std::mutex mutex;
+    std::string cacheFolder;
+    struct Early {
+        DecodeOptions options;
+        DecodePool::Handle job;
+    };
+    std::map<std::string, Early> early;
+};
+
+Preloads& preloads() {
+    static Preloads p;
+    return p;
+}
+
+}  // namespace
+
+DecodeOptions textureOptions(int screenW, int screenH) {
+    DecodeOptions o;
+    o.coverWidth = screenW, o.coverHeight = screenH;
+    o.bottomUp = true;
+    o.mipmaps = true;
+    return o;
+}
+
+void usePictureCache(const std::string& folder) {
+    std::lock_guard lock(preloads().mutex);
+    preloads().cacheFolder = folder;
+}
+
+void preloadPictures(const std::vector<std::string>& paths, int screenW, int screenH) {
+    DecodeOptions o = textureOptions(screenW, screenH);
+    for (const std::string& path : paths) {
+        DecodePool::Handle job = submitDecode(path, o);
+        std::lock_guard lock(preloads().mutex);
+        preloads().early[path] = {o, std::move(job)};
+    }
+}
+
+DecodePool::Handle submitDecode(const std::string& path, const DecodeOptions& o) {
+    std::string folder;
+    {
+        std::lock_guard lock(preloads().mutex);
+        folder = preloads().cacheFolder;
+    }
+    return decodePool().submit([path, o, cache = PictureCache(folder)] {
+        startup::BackgroundSpan span(("decode " + path.substr(path.find_last_of('/') + 1)).c_str());
+        return cache.decode(path, o);
+    });
+}
+
+DecodePool::Handle adoptPreload(const std::string& path, const DecodeOptions& o) {
+    Preloads& p = preloads();
+    std::lock_guard lock(p.mutex);
+    auto it = p.early.find(path);
+    if (it == p.early.end()) return nullptr;
+    DecodePool::Handle job = sameOptions(it->second.options, o) ? it->second.job : nullptr;
+    p.early.erase(it);
+    return job;
+}
+
+}  // namespace platform::media

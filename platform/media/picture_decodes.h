@@ -1,0 +1,33 @@
+// Decodes of pictures for textures, shared by the whole process: the picture cache's folder and
+// the decodes started before any window exists, for the texture caches to adopt.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "media/decode_pool.h"
+#include "media/png_files.h"
+
+namespace platform::media {
+
+// How a texture's picture is decoded for a screen of this size: reduced to still cover it, rows
+// bottom first as GL samples them, with its smaller levels.
+DecodeOptions textureOptions(int screenW, int screenH);
+
+// Where decoded pictures are kept between runs (see PictureCache); empty, the default, keeps none.
+// Set before the first picture is decoded.
+void usePictureCache(const std::string& folder);
+
+// Starts decoding these files for a screen of this size before any window exists, so that the
+// decodes run while the window and its context are made; a texture cache for that screen size
+// adopts them instead of decoding again.
+void preloadPictures(const std::vector<std::string>& paths, int screenW, int screenH);
+
+// Queues the file's decode on the process's pool, through the picture cache when one is set.
+DecodePool::Handle submitDecode(const std::string& path, const DecodeOptions& options);
+
+// The early decode of this file, taken out of the list, when it was for the same options; null
+// otherwise.
+DecodePool::Handle adoptPreload(const std::string& path, const DecodeOptions& options);
+
+}  // namespace platform::media
