@@ -30,7 +30,7 @@ install(FILES ${SOOTH_PACKAGING}/completions/sooth.fish DESTINATION ${CMAKE_INST
 
 # The Debian package: everything above under /usr, dependencies from the linked libraries plus
 # what the program only finds at run time, which no linked library pulls in: the fonts Pango
-# looks up by name, and SDL_mixer, opened with the first sound.
+# looks up by name.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME sooth)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -43,7 +43,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://github.com/sooth/sooth)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-core, fonts-noto-cjk, libsdl2-mixer-2.0-0")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-core, fonts-noto-cjk")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "prediction of the day from a crystal ball
 Sooth gives you one prediction of the day: a short fortune sentence in your

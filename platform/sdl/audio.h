@@ -2,7 +2,6 @@
 #pragma once
 
 #include <map>
-#include <memory>
 #include <string>
 
 struct Mix_Chunk;
@@ -23,9 +22,7 @@ class SoundPlayer {
     std::string driver() const;
 
   private:
-    struct Mixer;
     bool open();
-    std::unique_ptr<Mixer> mixer_;
     enum class State { Closed, Open, Failed } state_ = State::Closed;
     std::map<std::string, Mix_Chunk*> chunks_;
 };

@@ -33,7 +33,7 @@ deb=$work/sooth_${version}_${arch}.deb
 [ -f "$deb" ] || fail "cpack wrote no $(basename "$deb")"
 echo "built $(basename "$deb") ($(stat -c %s "$deb") bytes)"
 
-# Control fields: what is opened at run time by name, the rest computed from the linked libraries.
+# Control fields: the fonts found at run time by name, the rest computed from the linked libraries.
 dpkg-deb -I "$deb" >"$work/info"
 field() { sed -n "s/^ $1: //p" "$work/info"; }
 [ "$(field Package)" = sooth ] || fail "Package: $(field Package)"
