@@ -2,11 +2,6 @@
 // standard error and their peak memory from the kernel.
 #include "startup.h"
 
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +12,8 @@
 #include <vector>
 
 #include "courses.h"
+#include "support/harness/switches.h"
+#include "support/sooth_runs.h"
 
 namespace bench {
 
@@ -99,44 +96,25 @@ void readTrace(const std::string& output, Launch& launch) {
         }
 }
 
-// cacheDir: the XDG cache folder the launch sees (its decoded pictures go below it).
+// cacheDir: the XDG cache folder the launch sees (its decoded pictures go below it). A traced
+// launch of sooth runs the harness, whose window closes after its first presented frame.
 Launch launch(const std::vector<std::string>& argv, bool traced, const std::string& cacheDir) {
-    int out[2];
-    if (pipe(out) != 0) return {};
-    long long t0 = monotonicNs();
-    pid_t pid = fork();
-    if (pid == 0) {
-        if (traced) {
-            setenv("SOOTH_STARTUP_T0", std::to_string(t0).c_str(), 1);
-            setenv("SOOTH_STARTUP_TRACE", "1", 1);
-            setenv("SOOTH_EXIT_AFTER_FIRST_FRAME", "1", 1);
-        }
-        if (!getenv("DISPLAY") && !getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("XDG_CACHE_HOME", cacheDir.c_str(), 1);
-        int devnull = open("/dev/null", O_WRONLY);
-        dup2(devnull, 1);
-        dup2(out[1], 2);
-        close(out[0]);
-        close(out[1]);
-        std::vector<char*> args;
-        for (auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        execv(args[0], args.data());
-        _exit(127);
+    testing_support::Command c;
+    c.program = argv[0];
+    c.args.assign(argv.begin() + 1, argv.end());
+    c.env = {"XDG_CACHE_HOME=" + cacheDir};
+    if (!getenv("DISPLAY") && !getenv("WAYLAND_DISPLAY")) c.env.push_back("SDL_VIDEODRIVER=offscreen");
+    if (traced) {
+        c.env.push_back("SOOTH_STARTUP_TRACE=1");
+        c.env.push_back(std::string(harness::kFirstFrameOnly) + "=1");
+        c.env.push_back("SOOTH_STARTUP_T0=" + std::to_string(monotonicNs()));
     }
-    close(out[1]);
-    std::string output;
-    char buf[4096];
-    for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) output.append(buf, std::size_t(n));
-    close(out[0]);
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
+    testing_support::Outcome o = testing_support::run(c);
     Launch l;
-    l.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    if (!l.ok) std::fprintf(stderr, "bench: %s failed:\n%s\n", argv[0].c_str(), output.c_str());
-    l.peakMb = double(usage.ru_maxrss) / 1024.0;
-    if (traced) readTrace(output, l);
+    l.ok = o.exited && o.status == 0;
+    if (!l.ok) std::fprintf(stderr, "bench: %s failed: %s\n", argv[0].c_str(), o.describe().c_str());
+    l.peakMb = double(o.peakKb) / 1024.0;
+    if (traced) readTrace(o.err, l);
     return l;
 }
 
@@ -179,7 +157,7 @@ void StartupBench::run(Table& table, Figures& figures) {
     auto bare = [&] { return launch({BARE_BIN}, true, cache); };
     for (const Course& c : courses()) {
         std::string prefs = dir_ + "/" + c.scene + ".sqlite3";
-        std::vector<std::string> soothArgs = {SOOTH_BIN, "--scene", c.scene, "--lang", "en", "--prefs", prefs};
+        std::vector<std::string> soothArgs = {testing_support::harnessBin(), "--scene", c.scene, "--lang", "en", "--prefs", prefs};
         // The first start after installing (or after the cache was deleted) decodes every picture;
         // the starts after it read the decoded pictures from the cache.
         std::vector<Launch> coldRuns, coldBares;

@@ -79,7 +79,8 @@ int runProgram(int argc, char** argv, const DesktopWiring& desktop) {
         if (std::string store = PrefsPath(o.prefs); !store.empty()) keep = {store, store + "-wal", store + "-shm"};
         for (auto* list : {&o.dumps, &o.screenshots})
             for (auto& [frame, file] : *list) CheckOutputFile(file, keep);
-        auto prefs = OpenStore(o.prefs);
+        std::unique_ptr<Preferences> prefs = OpenStore(o.prefs);
+        if (desktop.aroundStore) prefs = desktop.aroundStore(std::move(prefs));
         startup::mark("options, settings and store");
 
         std::unique_ptr<Backend> backend;
@@ -110,17 +111,11 @@ int runProgram(int argc, char** argv, const DesktopWiring& desktop) {
         startup::mark("scene load");
 
         if (!headless) {
-            // The start-up benchmark measures the time to the first presented frame.
-            bool exitAfterFirstFrame = std::getenv("SOOTH_EXIT_AFTER_FIRST_FRAME") != nullptr;
             using Clock = std::chrono::steady_clock;
             Clock::time_point start = Clock::now();
             FixedStepLoop loop({[start] { return std::chrono::duration<double>(Clock::now() - start).count(); },
                                 [&engine] { engine.update(); }, [&engine] { engine.present(); },
                                 [&engine] { return engine.finished(); }});
-            if (exitAfterFirstFrame) {
-                loop.frame();
-                return 0;
-            }
             loop.run();
             return 0;
         }

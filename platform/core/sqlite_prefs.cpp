@@ -8,11 +8,9 @@
 
 #include <cctype>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <set>
-#include <thread>
 
 #include "store_aside.h"
 
@@ -32,21 +30,6 @@ const char* kHistorySchema =
 // All the waiting for other processes one run may do; a longer lock means the run goes on in
 // memory instead of stalling.
 constexpr std::chrono::milliseconds kLockWait{1500};
-
-// A test-only pause after each write, so that kill tests can land between two writes.
-int testWriteDelayMs() {
-    static int ms = [] {
-        const char* v = std::getenv("SOOTH_TEST_WRITE_DELAY_MS");
-        return v ? std::atoi(v) : 0;
-    }();
-    return ms;
-}
-
-// A test-only switch that makes transactions group nothing, to show what the kill test catches.
-bool transactionsDisabledForTest() {
-    static bool off = std::getenv("SOOTH_TEST_DISABLE_TRANSACTIONS") != nullptr;
-    return off;
-}
 
 int waitWhileBusy(void* budget, int) { return static_cast<LockWaitBudget*>(budget)->waitStep() ? 1 : 0; }
 
@@ -364,7 +347,6 @@ void SqlitePreferences::write(const std::string& key, const Value& value) {
     int rc = sqlite3_step(st);
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE) return continueInMemory(sqlite3_errmsg(db_));
-    if (int ms = testWriteDelayMs()) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
 void SqlitePreferences::putHistoryRow(const HistoryRow& row) {
@@ -383,7 +365,6 @@ void SqlitePreferences::putHistoryRow(const HistoryRow& row) {
     int rc = sqlite3_step(st);
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE) return continueInMemory(sqlite3_errmsg(db_));
-    if (int ms = testWriteDelayMs()) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
 std::vector<HistoryRow> SqlitePreferences::historyRows(std::size_t count) const {
@@ -413,7 +394,7 @@ void SqlitePreferences::beginTransaction() {
     inTransaction_ = true;
     beforeTransaction_ = cache_;
     historyBeforeTransaction_ = history_;
-    if (!db_ || transactionsDisabledForTest()) return;
+    if (!db_) return;
     if (execWithRetry(db_, "BEGIN IMMEDIATE", *budget_) != SQLITE_OK) return continueInMemory(sqlite3_errmsg(db_));
     fileTransactionOpen_ = true;
     // Decide on the store as it is now, under its write lock: another start may have written

@@ -3,14 +3,12 @@
 
 #include "packaging_facts.h"
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <regex>
 #include <sstream>
 #include <stdexcept>
+
+#include "support/process_runner.h"
 
 namespace packaging_facts {
 
@@ -34,14 +32,10 @@ std::vector<std::string> lines(const std::string& text) {
 }  // namespace
 
 std::string run(const std::string& command, int& status) {
-    std::string out;
-    FILE* p = popen(command.c_str(), "r");
-    if (!p) throw std::runtime_error(command + ": cannot start");
-    std::array<char, 4096> buf;
-    while (std::size_t n = std::fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
-    int rc = pclose(p);
-    status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    return out;
+    testing_support::Outcome o = testing_support::shell(command);
+    if (o.timedOut) throw std::runtime_error(command + ": " + o.describe());
+    status = o.exited ? o.status : -1;
+    return o.out;
 }
 
 std::string sourceFile(const std::string& relative) {

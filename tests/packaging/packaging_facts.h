@@ -9,7 +9,8 @@
 
 namespace packaging_facts {
 
-// Runs a shell command; returns its standard output and sets status to its exit status.
+// Runs a shell command; returns its standard output and sets status to its exit status (-1 for a
+// signal). One that hangs fails the test.
 std::string run(const std::string& command, int& status);
 
 // The path of a file in the source tree, from the repository's root, and its text.

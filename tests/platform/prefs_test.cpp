@@ -5,7 +5,6 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "sqlite_prefs.h"
+#include "support/process_runner.h"
 #include "support/test_world.h"
 
 using namespace platform;
@@ -135,17 +135,14 @@ TEST(Prefs, EveryFileOfTheStoreIsReadableByItsOwnerOnly) {
 
 // Runs body in a child process that SIGKILLs itself the moment body returns.
 void inKilledChild(const std::function<void()>& body) {
-    pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
+    testing_support::Process child([&] {
         body();
         ::raise(SIGKILL);
-        ::_exit(3);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
-    ASSERT_EQ(WTERMSIG(status), SIGKILL);
+        return 3;
+    });
+    testing_support::Outcome o = child.finish();
+    ASSERT_FALSE(o.exited) << o.describe();
+    ASSERT_EQ(o.signal, SIGKILL) << o.describe();
 }
 
 TEST(Prefs, AnEntryWrittenByAKilledProcessIsReadBack) {

@@ -11,15 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "reliability/sooth_process.h"
+#include "support/sooth_runs.h"
 #include "support/test_world.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using reliability::Outcome;
-using reliability::readFile;
-using reliability::writeFile;
+using testing_support::Outcome;
+using testing_support::readFile;
+using testing_support::writeFile;
 using testing_support::TempDir;
 
 const std::string kDay = "2026-07-07", kShownDay = "07.07.2026";
@@ -34,8 +34,8 @@ void runSql(const std::string& path, const std::string& sql) {
 // A store holding today's record as the program writes it.
 void storeOfToday(const std::string& path) {
     TempDir scratch;
-    Outcome o = reliability::runSooth({"--headless", "--frames", "2", "--scene", "ball", "--lang", "en", "--today", kDay,
-                                       "--ad-ready-at", "never", "--prefs", path});
+    Outcome o = testing_support::runSooth({"--headless", "--frames", "2", "--scene", "ball", "--lang", "en", "--today", kDay,
+                                           "--ad-ready-at", "never", "--prefs", path});
     ASSERT_EQ(o.status, 0) << o.describe();
 }
 
@@ -78,7 +78,7 @@ TEST_P(NeverASignal, EveryCommandEndsByItsStatus) {
     TempDir dir;
     Given given = std::get<0>(GetParam()).make(dir);
     Command command = std::get<1>(GetParam());
-    Outcome o = reliability::runSooth(commandLine(command, given, dir));
+    Outcome o = testing_support::runSooth(commandLine(command, given, dir));
     ASSERT_TRUE(o.exited) << o.describe();
     ASSERT_EQ(o.status, given.status) << o.describe();
     std::vector<std::string> lines = given.status == 0 ? o.warnings() : o.lines();
@@ -152,7 +152,7 @@ TEST(StoredText, NotUtf8IsWrittenAsReplacementCharactersInJson) {
     std::string store = dir.file("prefs.sqlite3");
     storeOfToday(store);
     runSql(store, "UPDATE prefs SET text_value = CAST(X'4F6BFF21' AS TEXT) WHERE key = 'Text'");
-    Outcome o = reliability::runSooth({"today", "--json", "--lang", "en", "--today", kDay, "--prefs", store});
+    Outcome o = testing_support::runSooth({"today", "--json", "--lang", "en", "--today", kDay, "--prefs", store});
     ASSERT_EQ(o.status, 0) << o.describe();
     auto day = nlohmann::json::parse(o.out, nullptr, false);
     ASSERT_FALSE(day.is_discarded()) << o.out;
@@ -169,8 +169,8 @@ TEST(StandardError, ControlCharactersFromSettingsAreEscapedInEventLines) {
     ASSERT_NE(at, std::string::npos);
     text.replace(at, from.size(), "interstitial_id = \"\\u001b]0;owned\\u0007\\u001b[2J\\u009b31m\"");
     writeFile(dir.file("sooth.toml"), text);
-    Outcome o = reliability::runSooth({"--headless", "--frames", "3", "--ad-ready-at", "0", "--scene", "ball", "--config",
-                                       dir.file("sooth.toml"), "--prefs", dir.file("prefs.sqlite3")});
+    Outcome o = testing_support::runSooth({"--headless", "--frames", "3", "--ad-ready-at", "0", "--scene", "ball", "--config",
+                                           dir.file("sooth.toml"), "--prefs", dir.file("prefs.sqlite3")});
     ASSERT_EQ(o.status, 0) << o.describe();
     EXPECT_NE(o.err.find("ad.load"), std::string::npos) << o.err;
     for (unsigned char c : o.err) EXPECT_TRUE(c == '\n' || (c >= 0x20 && c != 0x7f)) << int(c);
@@ -192,7 +192,7 @@ TEST_P(TodayFlags, AreRefusedInOneShortLine) {
     TempDir dir;
     std::vector<std::string> args = {"today", "--prefs", dir.file("prefs.sqlite3")};
     args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
-    Outcome o = reliability::runSooth(args);
+    Outcome o = testing_support::runSooth(args);
     ASSERT_TRUE(o.exited) << o.describe();
     EXPECT_EQ(o.status, 2) << o.describe();
     ASSERT_EQ(o.lines().size(), 1u) << o.describe();
@@ -215,8 +215,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Xdg, WithoutAUsableHomeTheRunIsInMemoryAfterOneWarning) {
     TempDir dir;
-    Outcome o = reliability::runSooth({"--headless", "--frames", "2", "--ad-ready-at", "never"}, SOOTH_BIN, 60,
-                                      {"HOME", "XDG_DATA_HOME=relative/data"});
+    Outcome o = testing_support::runSooth({"--headless", "--frames", "2", "--ad-ready-at", "never"}, SOOTH_BIN, 60,
+                                          {"HOME", "XDG_DATA_HOME=relative/data"});
     ASSERT_EQ(o.status, 0) << o.describe();
     ASSERT_EQ(o.warnings().size(), 1u) << o.describe();
     EXPECT_NE(o.warnings()[0].find("in memory"), std::string::npos) << o.warnings()[0];
@@ -226,8 +226,8 @@ TEST(Xdg, WithoutAUsableHomeTheRunIsInMemoryAfterOneWarning) {
 
 TEST(Xdg, ARelativeDataHomeIsIgnoredForTheOneBelowHome) {
     TempDir dir;
-    Outcome o = reliability::runSooth({"--headless", "--frames", "2", "--ad-ready-at", "never"}, SOOTH_BIN, 60,
-                                      {"HOME=" + dir.path(), "XDG_DATA_HOME=relative/data"});
+    Outcome o = testing_support::runSooth({"--headless", "--frames", "2", "--ad-ready-at", "never"}, SOOTH_BIN, 60,
+                                          {"HOME=" + dir.path(), "XDG_DATA_HOME=relative/data"});
     ASSERT_EQ(o.status, 0) << o.describe();
     EXPECT_TRUE(o.warnings().empty()) << o.describe();
     EXPECT_TRUE(fs::is_regular_file(dir.file(".local/share/sooth/prefs.sqlite3")));
@@ -239,9 +239,9 @@ TEST(Xdg, ARelativeDataHomeIsIgnoredForTheOneBelowHome) {
 TEST(Xdg, AWindowWithARelativeHomeKeepsNothingBelowTheCurrentFolder) {
     const std::string home = "sooth-relative-home";
     fs::remove_all(home);
-    std::vector<std::string> env = reliability::windowEnvironment();
+    std::vector<std::string> env = testing_support::windowEnvironment();
     env.insert(env.end(), {"HOME=" + home, "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"});
-    Outcome o = reliability::runSooth({}, SOOTH_BIN, 60, env);
+    Outcome o = testing_support::runSooth({}, testing_support::harnessBin(), 60, env);
     ASSERT_EQ(o.status, 0) << o.describe();
     ASSERT_EQ(o.warnings().size(), 1u) << o.describe();
     EXPECT_NE(o.warnings()[0].find("in memory"), std::string::npos) << o.warnings()[0];

@@ -13,15 +13,15 @@
 #include <string>
 #include <vector>
 
-#include "reliability/sooth_process.h"
+#include "support/sooth_runs.h"
 #include "support/test_world.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using reliability::Outcome;
-using reliability::readFile;
-using reliability::writeFile;
+using testing_support::Outcome;
+using testing_support::readFile;
+using testing_support::writeFile;
 using testing_support::TempDir;
 
 // What a case gives the program, and the pieces its one line must hold.
@@ -43,7 +43,7 @@ Outcome runOn(const TempDir& dir, std::vector<std::string> args, const std::stri
     for (const std::string& a : args) framesGiven = framesGiven || a == "--frames";
     if (!framesGiven) all.insert(all.end(), {"--frames", "3"});
     all.insert(all.end(), args.begin(), args.end());
-    return reliability::runSooth(all, program);
+    return testing_support::runSooth(all, program);
 }
 
 void expectOneLineNamingTheFault(const Outcome& o, const Given& given) {

@@ -13,15 +13,15 @@
 #include <vector>
 
 #include "common/repeat_view.h"
-#include "reliability/sooth_process.h"
+#include "support/sooth_runs.h"
 #include "support/test_world.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using reliability::Outcome;
-using reliability::readFile;
-using reliability::writeFile;
+using testing_support::Outcome;
+using testing_support::readFile;
+using testing_support::writeFile;
 using testing_support::TempDir;
 
 constexpr int kStarts = 10;
@@ -72,7 +72,7 @@ std::vector<std::string> setAside(const std::string& dir) {
 
 void writeRecordOfTheDayBefore(const std::string& path) {
     TempDir scratch;
-    Outcome o = reliability::runSooth(startArgs(path, scratch.file("d.json"), kDayBefore, 1));
+    Outcome o = testing_support::runSooth(startArgs(path, scratch.file("d.json"), kDayBefore, 1));
     ASSERT_EQ(o.status, 0) << o.describe();
 }
 
@@ -96,7 +96,7 @@ TEST_P(ParallelStarts, AllUseTheFileAndShowOneSentence) {
     std::vector<std::vector<std::string>> starts;
     for (int i = 0; i < kStarts; ++i)
         starts.push_back(startArgs(path, dir.file("dump" + std::to_string(i) + ".json"), kDay, 100 + i));
-    std::vector<Outcome> outcomes = reliability::runSoothTogether(starts);
+    std::vector<Outcome> outcomes = testing_support::runSoothTogether(starts);
 
     std::set<std::string> sentences;
     int firstViews = 0, warnings = 0;
@@ -109,8 +109,8 @@ TEST_P(ParallelStarts, AllUseTheFileAndShowOneSentence) {
             EXPECT_EQ(w.find("in memory"), std::string::npos) << "start " << i << ": " << w;
         }
         std::string dump = dir.file("dump" + std::to_string(i) + ".json");
-        sentences.insert(reliability::dumpedText(dump, "create"));
-        std::string date = reliability::dumpedText(dump, "DATE");
+        sentences.insert(testing_support::dumpedText(dump, "create"));
+        std::string date = testing_support::dumpedText(dump, "DATE");
         if (date == repeatViewLine()) continue;
         EXPECT_NE(date.find(kShownDay), std::string::npos) << date;
         ++firstViews;
@@ -165,29 +165,29 @@ protected:
 constexpr int kStartLimitSeconds = 8;
 
 TEST_F(HeldWriteLock, ANewDayIsShownFromMemoryAndTheRecordIsLeftWhole) {
-    Outcome o = reliability::runSooth(startArgs(path_, dir_.file("new.json"), kDay, 7), SOOTH_BIN, kStartLimitSeconds);
+    Outcome o = testing_support::runSooth(startArgs(path_, dir_.file("new.json"), kDay, 7), SOOTH_BIN, kStartLimitSeconds);
     ASSERT_TRUE(o.exited) << o.describe();
     EXPECT_EQ(o.status, 0) << o.describe();
     ASSERT_EQ(o.warnings().size(), 1u) << o.describe();
     EXPECT_NE(o.warnings()[0].find(path_ + " "), std::string::npos) << o.warnings()[0];
     EXPECT_NE(o.warnings()[0].find("in memory"), std::string::npos) << o.warnings()[0];
-    EXPECT_NE(reliability::dumpedText(dir_.file("new.json"), "DATE").find(kShownDay), std::string::npos);
+    EXPECT_NE(testing_support::dumpedText(dir_.file("new.json"), "DATE").find(kShownDay), std::string::npos);
     release();
     EXPECT_EQ(storedRecord(path_), before_);
 
     // Once the lock is gone the day is drawn and kept as usual.
-    Outcome later = reliability::runSooth(startArgs(path_, dir_.file("later.json"), kDay, 7));
+    Outcome later = testing_support::runSooth(startArgs(path_, dir_.file("later.json"), kDay, 7));
     EXPECT_TRUE(later.warnings().empty()) << later.describe();
     EXPECT_EQ(storedRecord(path_)["Data"], kShownDay);
 }
 
 TEST_F(HeldWriteLock, TheSameDayShowsTheStoredSentence) {
-    Outcome o = reliability::runSooth(startArgs(path_, dir_.file("same.json"), kDayBefore, 7), SOOTH_BIN,
-                                      kStartLimitSeconds);
+    Outcome o = testing_support::runSooth(startArgs(path_, dir_.file("same.json"), kDayBefore, 7), SOOTH_BIN,
+                                          kStartLimitSeconds);
     ASSERT_TRUE(o.exited) << o.describe();
     EXPECT_EQ(o.status, 0) << o.describe();
     EXPECT_LE(o.warnings().size(), 1u) << o.describe();
-    EXPECT_EQ(reliability::dumpedText(dir_.file("same.json"), "create"), before_["Text"]);
+    EXPECT_EQ(testing_support::dumpedText(dir_.file("same.json"), "create"), before_["Text"]);
     release();
     EXPECT_EQ(storedRecord(path_), before_);
 }

@@ -13,23 +13,23 @@
 #include <vector>
 
 #include "common/repeat_view.h"
-#include "reliability/sooth_process.h"
+#include "support/sooth_runs.h"
 #include "support/test_world.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using reliability::Outcome;
-using reliability::readFile;
-using reliability::writeFile;
+using testing_support::Outcome;
+using testing_support::readFile;
+using testing_support::writeFile;
 using testing_support::TempDir;
 
 const std::string kDay = "2026-03-03", kShownDay = "03.03.2026";
 
 Outcome startOn(const std::string& prefs, const std::string& dump) {
-    return reliability::runSooth({"--headless", "--scene", "ball", "--lang", "en", "--today", kDay, "--seed", "3",
-                                  "--ad-ready-at", "never", "--frames", "3", "--prefs", prefs, "--dump",
-                                  "1:" + dump});
+    return testing_support::runSooth({"--headless", "--scene", "ball", "--lang", "en", "--today", kDay, "--seed", "3",
+                                      "--ad-ready-at", "never", "--frames", "3", "--prefs", prefs, "--dump",
+                                      "1:" + dump});
 }
 
 std::string repeatViewLine() {
@@ -132,7 +132,7 @@ TEST_P(OddStores, AreJudgedByWhatMatters) {
     } else {
         EXPECT_TRUE(warnings.empty()) << o.describe();
     }
-    std::string date = reliability::dumpedText(dir.file("run.json"), "DATE");
+    std::string date = testing_support::dumpedText(dir.file("run.json"), "DATE");
     std::vector<std::string> aside = setAside(dir.path());
     if (GetParam().verdict == Verdict::Kept) {
         EXPECT_EQ(date, repeatViewLine());
@@ -146,7 +146,7 @@ TEST_P(OddStores, AreJudgedByWhatMatters) {
         // The fresh store keeps the day.
         Outcome next = startOn(path, dir.file("next.json"));
         EXPECT_TRUE(next.warnings().empty()) << next.describe();
-        EXPECT_EQ(reliability::dumpedText(dir.file("next.json"), "DATE"), repeatViewLine());
+        EXPECT_EQ(testing_support::dumpedText(dir.file("next.json"), "DATE"), repeatViewLine());
     }
 }
 
@@ -224,7 +224,7 @@ TEST(ReadOnlyStore, IsShownAndLeftAsItsOwnerMadeIt) {
     EXPECT_EQ(o.status, 0) << o.describe();
     ASSERT_EQ(o.warnings().size(), 1u) << o.describe();
     EXPECT_NE(o.warnings()[0].find("read-only"), std::string::npos) << o.warnings()[0];
-    EXPECT_EQ(reliability::dumpedText(dir.file("run.json"), "DATE"), repeatViewLine());
+    EXPECT_EQ(testing_support::dumpedText(dir.file("run.json"), "DATE"), repeatViewLine());
     struct stat st {};
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0400u);
@@ -236,7 +236,7 @@ TEST(ReadOnlyStore, IsShownAndLeftAsItsOwnerMadeIt) {
     ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
     Outcome again = startOn(path, dir.file("again.json"));
     EXPECT_TRUE(again.warnings().empty()) << again.describe();
-    EXPECT_EQ(reliability::dumpedText(dir.file("again.json"), "DATE"), repeatViewLine());
+    EXPECT_EQ(testing_support::dumpedText(dir.file("again.json"), "DATE"), repeatViewLine());
 }
 
 }  // namespace

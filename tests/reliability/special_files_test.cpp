@@ -9,19 +9,20 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "reliability/sooth_process.h"
+#include "support/sooth_runs.h"
 #include "support/test_world.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using reliability::Outcome;
-using reliability::readFile;
-using reliability::writeFile;
+using testing_support::Outcome;
+using testing_support::readFile;
+using testing_support::writeFile;
 using testing_support::TempDir;
 
 // A pipe nobody writes to hangs a reader for ever, so every case has a time limit; the program
@@ -125,15 +126,17 @@ TEST_P(SpecialFileRead, EndsAtOnceWithOneLineNamingTheFile) {
     if (!skip.empty()) GTEST_SKIP() << skip;
     std::vector<std::string> args = {"--prefs", dir.file("prefs.sqlite3")};
     std::vector<std::string> env = place.env;
+    std::string program = SOOTH_BIN;
     if (GetParam().run == Run::Headless) {
         args.insert(args.end(), {"--headless", "--frames", "3", "--ad-ready-at", "never"});
     } else {
-        std::vector<std::string> window = reliability::windowEnvironment();
+        program = testing_support::harnessBin();
+        std::vector<std::string> window = testing_support::windowEnvironment();
         env.insert(env.end(), window.begin(), window.end());
         env.insert(env.end(), {"XDG_STATE_HOME=" + dir.file("state"), "XDG_CACHE_HOME=" + dir.file("cache")});
     }
     args.insert(args.end(), place.args.begin(), place.args.end());
-    Outcome o = reliability::runSooth(args, SOOTH_BIN, kLimitSeconds, env);
+    Outcome o = testing_support::runSooth(args, program, kLimitSeconds, env);
     ASSERT_TRUE(o.exited) << o.describe();
     EXPECT_EQ(o.status, 2) << o.describe();
     ASSERT_EQ(o.lines().size(), 1u) << o.describe();
@@ -158,9 +161,9 @@ TEST(HugeInputFile, IsRefusedInOneLineWithoutBeingRead) {
     { std::ofstream(sound, std::ios::binary) << "RIFF"; }
     fs::resize_file(sound, std::uintmax_t(3) << 30);  // sparse: takes no room on disk
     writeFile(dir.file("story.json"), replaced(shippedScene("story"), "sounds/chime_sphere.wav", fromDataFolder(sound)));
-    Outcome o = reliability::runSooth({"--headless", "--frames", "3", "--prefs", dir.file("prefs.sqlite3"), "--scene",
-                                       dir.file("story.json")},
-                                      SOOTH_BIN, kLimitSeconds);
+    Outcome o = testing_support::runSooth({"--headless", "--frames", "3", "--prefs", dir.file("prefs.sqlite3"), "--scene",
+                                           dir.file("story.json")},
+                                          SOOTH_BIN, kLimitSeconds);
     ASSERT_TRUE(o.exited) << o.describe();
     EXPECT_EQ(o.status, 2) << o.describe();
     ASSERT_EQ(o.lines().size(), 1u) << o.describe();
@@ -193,7 +196,7 @@ TEST_P(SpecialFileWrite, IsRefusedAtOnceAndLeftAsItWas) {
     TempDir dir;
     std::string store = dir.file("prefs.sqlite3");
     std::vector<std::string> run = {"--headless", "--frames", "3", "--ad-ready-at", "never", "--prefs", store};
-    ASSERT_EQ(reliability::runSooth(run).status, 0);
+    ASSERT_EQ(testing_support::runSooth(run).status, 0);
     std::string target, skip;
     switch (GetParam().target) {
         case Target::Pipe: makeSpecial(Kind::Pipe, target = dir.file("out"), skip); break;
@@ -217,7 +220,7 @@ TEST_P(SpecialFileWrite, IsRefusedAtOnceAndLeftAsItWas) {
     args.insert(args.end(), {GetParam().flag, "1:" + target});
     // The day's card is written by sooth today.
     if (std::string(GetParam().flag) == "--card") args = {"today", "--prefs", store, "--card", target};
-    Outcome o = reliability::runSooth(args, SOOTH_BIN, kLimitSeconds);
+    Outcome o = testing_support::runSooth(args, SOOTH_BIN, kLimitSeconds);
     ASSERT_TRUE(o.exited) << o.describe();
     EXPECT_EQ(o.status, 2) << o.describe();
     ASSERT_EQ(o.lines().size(), 1u) << o.describe();
@@ -247,21 +250,21 @@ TEST(DumpFile, DashIsStandardOutputAndARegularFileIsReplacedWhole) {
                                     dir.file("prefs.sqlite3")};
     std::vector<std::string> toStdout = run;
     toStdout.insert(toStdout.end(), {"--dump", "1:-"});
-    Outcome o = reliability::runSooth(toStdout);
+    Outcome o = testing_support::runSooth(toStdout);
     EXPECT_EQ(o.status, 0) << o.describe();
     auto world = nlohmann::json::parse(o.out, nullptr, false);
     ASSERT_FALSE(world.is_discarded()) << o.out.substr(0, 200);
     EXPECT_EQ(world["frame"], 1);
     std::vector<std::string> shotToStdout = run;
     shotToStdout.insert(shotToStdout.end(), {"--screenshot", "1:-"});
-    Outcome shot = reliability::runSooth(shotToStdout, SOOTH_BIN, 60, reliability::drawingEnvironment());
+    Outcome shot = testing_support::runSooth(shotToStdout, SOOTH_BIN, 60, testing_support::drawingEnvironment());
     EXPECT_EQ(shot.status, 0) << shot.describe();
     EXPECT_EQ(shot.out.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
 
     writeFile(dir.file("old.json"), "old contents");
     std::vector<std::string> over = run;
     over.insert(over.end(), {"--dump", "1:" + dir.file("old.json")});
-    EXPECT_EQ(reliability::runSooth(over).status, 0);
+    EXPECT_EQ(testing_support::runSooth(over).status, 0);
     EXPECT_FALSE(nlohmann::json::parse(readFile(dir.file("old.json")), nullptr, false).is_discarded());
 }
 
@@ -271,8 +274,8 @@ TEST(DumpFile, AFailedWriteLeavesNothingBehind) {
     TempDir dir;
     fs::create_directory(dir.file("locked"));
     ::chmod(dir.file("locked").c_str(), 0500);
-    Outcome failed = reliability::runSooth({"--headless", "--frames", "3", "--ad-ready-at", "never", "--prefs",
-                                            dir.file("prefs.sqlite3"), "--dump", "1:" + dir.file("locked/world.json")});
+    Outcome failed = testing_support::runSooth({"--headless", "--frames", "3", "--ad-ready-at", "never", "--prefs",
+                                                dir.file("prefs.sqlite3"), "--dump", "1:" + dir.file("locked/world.json")});
     EXPECT_EQ(failed.status, 2) << failed.describe();
     EXPECT_EQ(failed.lines().size(), 1u) << failed.describe();
     EXPECT_TRUE(fs::is_empty(dir.file("locked")));

@@ -18,15 +18,15 @@
 #include <vector>
 
 #include "common/repeat_view.h"
-#include "reliability/sooth_process.h"
+#include "support/sooth_runs.h"
 #include "support/test_world.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using reliability::Outcome;
-using reliability::readFile;
-using reliability::writeFile;
+using testing_support::Outcome;
+using testing_support::readFile;
+using testing_support::writeFile;
 using testing_support::TempDir;
 
 const std::string kDay = "2026-05-05", kShownDay = "05.05.2026";
@@ -35,12 +35,12 @@ const std::string kDayBefore = "2026-05-04", kShownDayBefore = "04.05.2026";
 // One start of the Ball screen on the store at prefs, a few frames long, with the world dumped
 // after frame 1 into dump.
 Outcome startOn(const std::string& prefs, const std::string& dump, const std::string& day = kDay) {
-    return reliability::runSooth({"--headless", "--scene", "ball", "--lang", "en", "--today", day, "--seed", "1",
-                                  "--ad-ready-at", "never", "--frames", "3", "--prefs", prefs, "--dump",
-                                  "1:" + dump});
+    return testing_support::runSooth({"--headless", "--scene", "ball", "--lang", "en", "--today", day, "--seed", "1",
+                                      "--ad-ready-at", "never", "--frames", "3", "--prefs", prefs, "--dump",
+                                      "1:" + dump});
 }
 
-std::string dateLine(const std::string& dump) { return reliability::dumpedText(dump, "DATE"); }
+std::string dateLine(const std::string& dump) { return testing_support::dumpedText(dump, "DATE"); }
 
 std::string repeatViewLine(const std::string& shownDay) {
     const RepeatViewLine& phrases = RepeatViewPhrases("en", false);

@@ -1,7 +1,5 @@
 // The desktop's animation switch, read through GSettings only where its schema is installed.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +7,7 @@
 #include <string>
 
 #include "desktop_motion.h"
+#include "support/process_runner.h"
 #include "support/test_world.h"
 
 namespace {
@@ -19,28 +18,29 @@ bool compiledSchema(const std::string& dir, const std::string& keys) {
     std::ofstream(dir + "/org.gnome.desktop.interface.gschema.xml")
         << "<schemalist><schema id=\"org.gnome.desktop.interface\" path=\"/org/gnome/desktop/interface/\">" << keys
         << "</schema></schemalist>\n";
-    return std::system(("glib-compile-schemas " + dir + " 2>/dev/null").c_str()) == 0;
+    testing_support::Command compile;
+    compile.program = "glib-compile-schemas";
+    compile.args = {dir};
+    return testing_support::run(compile).status == 0;
 }
 
 // GLib looks its schemas up once a process: each case asks in a child of its own, with the
 // system's schemas out of sight and the settings in memory (their defaults).
 int askInChild(const std::string& schemaDir, const std::string& emptyDataDir) {
-    pid_t pid = fork();
-    if (pid == 0) {
+    testing_support::Process child([&] {
         setenv("XDG_DATA_DIRS", emptyDataDir.c_str(), 1);
         setenv("XDG_DATA_HOME", emptyDataDir.c_str(), 1);
         setenv("GSETTINGS_BACKEND", "memory", 1);
         if (schemaDir.empty()) unsetenv("GSETTINGS_SCHEMA_DIR");
         else setenv("GSETTINGS_SCHEMA_DIR", schemaDir.c_str(), 1);
-        _exit(DesktopPrefersReducedMotion() ? 1 : 0);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return DesktopPrefersReducedMotion() ? 1 : 0;
+    });
+    testing_support::Outcome o = child.finish();
+    return o.exited ? o.status : -1;
 }
 
 TEST(DesktopMotion, FollowsGnomesAnimationSwitchWhereItsSchemaIsInstalled) {
-    if (std::system("command -v glib-compile-schemas >/dev/null") != 0) GTEST_SKIP() << "no glib-compile-schemas";
+    if (testing_support::shell("command -v glib-compile-schemas").status != 0) GTEST_SKIP() << "no glib-compile-schemas";
     testing_support::TempDir dir;
     const std::string empty = dir.file("empty");
     std::filesystem::create_directories(empty);

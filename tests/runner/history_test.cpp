@@ -10,14 +10,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "reliability/sooth_process.h"
+#include "support/sooth_runs.h"
 #include "sqlite_prefs.h"
 #include "support/test_world.h"
 
 namespace {
 
 using nlohmann::json;
-using reliability::runSooth;
+using testing_support::runSooth;
 
 struct Start {
     std::string scene, lang, day;

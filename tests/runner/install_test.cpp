@@ -3,28 +3,22 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "support/process_runner.h"
 #include "support/test_world.h"
 
 namespace {
 
 // Runs a shell command and returns its standard output; the exit status goes to status.
 std::string run(const std::string& command, int& status) {
-    std::string out;
-    FILE* p = popen(command.c_str(), "r");
-    if (!p) return out;
-    std::array<char, 4096> buf;
-    while (std::size_t n = std::fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
-    int rc = pclose(p);
-    status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    return out;
+    // Installing copies the whole data tree: more time than a single run needs.
+    testing_support::Outcome o = testing_support::shell(command, 180);
+    status = o.exited ? o.status : -1;
+    return o.out;
 }
 
 class Installed : public ::testing::Test {

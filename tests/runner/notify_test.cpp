@@ -5,9 +5,7 @@
 
 #include <unistd.h>
 
-#include <array>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -17,25 +15,15 @@
 #include <nlohmann/json.hpp>
 
 #include "sqlite_prefs.h"
+#include "support/harness/switches.h"
+#include "support/sooth_runs.h"
 #include "support/test_world.h"
 
 namespace {
 
-struct Ran {
-    int status = -1;
-    std::string out;
-};
-
 // Runs a shell command with the user's settings kept out; returns its status and standard output.
-Ran shell(const std::string& command) {
-    Ran r;
-    FILE* p = popen(("export XDG_CONFIG_HOME=/nonexistent/sooth-test-config; " + command).c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf;
-    while (std::size_t n = std::fread(buf.data(), 1, buf.size(), p)) r.out.append(buf.data(), n);
-    int rc = pclose(p);
-    r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    return r;
+testing_support::Outcome shell(const std::string& command) {
+    return testing_support::shell("export XDG_CONFIG_HOME=/nonexistent/sooth-test-config; " + command, 120);
 }
 
 std::vector<std::string> linesOf(const std::string& text) {
@@ -73,11 +61,11 @@ TEST(Notify, SendsOneNotificationWithTheDaysSentenceTheIconAndAnOpenAction) {
         std::filesystem::remove(log);
         const std::string day = std::string(" --scene ") + scene + " --lang en --today 2026-05-0" +
                                 (scene == std::string("ball") ? "4" : "5") + " --prefs " + prefs;
-        Ran sent = shell(onPrivateBus(log, kSooth + " notify --wait 0" + day));
+        testing_support::Outcome sent = shell(onPrivateBus(log, kSooth + " notify --wait 0" + day));
         ASSERT_EQ(sent.status, 0);
 
         // The day it sent is the day `sooth today` shows (now as a repeat).
-        Ran today = shell(kSooth + " today --json" + day);
+        testing_support::Outcome today = shell(kSooth + " today --json" + day);
         ASSERT_EQ(today.status, 0);
         std::string sentence = nlohmann::json::parse(today.out)["prediction"];
         ASSERT_FALSE(sentence.empty());
@@ -102,7 +90,7 @@ TEST(Notify, ASentenceThatIsNotUtf8IsSentWithReplacementCharacters) {
     ASSERT_EQ(shell(kSooth + " today" + day + " >/dev/null").status, 0);
     platform::SqlitePreferences::open(prefs, [](const std::string&) {})->setString("Text", "Ok\xff!");
 
-    Ran sent = shell(onPrivateBus(log, kSooth + " notify --wait 0" + day + " 2>" + err));
+    testing_support::Outcome sent = shell(onPrivateBus(log, kSooth + " notify --wait 0" + day + " 2>" + err));
     ASSERT_EQ(sent.status, 0);
     EXPECT_EQ(readFile(err), "");
     std::vector<std::string> notifies;
@@ -124,7 +112,7 @@ TEST(Notify, WithoutABusOrAServiceSaysSoInOneLineExitsOneAndLeavesTheStoreAlone)
     };
     for (const std::string& command : cases) {
         SCOPED_TRACE(command);
-        Ran r = shell(command);
+        testing_support::Outcome r = shell(command);
         EXPECT_EQ(r.status, 1);
         std::vector<std::string> lines = linesOf(readFile(err));
         ASSERT_EQ(lines.size(), 1u) << readFile(err);
@@ -141,7 +129,7 @@ std::string answeredOnPrivateBus(const testing_support::TempDir& dir, const std:
     std::ofstream(script)
         << "/usr/bin/python3 -m dbusmock --template notification_daemon -l " << log << " >/dev/null 2>&1 & mock=$!\n"
         << "gdbus wait --session --timeout 30 org.freedesktop.Notifications || exit 90\n"
-        << "SOOTH_EXIT_AFTER_FIRST_FRAME=1 SDL_VIDEODRIVER=offscreen HOME=" << dir.path() << " XDG_STATE_HOME="
+        << harness::kFirstFrameOnly << "=1 SDL_VIDEODRIVER=offscreen HOME=" << dir.path() << " XDG_STATE_HOME="
         << dir.file("state") << " XDG_CACHE_HOME=" << dir.file("cache") << " " << notify << " & n=$!\n"
         << "i=0; while ! grep -q ' Notify ' " << log << " 2>/dev/null; do i=$((i+1)); [ $i -gt 600 ] && exit 91; sleep 0.05; done\n"
         << "gdbus call --session --dest org.freedesktop.Notifications --object-path /org/freedesktop/Notifications "
@@ -165,7 +153,7 @@ TEST(Notify, OpenStartsTheWindowAndClosingTheNotificationEndsTheWait) {
         testing_support::TempDir dir;
         const std::string prefs = dir.file("prefs.sqlite3");
         // Waits far longer than the test takes: only the answer ends it.
-        Ran r = shell(answeredOnPrivateBus(dir, kSooth + " notify --wait 600 --scene ball --lang en --prefs " + prefs,
+        testing_support::Outcome r = shell(answeredOnPrivateBus(dir, testing_support::harnessBin() + " notify --wait 600 --scene ball --lang en --prefs " + prefs,
                                            c.answer));
         ASSERT_EQ(r.status, 0);
         if (!c.opens) continue;
@@ -188,7 +176,7 @@ TEST(Notify, BadFlagsAreOneLineAndStatusTwoBeforeTheBusIsAsked) {
                                     "--wait 0x10", "--wait ' 5'", "--wait 86401", "--wait 0x10 --enable"}) {
         SCOPED_TRACE(flags);
         // No bus at all: a bad flag still says what is wrong with it.
-        Ran r = shell("env DBUS_SESSION_BUS_ADDRESS=unix:path=" + dir.file("no-bus") + " " + kSooth + " notify " +
+        testing_support::Outcome r = shell("env DBUS_SESSION_BUS_ADDRESS=unix:path=" + dir.file("no-bus") + " " + kSooth + " notify " +
                       flags + " --prefs " + prefs + " 2>" + err + " >/dev/null");
         EXPECT_EQ(r.status, 2);
         std::vector<std::string> lines = linesOf(readFile(err));

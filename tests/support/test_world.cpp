@@ -12,18 +12,6 @@
 
 namespace testing_support {
 
-TempDir::TempDir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "sooth-test-XXXXXX").string();
-    if (!::mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = tmpl;
-}
-
-TempDir::~TempDir() {
-    std::error_code ec;
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ec);
-    std::filesystem::remove_all(path_, ec);
-}
-
 std::string scenePath(const std::string& scene) {
     if (scene == "ball" || scene == "story") return std::string(SOOTH_DATA_DIR) + "/scenes/" + scene + ".json";
     return scene;

@@ -8,20 +8,9 @@
 #include "platform/engine.h"
 #include "platform/headless.h"
 #include "platform/scene.h"
+#include "support/temp_dir.h"
 
 namespace testing_support {
-
-// A fresh temporary folder, removed with the object.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    const std::string& path() const { return path_; }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
 
 struct WorldOptions {
     std::string scene;  // "ball", "story" or a path to a scene file

@@ -3,10 +3,7 @@
 #ifdef SOOTH_BIN
 
 #include <gtest/gtest.h>
-#include <fcntl.h>
 #include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <random>
@@ -19,6 +16,8 @@
 #include "platform/assets.h"
 #include "platform/date.h"
 #include "sqlite_prefs.h"
+#include "support/harness/switches.h"
+#include "support/sooth_runs.h"
 #include "support/test_world.h"
 
 namespace {
@@ -32,41 +31,17 @@ struct KillOutcome {
     int perviyBackwards = 0;
 };
 
-struct Child {
-    pid_t pid;
-    int stderrFd;  // the child's event lines
-};
-
-Child startSooth(const std::string& prefs, const Date& day, bool withTransactions) {
-    int fds[2];
-    if (pipe(fds) != 0) return {-1, -1};
-    pid_t pid = fork();
-    if (pid == 0) {
-        // A pause after each store write widens the windows between the record's writes.
-        setenv("SOOTH_TEST_WRITE_DELAY_MS", "3", 1);
-        if (!withTransactions) setenv("SOOTH_TEST_DISABLE_TRANSACTIONS", "1", 1);
-        char today[16];
-        std::snprintf(today, sizeof today, "%04d-%02d-%02d", day.year, day.month, day.day);
-        close(fds[0]);
-        dup2(fds[1], 2);
-        execl(SOOTH_BIN, SOOTH_BIN, "--headless", "--scene", "ball", "--lang", "en", "--frames", "100000",
-              "--ad-ready-at", "never", "--today", today, "--prefs", prefs.c_str(), (char*)nullptr);
-        _exit(127);
-    }
-    close(fds[1]);
-    return {pid, fds[0]};
-}
-
-// Waits until the child reports that its ad request went out: the start-up step just before
-// the rating state and the day check write to the store.
-void waitForStartUp(int fd) {
-    std::string seen;
-    char buf[256];
-    while (seen.find("ad.load") == std::string::npos) {
-        ssize_t n = read(fd, buf, sizeof buf);
-        if (n <= 0) return;
-        seen.append(buf, std::size_t(n));
-    }
+// A start of the harness on prefs, a new day each time. A pause after each store write widens
+// the windows between the record's writes.
+testing_support::Process startSooth(const std::string& prefs, const Date& day, bool withTransactions) {
+    char today[16];
+    std::snprintf(today, sizeof today, "%04d-%02d-%02d", day.year, day.month, day.day);
+    std::vector<std::string> env = {std::string(harness::kWritePauseMs) + "=3"};
+    if (!withTransactions) env.push_back(std::string(harness::kNoTransactions) + "=1");
+    return testing_support::Process(testing_support::soothCommand(
+        {"--headless", "--scene", "ball", "--lang", "en", "--frames", "100000", "--ad-ready-at", "never", "--today",
+         today, "--prefs", prefs},
+        testing_support::harnessBin(), 60, env));
 }
 
 // Whether the five entries of the record belong to one draw of the English catalogue.
@@ -112,20 +87,19 @@ KillOutcome killRepeatedly(int runs, bool withTransactions, unsigned seed) {
     Date day{2026, 1, 1};
     for (int i = 0; i < runs; ++i) {
         day = day.plusDays(1);
-        Child child = startSooth(prefs, day, withTransactions);
+        testing_support::Process child = startSooth(prefs, day, withTransactions);
         // One kill in five lands anywhere in the first milliseconds; the others in the stretch
         // where the store is written, whatever the speed of this machine.
         if (std::uniform_int_distribution<int>(0, 4)(rng) == 0) {
             std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 30000)(rng)));
         } else {
-            waitForStartUp(child.stderrFd);
+            // Its ad request went out: the start-up step just before the rating state and the
+            // day check write to the store.
+            child.waitForError("ad.load");
             std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 25000)(rng)));
         }
-        kill(child.pid, SIGKILL);
-        int status = 0;
-        waitpid(child.pid, &status, 0);
-        close(child.stderrFd);
-        if (WIFSIGNALED(status)) ++out.kills;
+        child.kill(SIGKILL);
+        if (child.finish().signal == SIGKILL) ++out.kills;
         auto store = platform::SqlitePreferences::open(prefs, [](const std::string&) {});
         bool whole = wholeRecord(*store, texts_en);
         if (!whole) ++out.halfRecords;

@@ -2,10 +2,7 @@
 #ifdef SOOTH_BIN
 
 #include <gtest/gtest.h>
-#include <fcntl.h>
 #include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <string>
@@ -13,27 +10,16 @@
 
 #include "platform/fields.h"
 #include "sqlite_prefs.h"
+#include "support/sooth_runs.h"
 #include "support/test_world.h"
 
 namespace {
 
-// Runs sooth headless on the Story scene and returns its wait status.
-int runStory(const std::vector<std::string>& extra) {
-    std::vector<std::string> args = {SOOTH_BIN, "--headless", "--scene", "story", "--ad-ready-at", "never"};
+// Runs sooth headless on the Story scene.
+testing_support::Outcome runStory(const std::vector<std::string>& extra) {
+    std::vector<std::string> args = {"--headless", "--scene", "story", "--ad-ready-at", "never"};
     args.insert(args.end(), extra.begin(), extra.end());
-    pid_t pid = fork();
-    if (pid == 0) {
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        int devnull = ::open("/dev/null", O_WRONLY);
-        dup2(devnull, 2);
-        execv(SOOTH_BIN, argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return status;
+    return testing_support::runSooth(args);
 }
 
 platform::Json readJson(const std::string& path) {
@@ -47,10 +33,10 @@ TEST(StoryProcess, TheExitButtonKillsItAndTheRecordSurvivesForTheNextStart) {
     std::string dump = dir.file("second.json");
 
     // Through the whole course, then the exit button.
-    int status = runStory({"--lang", "en", "--today", "2026-03-01", "--seed", "5", "--frames", "3000", "--prefs", prefs,
-                           "--input", "tap@30,tap@600:Sphere,tap@1500:Exit_Butt"});
-    ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
-    EXPECT_EQ(WTERMSIG(status), SIGKILL);
+    testing_support::Outcome run = runStory({"--lang", "en", "--today", "2026-03-01", "--seed", "5", "--frames", "3000",
+                                             "--prefs", prefs, "--input", "tap@30,tap@600:Sphere,tap@1500:Exit_Butt"});
+    ASSERT_FALSE(run.exited) << run.describe();
+    EXPECT_EQ(run.signal, SIGKILL) << run.describe();
 
     std::string text, forTomo;
     int index = 0;
@@ -65,10 +51,10 @@ TEST(StoryProcess, TheExitButtonKillsItAndTheRecordSurvivesForTheNextStart) {
         EXPECT_FALSE(text.empty());
     }
 
-    status = runStory({"--lang", "en", "--today", "2026-03-01", "--seed", "6", "--frames", "10", "--prefs", prefs,
-                       "--dump", "5:" + dump});
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    run = runStory({"--lang", "en", "--today", "2026-03-01", "--seed", "6", "--frames", "10", "--prefs", prefs,
+                    "--dump", "5:" + dump});
+    ASSERT_TRUE(run.exited) << run.describe();
+    EXPECT_EQ(run.status, 0) << run.describe();
     platform::Json d = readJson(dump);
     EXPECT_EQ(d["objects"]["DATE"]["text"], "You already know the prediction for today 01.03.2026. It was like this:");
     EXPECT_EQ(d["objects"]["Predsk"]["text"], text);
@@ -80,10 +66,10 @@ TEST(StoryProcess, TheExitButtonKillsItAndTheRecordSurvivesForTheNextStart) {
 TEST(StoryProcess, ArabicShowsItsPromptAndFirstViewLine) {
     testing_support::TempDir dir;
     std::string dump = dir.file("ar.json");
-    int status = runStory({"--lang", "ar", "--today", "2026-03-01", "--frames", "60", "--prefs", dir.file("prefs.sqlite3"),
-                           "--dump", "59:" + dump});
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    testing_support::Outcome run = runStory({"--lang", "ar", "--today", "2026-03-01", "--frames", "60", "--prefs",
+                                             dir.file("prefs.sqlite3"), "--dump", "59:" + dump});
+    ASSERT_TRUE(run.exited) << run.describe();
+    EXPECT_EQ(run.status, 0) << run.describe();
     platform::Json d = readJson(dump);
     EXPECT_EQ(d["objects"]["tap"]["text"], "لمس الشاشة");
     EXPECT_EQ(d["objects"]["DATE"]["text"], std::string("اليوم ") + "01.03.2026" + ". في هذا اليوم يقول النجوم");

@@ -1,0 +1,13 @@
+// The environment variables that turn on the harness program's test switches.
+#pragma once
+
+namespace harness {
+
+// Milliseconds to pause after each write to the store, so that kills can land between writes.
+inline constexpr const char* kWritePauseMs = "SOOTH_HARNESS_WRITE_PAUSE_MS";
+// Set: the store's transactions group nothing, to show what the kill test catches.
+inline constexpr const char* kNoTransactions = "SOOTH_HARNESS_NO_TRANSACTIONS";
+// Set: the window closes after its first presented frame.
+inline constexpr const char* kFirstFrameOnly = "SOOTH_HARNESS_FIRST_FRAME_ONLY";
+
+}  // namespace harness
