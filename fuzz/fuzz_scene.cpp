@@ -1,6 +1,4 @@
 // Fuzzes the scene loader with the app's component types, through a real file.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
@@ -12,9 +10,11 @@
 #include "platform/scene.h"
 #include "register.h"
 #include "sqlite_prefs.h"
+#include "support/temp_dir.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::string file = "/tmp/sooth-fuzz-scene-" + std::to_string(getpid()) + ".json";
+    static const testing_support::TempDir dir;
+    static const std::string file = dir.file("scene.json");
     {
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

@@ -1,8 +1,6 @@
 // Fuzzes the preference store with a store file made of the input: opening it (judging, setting
 // aside, starting afresh), the day check and the rating writes. Any file must give a store that
 // keeps the day, or one that runs in memory; never a crash, and never a half record.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -13,6 +11,7 @@
 #include "common/daily_record.h"
 #include "platform/ui.h"
 #include "sqlite_prefs.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -27,14 +26,10 @@ void checkOrTrap(bool ok) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::string dir = [] {
-        std::string base = fs::exists("/dev/shm") ? "/dev/shm" : "/tmp";
-        std::string d = base + "/sooth-fuzz-store-" + std::to_string(getpid());
-        fs::create_directories(d);
-        return d;
-    }();
-    for (auto& e : fs::directory_iterator(dir)) fs::remove(e.path());
-    const std::string path = dir + "/prefs.sqlite3";
+    // In memory where the machine has such a folder: every input writes a few files.
+    static const testing_support::TempDir dir(fs::exists("/dev/shm") ? "/dev/shm" : "");
+    for (auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
+    const std::string path = dir.file("prefs.sqlite3");
     {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
