@@ -1,4 +1,4 @@
-// Camera projection: where a world point lands on the screen.
+// Camera projection: where a world point lands on the screen; where effects' files lie.
 #include "platform/render.h"
 
 #include <algorithm>
@@ -6,6 +6,10 @@
 #include <numbers>
 
 namespace platform {
+
+std::string effectFile(const std::string& shader, const char* extension) {
+    return "shaders/" + shader + extension;
+}
 
 bool Camera::seesLayer(int layer) const {
     return layers.empty() || std::find(layers.begin(), layers.end(), layer) != layers.end();

@@ -100,8 +100,14 @@ private:
                 if (it.key() == "name") continue;
                 if (it.key() == "shader") {
                     readField(it.value(), mat.shader, c);
-                    if (mat.shader != "unlit" && mat.shader != "glass" && mat.shader != "starfield")
-                        c.fail("expects \"unlit\", \"glass\" or \"starfield\"");
+                    // A plain word: the name becomes a file's name below the data folder.
+                    bool word = !mat.shader.empty() && std::all_of(mat.shader.begin(), mat.shader.end(), [](char ch) {
+                        return (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch == '_';
+                    });
+                    if (!word) c.fail("expects a shader name of small letters, digits and '_'");
+                    if (mat.shader != kUnlitShader &&
+                        !std::filesystem::is_regular_file(engine_.assets().resolve(effectFile(mat.shader, ".frag"))))
+                        c.fail("names the shader '" + mat.shader + "', which is not installed");
                 } else if (it.key() == "color") {
                     readField(it.value(), mat.color, c);
                 } else if (it.key() == "textures") {

@@ -9,29 +9,28 @@
 #include "platform/render.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
-#include "sdl/glass_clock.h"
 #include "sdl/state_hash.h"
 
 namespace platform::sdl {
 
 namespace {
 
-void addMaterial(StateHash& h, const Material* m, float time) {
+void addMaterial(StateHash& h, const Material* m, float time, Effects& effects) {
     h.add(m);
     if (!m) return;
     h.add(m->shader), h.add(m->color);
     for (const auto& [name, slot] : m->textures) h.add(name), h.add(slot.texture), h.add(slot.offset), h.add(slot.tiling);
-    // The glass's glow turns with the clock.
-    if (m->shader == "glass") h.add(time);
+    if (Effect* e = effects.get(m->shader); e && e->readsTime()) h.add(time);
 }
 
-void addComponent(StateHash& h, const Component& c, Engine& engine, int width, int height) {
+void addComponent(StateHash& h, const Component& c, Engine& engine, const FrameInputs& in) {
     h.add(c.enabled());
     if (!c.enabled()) return;
-    float time = glassTime(engine);
+    int width = in.width, height = in.height;
+    float time = effectsClock(engine);
     if (auto* r = dynamic_cast<const Renderer*>(&c)) {
         h.add(r->sortingOrder);
-        addMaterial(h, r->material, time);
+        addMaterial(h, r->material, time, *in.effects);
         if (auto* m = dynamic_cast<const MeshRenderer*>(r)) h.add(m->mesh);
         if (auto* s = dynamic_cast<const SpriteRenderer*>(r)) h.add(s->sprite), h.add(s->color);
     } else if (auto* p = dynamic_cast<const ParticleSystem*>(&c)) {
@@ -80,7 +79,7 @@ std::uint64_t frameSignature(Engine& engine, const FrameInputs& in) {
         for (const auto& c : o->components())
             if (!in.cover || dynamic_cast<const UIRect*>(c.get()) || dynamic_cast<const UIImage*>(c.get()) ||
                 dynamic_cast<const UIText*>(c.get()))
-                addComponent(h, *c, engine, in.width, in.height);
+                addComponent(h, *c, engine, in);
     }
     return h.value();
 }

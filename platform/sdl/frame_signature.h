@@ -6,6 +6,7 @@
 
 #include "platform/engine.h"
 #include "platform/object.h"
+#include "sdl/gl_effects.h"
 
 namespace platform::sdl {
 
@@ -18,10 +19,15 @@ struct FrameInputs {
     // and the interface before it (see UiPass::cover). What is hidden does not count.
     bool adCovers = false;
     const GameObject* cover = nullptr;
+    // Which materials' looks change with the clock alone.
+    Effects* effects = nullptr;
 };
 
+// The clock effects animate by: calm motion stills them too, showing them as at the start.
+inline float effectsClock(Engine& engine) { return engine.options().reduceMotion ? 0.0f : engine.time().time(); }
+
 // Every object's activity, placement and drawn fields, the cameras, the texts and the house ad;
-// a frame in which something is animated by time alone (the glass's glow, live particles, the
+// a frame in which something is animated by time alone (an effect reading the clock, live particles, the
 // "Copied" note) gets a new signature every frame.
 std::uint64_t frameSignature(Engine& engine, const FrameInputs& inputs);
 

@@ -18,7 +18,7 @@ GLuint makeSampler(GLint wrap, GLint minFilter) {
 }
 }  // namespace
 
-Gpu::Gpu(const char* shaderHeader) : shaders(shaderHeader) {
+Gpu::Gpu(const char* shaderHeader) : shaders(shaderHeader), effects(shaderHeader) {
     repeat = makeSampler(GL_REPEAT, GL_LINEAR_MIPMAP_LINEAR);
     repeatCrisp = makeSampler(GL_REPEAT, GL_LINEAR);
     clamped = makeSampler(GL_CLAMP_TO_EDGE, GL_LINEAR_MIPMAP_LINEAR);

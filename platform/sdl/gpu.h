@@ -4,11 +4,11 @@
 #include <epoxy/gl.h>
 
 #include "platform/math.h"
+#include "sdl/gl_effects.h"
 #include "sdl/gl_math.h"
 #include "sdl/gl_meshes.h"
 #include "sdl/gl_shaders.h"
 #include "sdl/gl_textures.h"
-#include "sdl/glass_noise.h"
 #include "sdl/text_cache.h"
 #include "media/text_layout.h"
 
@@ -45,12 +45,11 @@ struct Gpu {
     media::TextLayouter layouter;
     TextCache texts{layouter};
     StreamBuffer stream;
-    GlassNoise glassNoise;
-    // The plain forms of what is drawn a cheaper way, to compare with: the glass computes its
-    // noise per pixel instead of reading the baked cube, the star layers always sample their
-    // smaller levels.
+    Effects effects;
+    // The plain forms of what is drawn a cheaper way, to compare with: effects compute per pixel
+    // what they would read from their baked cube, tiled layers always sample their smaller levels.
     bool plainPaths = false;
-    // Material textures repeat (tiled star layers); pictures stop at their edges; texts, drawn
+    // Material textures repeat (tiled layers); pictures stop at their edges; texts, drawn
     // pixel for pixel, have no smaller levels.
     GLuint repeat = 0, clamped = 0, crisp = 0;
     GLuint repeatCrisp = 0;  // a tiled layer that is nowhere minified

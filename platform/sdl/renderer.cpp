@@ -3,12 +3,12 @@
 
 #include "platform/scene.h"
 #include "sdl/frame_signature.h"
-#include "sdl/glass_clock.h"
 
 namespace platform::sdl {
 
 void Renderer::drawFrame(Engine& engine, int width, int height) {
     Stage stage = fitStage(width, height);
+    prepareEffects(engine);
     gpu_.textures.setScreen(stage.width, stage.height);
     // What hides the screen is uploaded first, so that what lies under it is not.
     if (engine.scene() && ui_.askForCovers(*engine.scene(), stage.width, stage.height))
@@ -19,7 +19,7 @@ void Renderer::drawFrame(Engine& engine, int width, int height) {
         beginStage(stage, height);
         glScissor(stage.x, height - stage.y - stage.height, 1, 1);
         for (Camera* camera : engine.scene()->camerasByDepth())
-            world_.warm(*engine.scene(), *camera, stage.width, stage.height, glassTime(engine));
+            world_.warm(*engine.scene(), *camera, stage.width, stage.height, effectsClock(engine));
         glDisable(GL_SCISSOR_TEST);
     }
     drawPasses(engine, stage, height);
@@ -41,8 +41,10 @@ void Renderer::drawFrame(Engine& engine, int width, int height) {
 }
 
 std::uint64_t Renderer::signature(Engine& engine, int width, int height) {
+    gpu_.effects.useAssets(engine.assets());
     Stage stage = fitStage(width, height);
     FrameInputs in{stage.width, stage.height, gpu_.textures.generation()};
+    in.effects = &gpu_.effects;
     in.adCovers = engine.ads().modalShown() && ui_.houseAdCovers(engine.assets());
     if (engine.scene() && !in.adCovers) in.cover = ui_.cover(*engine.scene(), stage.width, stage.height);
     // The target's size too: the backdrop around the stage fills the rest.
@@ -71,25 +73,40 @@ void Renderer::warmUp() {
     const Mesh& quad = gpu_.meshes.get(MeshKind::Quad);
     for (GLuint sampler : {gpu_.crisp, gpu_.clamped, gpu_.repeat})
         gpu_.drawTextured(quad, identity, gpu_.textures.white().id, Color{}, sampler);
-    const StarfieldProgram& stars = gpu_.shaders.starfield;
-    stars.program.use();
-    glUniformMatrix4fv(stars.mvp, 1, GL_FALSE, identity.m);
-    for (int i = 0; i < 4; ++i) {
-        glActiveTexture(GL_TEXTURE0 + GLenum(i));
-        glBindTexture(GL_TEXTURE_2D, gpu_.textures.white().id);
-        glBindSampler(GLuint(i), gpu_.repeat);
-        glUniform4fv(stars.st[i], 1, Gpu::kIdentityST);
+}
+
+void Renderer::prepareEffects(Engine& engine) {
+    gpu_.effects.useAssets(engine.assets());
+    if (engine.scene() != effectsFor_) {
+        effectsFor_ = engine.scene();
+        gpu_.effects.forgetMaterials();
+        if (effectsFor_)
+            for (const auto& material : effectsFor_->materials()) gpu_.effects.get(material->shader);
     }
-    quad.draw();
-    glActiveTexture(GL_TEXTURE0);
-    gpu_.glassNoise.bind(gpu_.shaders.noiseBake, 0);
-    const GlassProgram& glass = gpu_.shaders.glass;
-    glass.program.use();
-    glUniformMatrix4fv(glass.modelView, 1, GL_FALSE, identity.m);
-    glUniformMatrix4fv(glass.projection, 1, GL_FALSE, identity.m);
-    glEnable(GL_CULL_FACE);
-    gpu_.meshes.get(MeshKind::Sphere).draw();
+    // As warmUp() for the renderer's own programs: one pixel of each, on the quad, with white
+    // textures.
+    glViewport(0, 0, 1, 1);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_SCISSOR_TEST);
     glDisable(GL_CULL_FACE);
+    Mat4 identity;
+    while (Effect* effect = gpu_.effects.takeNew()) {
+        if (effect->bake()) effect->cube().bind(*effect->bake(), 0);
+        const EffectProgram& p = effect->program(false);
+        p.program.use();
+        for (GLint m : {p.mvp, p.modelView, p.projection})
+            if (m >= 0) glUniformMatrix4fv(m, 1, GL_FALSE, identity.m);
+        for (std::size_t i = 0; i < p.layers.size(); ++i) {
+            glActiveTexture(GL_TEXTURE0 + GLenum(i));
+            glBindTexture(GL_TEXTURE_2D, gpu_.textures.white().id);
+            glBindSampler(GLuint(i), gpu_.repeat);
+            if (p.layers[i].st >= 0) glUniform4fv(p.layers[i].st, 1, Gpu::kIdentityST);
+        }
+        gpu_.meshes.get(MeshKind::Quad).draw();
+        glActiveTexture(GL_TEXTURE0);
+    }
 }
 
 void Renderer::beginStage(const Stage& stage, int targetHeight) {
@@ -119,7 +136,7 @@ void Renderer::drawPasses(Engine& engine, const Stage& stage, int targetHeight) 
         const GameObject* cover = ui_.cover(*scene, width, height);
         if (!cover)
             for (Camera* camera : scene->camerasByDepth())
-                world_.draw(*scene, *camera, width, height, glassTime(engine));
+                world_.draw(*scene, *camera, width, height, effectsClock(engine));
         ui_.draw(*scene, cover, engine.options().language, width, height);
         if (auto ring = engine.focusRing()) ui_.drawFocusRing(*ring, width, height);
     }

@@ -33,8 +33,9 @@ class Renderer {
     std::size_t pictureCount() const { return gpu_.textures.size(); }
     std::size_t textCount() const { return gpu_.texts.size(); }
     std::size_t layoutCount() const { return gpu_.texts.layoutCount(); }
-    // The plain forms of what is drawn a cheaper way, to compare pictures with: the glass's noise
-    // computed per pixel instead of baked, the star layers through their smaller levels always.
+    // The plain forms of what is drawn a cheaper way, to compare pictures with: effects computing
+    // per pixel what they would read from their baked cube, tiled layers through their smaller
+    // levels always.
     void usePlainPaths(bool plain) { gpu_.plainPaths = plain; }
     // Frames drawn from now on lack this interface element (null: lack nothing), so that what
     // it adds to a frame can be told from what lies under it.
@@ -50,12 +51,15 @@ class Renderer {
     std::uint64_t signature(Engine& engine, int width, int height);
     // Draws each program once, into one pixel that the first frame clears.
     void warmUp();
+    // Compiles the effects a new scene's materials name, and draws each once as warmUp() does.
+    void prepareEffects(Engine& engine);
     Gpu gpu_;
     WorldPass world_;
     UiPass ui_;
     StageBackdrop backdrop_;
     CopiedNote copied_;
     const Scene* prefetched_ = nullptr;
+    const Scene* effectsFor_ = nullptr;
     bool adWasShown_ = false;
     std::optional<std::uint64_t> drawn_;  // the signature of the frame drawn last
     // One draw of the world is met ahead through one pixel every few frames (WorldPass::warm).

@@ -8,8 +8,6 @@ namespace platform::sdl {
 
 namespace {
 
-const char* const kStarLayers[4] = {"_Background", "_SmallStars", "_MediumStars", "_BigStars"};
-
 Color times(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 bool isIdentitySlot(const TextureSlot& s) {
@@ -164,42 +162,8 @@ void WorldPass::drawMesh(const MeshRenderer& r, const Camera& camera, const Mat4
         glDisable(GL_CULL_FACE);
     }
 
-    if (m.shader == "glass") {
-        if (!gpu_.plainPaths) gpu_.glassNoise.bind(gpu_.shaders.noiseBake, time);
-        const GlassProgram& p = gpu_.plainPaths ? gpu_.shaders.plainGlass() : gpu_.shaders.glass;
-        p.program.use();
-        Mat4 modelView = view * model;
-        glUniformMatrix4fv(p.modelView, 1, GL_FALSE, modelView.m);
-        glUniformMatrix4fv(p.projection, 1, GL_FALSE, projection.m);
-        Color tint = drawable(m.color);
-        glUniform4f(p.tint, tint.r, tint.g, tint.b, tint.a);
-        glUniform1f(p.time, time);
-        glUniform1i(p.orthographic, camera.orthographic ? 1 : 0);
-        mesh.draw();
-        return;
-    }
-    if (m.shader == "starfield") {
-        const StarfieldProgram& p = gpu_.shaders.starfield;
-        p.program.use();
-        Mat4 mvp = projection * view * model;
-        glUniformMatrix4fv(p.mvp, 1, GL_FALSE, mvp.m);
-        setPremultiplied(p.tint, m.color);
-        for (int i = 0; i < 4; ++i) {
-            // First the unit: a picture loading now binds itself to the active one.
-            glActiveTexture(GL_TEXTURE0 + GLenum(i));
-            auto it = m.textures.find(kStarLayers[i]);
-            const Texture* tex = &gpu_.textures.clear();
-            float st[4] = {1, 1, 0, 0};
-            if (it != m.textures.end()) {
-                if (it->second.texture) tex = &gpu_.textures.picture(it->second.texture->path());
-                st[0] = it->second.tiling.x, st[1] = it->second.tiling.y;
-                st[2] = it->second.offset.x, st[3] = it->second.offset.y;
-            }
-            glUniform4fv(p.st[i], 1, st);
-            glBindTexture(GL_TEXTURE_2D, tex->id);
-            glBindSampler(GLuint(i), layerSampler(r.mesh, mvp, *tex, st));
-        }
-        mesh.draw();
+    if (Effect* effect = gpu_.effects.get(m.shader)) {
+        drawEffect(*effect, r, m, camera, view, model, projection, mesh, time);
         return;
     }
     auto it = m.textures.find("_MainTex");
@@ -220,6 +184,44 @@ void WorldPass::drawMesh(const MeshRenderer& r, const Camera& camera, const Mat4
                                              : gpu_.repeat;
     }
     gpu_.drawTextured(mesh, mvp, tex->id, m.color, sampler, st);
+}
+
+void WorldPass::drawEffect(Effect& effect, const MeshRenderer& r, const Material& m, const Camera& camera,
+                           const Mat4& view, const Mat4& model, const Mat4& projection, const Mesh& mesh,
+                           float time) {
+    if (effect.bake() && !gpu_.plainPaths) effect.cube().bind(*effect.bake(), time);
+    const EffectProgram& p = effect.program(gpu_.plainPaths);
+    p.program.use();
+    Mat4 modelView = view * model;
+    Mat4 mvp = projection * view * model;
+    if (p.mvp >= 0) glUniformMatrix4fv(p.mvp, 1, GL_FALSE, mvp.m);
+    if (p.modelView >= 0) glUniformMatrix4fv(p.modelView, 1, GL_FALSE, modelView.m);
+    if (p.projection >= 0) glUniformMatrix4fv(p.projection, 1, GL_FALSE, projection.m);
+    if (p.tint >= 0) setPremultiplied(p.tint, m.color);
+    if (p.color >= 0) {
+        Color c = drawable(m.color);
+        glUniform4f(p.color, c.r, c.g, c.b, c.a);
+    }
+    if (p.time >= 0) glUniform1f(p.time, time);
+    if (p.orthographic >= 0) glUniform1i(p.orthographic, camera.orthographic ? 1 : 0);
+    // Both forms of an effect sample the same textures.
+    const std::vector<const TextureSlot*>& slots = effect.slotsOf(m);
+    for (std::size_t i = 0; i < p.layers.size() && i < slots.size(); ++i) {
+        // First the unit: a picture loading now binds itself to the active one.
+        glActiveTexture(GL_TEXTURE0 + GLenum(i));
+        const TextureSlot* slot = slots[i];
+        const Texture* tex = &gpu_.textures.clear();
+        float st[4] = {1, 1, 0, 0};
+        if (slot) {
+            if (slot->texture) tex = &gpu_.textures.picture(slot->texture->path());
+            st[0] = slot->tiling.x, st[1] = slot->tiling.y;
+            st[2] = slot->offset.x, st[3] = slot->offset.y;
+        }
+        if (p.layers[i].st >= 0) glUniform4fv(p.layers[i].st, 1, st);
+        glBindTexture(GL_TEXTURE_2D, tex->id);
+        glBindSampler(GLuint(i), layerSampler(r.mesh, mvp, *tex, st));
+    }
+    mesh.draw();
 }
 
 void WorldPass::drawSprite(const SpriteRenderer& r, const Mat4& viewProjection) {

@@ -13,7 +13,7 @@ namespace platform::sdl {
 class WorldPass {
   public:
     explicit WorldPass(Gpu& gpu) : gpu_(gpu) {}
-    // Renderers draw by sorting order, then farther first; time drives the glass's glow.
+    // Renderers draw by sorting order, then farther first; time is the effects' clock.
     void draw(const Scene& scene, const Camera& camera, int width, int height, float time);
     // Draws one of the renderers draw() would draw, or would once they fade in, taking each in
     // turn, with only the pictures already uploaded: the software renderer compiles code for each
@@ -40,9 +40,11 @@ class WorldPass {
     void drawItem(const Item& item, const Camera& camera, const Mat4& view, const Mat4& projection, float time);
     void drawMesh(const MeshRenderer& r, const Camera& camera, const Mat4& view,
                   const Mat4& projection, float time);
+    void drawEffect(Effect& effect, const MeshRenderer& r, const Material& m, const Camera& camera,
+                    const Mat4& view, const Mat4& model, const Mat4& projection, const Mesh& mesh, float time);
     void drawSprite(const SpriteRenderer& r, const Mat4& viewProjection);
     void drawParticles(const ParticleSystem& p, const Camera& camera, const Mat4& viewProjection);
-    // The sampler for one tiled star layer (st: its tiling and offset) on the mesh through mvp.
+    // The sampler for one tiled texture of an effect (st: its tiling and offset) on the mesh through mvp.
     GLuint layerSampler(MeshKind mesh, const Mat4& mvp, const Texture& layer, const float st[4]) const;
 
     Gpu& gpu_;

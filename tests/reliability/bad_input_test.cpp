@@ -285,7 +285,7 @@ protected:
         fs::create_hard_link(SOOTH_BIN, program(), ec);
         if (ec) fs::copy_file(SOOTH_BIN, program());
         const std::string data = SOOTH_DATA_DIR;
-        for (const char* part : {"config", "pictures", "scenes", "sounds", "catalogues/story"})
+        for (const char* part : {"config", "pictures", "scenes", "shaders", "sounds", "catalogues/story"})
             fs::create_directory_symlink(fs::canonical(data + "/" + part), install_->file("share/sooth/") + part);
     }
     static void TearDownTestSuite() { delete install_; }

@@ -18,12 +18,20 @@ struct TextureSlot {
     Vector2 tiling{1, 1};
 };
 
+// The renderer's own shader: the material's "_MainTex" (white without one), tinted by its colour.
+inline constexpr const char* kUnlitShader = "unlit";
+
+// The file below the data folder of the effect a material names: "shaders/NAME" with the
+// extension ".frag" (its fragment shader, which every effect has) or ".vert" (its vertex
+// shader, when it has its own).
+std::string effectFile(const std::string& shader, const char* extension);
+
 // Shared look of renderers: a shader by name, a colour and named textures.
 class Material {
 public:
     std::string name;
-    // "unlit", "glass" (the crystal ball and the sphere) or "starfield".
-    std::string shader = "unlit";
+    // kUnlitShader, or an effect the app installs (see effectFile).
+    std::string shader = kUnlitShader;
     Color color{};
     std::map<std::string, TextureSlot> textures;
 

@@ -1,9 +1,41 @@
-// Baking the six faces through a framebuffer, then handing the cube to the glass.
-#include "sdl/glass_noise.h"
+// Baking the six faces through a framebuffer, then handing the cube to the effect.
+#include "sdl/baked_cube.h"
 
 namespace platform::sdl {
 
-GlassNoise::GlassNoise() {
+namespace {
+
+const char* kBakeVertex = R"(
+void main() {
+    // One triangle over the whole face.
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* kBakedDirection = R"(
+uniform int uFace;
+uniform float uSize;
+// The direction of this fragment's texel: the inverse of GL's choice of face and coordinates.
+vec3 bakedDirection() {
+    vec2 st = gl_FragCoord.xy / uSize * 2.0 - 1.0;
+    float sc = st.x, tc = st.y;
+    return uFace == 0 ? vec3(1.0, -tc, -sc) : uFace == 1 ? vec3(-1.0, -tc, sc)
+         : uFace == 2 ? vec3(sc, 1.0, tc) : uFace == 3 ? vec3(sc, -1.0, -tc)
+         : uFace == 4 ? vec3(sc, -tc, 1.0) : vec3(-sc, -tc, -1.0);
+}
+)";
+
+}  // namespace
+
+BakeProgram::BakeProgram(const char* header, const std::string& fragment, const std::string& name)
+    : program((std::string(header) + "#define BAKING\n").c_str(), kBakeVertex,
+              (kBakedDirection + fragment).c_str(), (name + " (baking)").c_str()),
+      face(program.uniform("uFace")),
+      time(program.uniform("uTime")),
+      size(program.uniform("uSize")) {}
+
+BakedCube::BakedCube() {
     glGenTextures(1, &cube_);
     glBindTexture(GL_TEXTURE_CUBE_MAP, cube_);
     for (int face = 0; face < 6; ++face)
@@ -20,13 +52,13 @@ GlassNoise::GlassNoise() {
     glGenVertexArrays(1, &emptyVao_);
 }
 
-GlassNoise::~GlassNoise() {
+BakedCube::~BakedCube() {
     glDeleteVertexArrays(1, &emptyVao_);
     glDeleteFramebuffers(1, &framebuffer_);
     glDeleteTextures(1, &cube_);
 }
 
-void GlassNoise::bind(NoiseBakeProgram& bake, float time) {
+void BakedCube::bind(const BakeProgram& bake, float time) {
     if (!baked_ || time < bakedTime_ || time - bakedTime_ >= kBakeEvery) {
         GLint drawFramebuffer = 0, viewport[4] = {};
         glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFramebuffer);
@@ -55,9 +87,9 @@ void GlassNoise::bind(NoiseBakeProgram& bake, float time) {
         if (scissor) glEnable(GL_SCISSOR_TEST);
         bakedTime_ = time, baked_ = true;
     }
-    glActiveTexture(GL_TEXTURE0 + kNoiseUnit);
+    glActiveTexture(GL_TEXTURE0 + kUnit);
     glBindTexture(GL_TEXTURE_CUBE_MAP, cube_);
-    glBindSampler(kNoiseUnit, 0);
+    glBindSampler(kUnit, 0);
     glActiveTexture(GL_TEXTURE0);
 }
 

@@ -1,0 +1,20 @@
+// The star field: four layers, each with its own tiling and offset, a background with stars
+// added over it. Premultiplied stars add their light over the background without covering it.
+uniform sampler2D _Background;
+uniform sampler2D _SmallStars;
+uniform sampler2D _MediumStars;
+uniform sampler2D _BigStars;
+uniform vec4 _Background_ST;
+uniform vec4 _SmallStars_ST;
+uniform vec4 _MediumStars_ST;
+uniform vec4 _BigStars_ST;
+uniform vec4 uTint;
+in vec2 vUv;
+out vec4 fragColor;
+void main() {
+    vec4 bg = texture(_Background, vUv * _Background_ST.xy + _Background_ST.zw);
+    vec3 stars = texture(_SmallStars, vUv * _SmallStars_ST.xy + _SmallStars_ST.zw).rgb
+               + texture(_MediumStars, vUv * _MediumStars_ST.xy + _MediumStars_ST.zw).rgb
+               + texture(_BigStars, vUv * _BigStars_ST.xy + _BigStars_ST.zw).rgb;
+    fragColor = vec4(bg.rgb + stars, bg.a) * uTint;
+}

@@ -1,0 +1,85 @@
+// The app's effects: materials name them, their shader files lie under the data folder (see
+// effectFile), and each is compiled when a scene first names it.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/assets.h"
+#include "platform/render.h"
+#include "sdl/baked_cube.h"
+#include "sdl/gl_shaders.h"
+
+namespace platform::sdl {
+
+// One compiled form of an effect, with the uniforms it reads found once (-1 for those it lacks):
+// uMvp, uModelView and uProjection; uTint (premultiplied) and uColor (straight), the material's
+// colour as drawn; uTime, the effects' clock; uOrthographic; and for each sampler2D named after a
+// texture property of the material, that texture, with NAME_ST its tiling (xy) and offset (zw).
+struct EffectProgram {
+    EffectProgram(const char* header, const std::string& vertex, const std::string& fragment,
+                  const std::string& name);
+    // A texture the program samples, on the unit of its place in layers (sorted by property).
+    struct Layer {
+        std::string property;
+        GLint st;
+    };
+    Program program;
+    GLint mvp, modelView, projection, tint, color, time, orthographic;
+    std::vector<Layer> layers;
+};
+
+class Effect {
+  public:
+    // Compiles the effect; an effect whose source reads the uniform samplerCube uBaked (when
+    // BAKED is defined) gets a cube baked from its own source with BAKING defined.
+    Effect(const char* header, const std::string& name, std::string vertex, std::string fragment);
+    // The form drawn with; plain: the one computing everything per pixel, without the cube.
+    const EffectProgram& program(bool plain);
+    // Null when the effect reads no baked cube.
+    const BakeProgram* bake() const { return bake_.get(); }
+    BakedCube& cube() { return *cube_; }
+    // Whether what it draws changes with the clock alone.
+    bool readsTime() const { return program_.time >= 0; }
+    // The material's texture slot for each of the program's layers (null where it has none),
+    // found once for each material.
+    const std::vector<const TextureSlot*>& slotsOf(const Material& material);
+    // Materials are the scene's: a new scene's may take the addresses of the last one's.
+    void forgetMaterials() { slots_.clear(); }
+
+  private:
+    struct Slots {
+        std::size_t textureCount = 0;  // slots are only ever added: a new one is looked up again
+        std::vector<const TextureSlot*> forLayers;
+    };
+    std::string header_, name_, vertex_, fragment_;
+    EffectProgram program_;
+    std::unique_ptr<EffectProgram> plain_;
+    std::unique_ptr<BakeProgram> bake_;
+    std::unique_ptr<BakedCube> cube_;
+    std::unordered_map<const Material*, Slots> slots_;
+};
+
+class Effects {
+  public:
+    explicit Effects(const char* header) : header_(header) {}
+    // The data folder effects are read from, the engine's.
+    void useAssets(const AssetCache& assets) { assets_ = &assets; }
+    // The effect a material names, compiled from its files the first time; null for the
+    // renderer's own "unlit". Throws std::runtime_error naming a file that cannot be read.
+    Effect* get(const std::string& shader);
+    // Whether the effect was compiled by get() since the last call, to be drawn once ahead.
+    Effect* takeNew();
+    void forgetMaterials();
+
+  private:
+    std::string header_;
+    const AssetCache* assets_ = nullptr;
+    std::map<std::string, std::unique_ptr<Effect>, std::less<>> effects_;
+    std::vector<Effect*> new_;
+};
+
+}  // namespace platform::sdl
