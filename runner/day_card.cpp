@@ -67,18 +67,6 @@ std::unique_ptr<Preferences> recordCopy(const DayTexts& day) {
 
 }  // namespace
 
-std::pair<int, int> CheckedCardSize(const std::string& value) {
-    std::size_t x = value.find('x');
-    auto side = [&](std::size_t from, std::size_t to) {
-        if (to <= from || to - from > 4 || value.find_first_not_of("0123456789", from) < to) return 0;
-        return std::stoi(value.substr(from, to - from));
-    };
-    int w = x == std::string::npos ? 0 : side(0, x), h = x == std::string::npos ? 0 : side(x + 1, value.size());
-    if (w < 16 || h < 16 || w > 8192 || h > 8192)
-        throw std::invalid_argument("--size: expected WxH with each side 16 to 8192 pixels, as 1080x1350");
-    return {w, h};
-}
-
 void WriteDayCard(const DayRequest& request, const DayTexts& day, const std::function<std::string()>& preferredLocale,
                   const CaptureAt& captureAt, int width, int height, const std::string& file) {
     if (!captureAt) throw std::invalid_argument("--card: this build cannot draw");

@@ -16,9 +16,6 @@ using CaptureAt = std::function<std::function<void(platform::Engine&, const std:
 
 constexpr int kCardWidth = 1080, kCardHeight = 1350;
 
-// --size of a card: "WxH", each side 16 to 8192 pixels; throws std::invalid_argument.
-std::pair<int, int> CheckedCardSize(const std::string& value);
-
 // Runs the screen on a copy of the day's record, without the rating prompt, up to its finished
 // reveal, hides the exit button and writes the picture as an output file (never over the store).
 // The same record gives the same file, byte for byte. Throws LoadError or std::invalid_argument.

@@ -5,7 +5,6 @@
 #include <set>
 
 #include "common/daily_record.h"
-#include "flag_values.h"
 #include "paths.h"
 #include "store_view.h"
 #include "platform/errors.h"
@@ -46,7 +45,7 @@ EngineOptions DayEngineOptions(const DayRequest& request, const std::function<st
     eo.adNever = true;
     eo.echoEvents = false;
     eo.language = !request.lang.empty()
-                      ? CheckedLanguage(request.lang)
+                      ? request.lang
                       : desktopLanguage([](const char* n) { return std::getenv(n); }, preferredLocale);
     return eo;
 }

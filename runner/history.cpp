@@ -20,15 +20,7 @@ namespace {
 
 constexpr int kDefaultDays = 7;
 // More lines than a lifetime of days; a bound keeps a typo from asking for billions.
-constexpr std::uint64_t kMaxDays = 100000;
-
-int checkedDays(const std::string& value) {
-    std::optional<std::uint64_t> days = DecimalWhole(value);
-    if (!days || *days == 0 || *days > kMaxDays)
-        throw std::invalid_argument("--days " + shown(value) + ": expected a whole number of days from 1 to " +
-                                    std::to_string(kMaxDays));
-    return static_cast<int>(*days);
-}
+constexpr int kMaxDays = 100000;
 
 // Screen and language are empty on the line of a record drawn before the history was kept.
 std::string orDash(const std::string& text) { return text.empty() ? "-" : text; }
@@ -37,15 +29,17 @@ std::string orDash(const std::string& text) { return text.empty() ? "-" : text; 
 
 int runHistory(int argc, char** argv) {
     CLI::App cli{"Print the predictions of the days before, the latest day first.", "sooth history"};
-    std::string prefsFlag, days;
+    std::string prefsFlag;
+    int count = kDefaultDays;
     bool json = false;
-    auto* daysOption = cli.add_option("--days", days, "How many of the latest days to print (default 7)");
+    cli.add_option("--days", count, "How many of the latest days to print (default 7)")
+        ->transform(WholeNumber())
+        ->check(CLI::Range(1, kMaxDays).description(""));
     cli.add_option("--prefs", prefsFlag, "Preference store file");
     cli.add_flag("--json", json,
                  "Print one JSON array of {\"date\", \"screen\", \"language\", \"index\", \"sentence\"}");
     if (std::optional<int> status = ParseSubcommandFlags(cli, argc, argv)) return *status;
     try {
-        int count = daysOption->count() ? checkedDays(days) : kDefaultDays;
         std::vector<HistoryRow> rows;
         // No store yet means no days yet: looking back makes none.
         std::error_code ec;

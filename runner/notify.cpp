@@ -32,7 +32,7 @@ const char* kDesktopEntry = "sooth";
 const char* kOpenLabel = "Open";
 // How long a started notification waits for "Open": a timer's job should end on its own.
 constexpr int kDefaultWaitSeconds = 300;
-constexpr std::uint64_t kLongestWaitSeconds = 86400;
+constexpr int kLongestWaitSeconds = 86400;
 
 std::string selfExecutable() {
     char buf[PATH_MAX];
@@ -79,14 +79,19 @@ int runNotify(int argc, char** argv, const std::function<std::string()>& preferr
     CLI::App cli{"Show the day's prediction as a desktop notification (the same one the window shows today).",
                  "sooth notify"};
     DayRequest r;
-    std::string today, via, waitFlag;
+    std::string via;
+    int wait = kDefaultWaitSeconds;
     bool enable = false, disable = false;
     cli.add_option("--scene", r.scene, "Screen whose record and draw to use: ball or story (default from the settings)");
-    cli.add_option("--lang", r.lang, "Device language code, exactly as given (default: the desktop's)");
+    cli.add_option("--lang", r.lang, "Device language code, exactly as given (default: the desktop's)")->check(LanguageCode());
     cli.add_option("--prefs", r.prefs, "Preference store file");
     cli.add_option("--config", r.config, "Settings file");
-    cli.add_option("--today", today, "The local date, YYYY-MM-DD (default: today)");
-    cli.add_option("--wait", waitFlag, "Seconds to wait for \"Open\" on the notification, 0 not to wait (default 300)");
+    cli.add_option_function<std::string>("--today", [&r](const std::string& date) { r.today = Date::parseIso(date); },
+                                         "The local date, YYYY-MM-DD (default: today)")
+        ->check(RealDate());
+    cli.add_option("--wait", wait, "Seconds to wait for \"Open\" on the notification, 0 not to wait (default 300)")
+        ->transform(WholeNumber())
+        ->check(CLI::Range(0, kLongestWaitSeconds).description(""));
     auto* on = cli.add_flag("--enable", enable,
                             "Send the notification every day: link the systemd user timer (at the settings' "
                             "notify.time, default 09:00), or without systemd write the autostart entry");
@@ -97,18 +102,7 @@ int runNotify(int argc, char** argv, const std::function<std::string()>& preferr
         ->needs(on);
     if (std::optional<int> status = ParseSubcommandFlags(cli, argc, argv)) return *status;
     try {
-        int wait = kDefaultWaitSeconds;
-        if (cli.count("--wait")) {
-            auto seconds = DecimalWhole(waitFlag);
-            if (!seconds || *seconds > kLongestWaitSeconds)
-                throw std::invalid_argument("--wait " + shown(waitFlag) + ": expected seconds from 0 to " +
-                                            std::to_string(kLongestWaitSeconds) + " in decimal digits");
-            wait = int(*seconds);
-        }
         if (enable || disable) return enableOrDisable(enable, via, r);
-        // Bad input is told as such (status 2) before the bus is asked for anything.
-        if (!today.empty()) r.today = CheckedToday(today);
-        if (!r.lang.empty()) CheckedLanguage(r.lang);
         // The service is found before the day is read, so that without one nothing changes.
         std::string why;
         std::optional<NotificationService> service = NotificationService::connect(why);

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 #include "options.h"
 #include "output_files.h"
@@ -85,15 +86,16 @@ int runProgram(int argc, char** argv, const DesktopWiring& desktop) {
 
         std::unique_ptr<Backend> backend;
         HeadlessBackend* headless = nullptr;
+        auto [width, height] = o.size.value_or(kHeadlessSize);
         if (o.headless) {
-            auto h = std::make_unique<HeadlessBackend>(o.width, o.height, parseInputScript(o.input));
+            auto h = std::make_unique<HeadlessBackend>(width, height, parseInputScript(o.input));
             headless = h.get();
             backend = std::move(h);
         } else {
             if (!desktop.openWindow) return Fail("this build has no window backend; use --headless");
             DesktopOptions d;
             d.fullscreen = o.fullscreen;
-            if (o.sizeGiven) d.width = o.width, d.height = o.height;
+            if (o.size) std::tie(d.width, d.height) = *o.size;
             d.displayRate = o.displayRate;
             d.stateFile = WindowStatePath();
             d.warn = PrintWarning;
@@ -129,7 +131,7 @@ int runProgram(int argc, char** argv, const DesktopWiring& desktop) {
         }
         if (!o.screenshots.empty()) {
             if (!desktop.offscreenCapture) return Fail("--screenshot: this build cannot draw");
-            auto capture = desktop.offscreenCapture(o.width, o.height);
+            auto capture = desktop.offscreenCapture(width, height);
             headless->setCapture([capture, keep](Engine& e, const std::string& file) {
                 WriteOutputFile(file, keep, [&](const std::string& temp) { capture(e, temp); });
             });

@@ -20,27 +20,28 @@ using namespace platform;
 
 int runToday(int argc, char** argv, const std::function<std::string()>& preferredLocale, const CaptureAt& captureAt) {
     CLI::App cli{"Print the day's prediction: the same one the window shows today.", "sooth today"};
-    std::string scene, lang, prefsFlag, config, today, card, size;
+    DayRequest request;
+    std::string card;
+    int width = kCardWidth, height = kCardHeight;
     bool json = false;
-    cli.add_option("--scene", scene, "Screen whose record and draw to use: ball or story (default from the settings)");
-    cli.add_option("--lang", lang, "Device language code, exactly as given (default: the desktop's)");
-    cli.add_option("--prefs", prefsFlag, "Preference store file");
-    cli.add_option("--config", config, "Settings file");
-    cli.add_option("--today", today, "The local date, YYYY-MM-DD (default: today)");
+    cli.add_option("--scene", request.scene, "Screen whose record and draw to use: ball or story (default from the settings)");
+    cli.add_option("--lang", request.lang, "Device language code, exactly as given (default: the desktop's)")->check(LanguageCode());
+    cli.add_option("--prefs", request.prefs, "Preference store file");
+    cli.add_option("--config", request.config, "Settings file");
+    cli.add_option_function<std::string>("--today", [&request](const std::string& date) { request.today = Date::parseIso(date); },
+                                         "The local date, YYYY-MM-DD (default: today)")
+        ->check(RealDate());
     cli.add_flag("--json", json, "Print {\"date\", \"prediction\", \"tomorrow\"} as one JSON object");
     auto* cardOption = cli.add_option("--card", card, "Also write FILE.png, a picture of the revealed screen to share");
-    cli.add_option("--size", size, "With --card: the picture's WxH in pixels (default 1080x1350)")->needs(cardOption);
+    cli.add_option_function<std::string>("--size", [&](const std::string& size) { std::tie(width, height) = SizeOf(size); },
+                                         "With --card: the picture's WxH in pixels (default 1080x1350)")
+        ->check(PixelSize("1080x1350"))
+        ->needs(cardOption);
     if (std::optional<int> status = ParseSubcommandFlags(cli, argc, argv)) return *status;
     try {
-        DayRequest request{scene, lang, prefsFlag, config, std::nullopt};
-        if (!today.empty()) {
-            request.today = CheckedToday(today);
-        }
-        int width = kCardWidth, height = kCardHeight;
-        if (!size.empty()) std::tie(width, height) = CheckedCardSize(size);
         // Standard output carries the day's texts; the card's place is checked before the store opens.
         if (card == "-") throw std::invalid_argument("--card -: standard output carries the day's texts; name a file");
-        if (!card.empty()) CheckOutputFile(card, StoreFiles(PrefsPath(prefsFlag)));
+        if (!card.empty()) CheckOutputFile(card, StoreFiles(PrefsPath(request.prefs)));
         DayTexts day = ReadDay(request, preferredLocale);
         if (!card.empty()) WriteDayCard(request, day, preferredLocale, captureAt, width, height, card);
         if (json) {

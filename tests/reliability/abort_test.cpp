@@ -203,8 +203,8 @@ TEST_P(TodayFlags, AreRefusedInOneShortLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Today, TodayFlags,
-    ::testing::Values(TodayFlag{"HugeDate", {"--today", std::string(100000, '2')}, "--today 222"},
-                      TodayFlag{"DateWithAnEscape", {"--today", "2026-01-01\x1b[2J"}, "--today 2026-01-01?[2J"},
+    ::testing::Values(TodayFlag{"HugeDate", {"--today", std::string(100000, '2')}, "--today: 222"},
+                      TodayFlag{"DateWithAnEscape", {"--today", "2026-01-01\x1b[2J"}, "--today: 2026-01-01?[2J"},
                       TodayFlag{"HugeLanguage", {"--lang", std::string(100000, 'e')}, "--lang: expected a language code"},
                       TodayFlag{"LanguageNotUtf8", {"--lang", "\xff\xfe"}, "--lang: expected a language code"},
                       TodayFlag{"LanguageWithASlash", {"--lang", "../en"}, "--lang: expected a language code"},

@@ -119,11 +119,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"UnknownFlag", [](const TempDir&) { return Given{{"--bogus"}, {"--bogus", "not expected"}}; }},
         BadInput{"DayNotInTheCalendar",
                  [](const TempDir&) {
-                     return Given{{"--today", "2026-02-30"}, {"--today 2026-02-30", "expected a real date"}};
+                     return Given{{"--today", "2026-02-30"}, {"--today: 2026-02-30", "expected a real date"}};
                  }},
-        BadInput{"ZeroFps", [](const TempDir&) { return Given{{"--fps", "0"}, {"--fps 0", "must be above 0"}}; }},
+        BadInput{"ZeroFps", [](const TempDir&) { return Given{{"--fps", "0"}, {"--fps: 0", "must be above 0"}}; }},
         BadInput{"NegativeFrames",
-                 [](const TempDir&) { return Given{{"--frames", "-5"}, {"--frames -5", "must be 0 or more"}}; }},
+                 [](const TempDir&) { return Given{{"--frames", "-5"}, {"--frames: Value -5", "not in range 0 to"}}; }},
         BadInput{"TenThousandCharacterLanguage",
                  [](const TempDir&) {
                      return Given{{"--lang", std::string(10000, 'a')}, {"--lang", "expected a language code"}};

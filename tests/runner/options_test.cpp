@@ -27,8 +27,7 @@ TEST(Options, DefaultsWithoutArguments) {
     EXPECT_FALSE(o.lang);
     EXPECT_EQ(o.frames, 600);
     EXPECT_DOUBLE_EQ(o.fps, 60);
-    EXPECT_EQ(o.width, 1080);
-    EXPECT_EQ(o.height, 1920);
+    EXPECT_FALSE(o.size);
     EXPECT_FALSE(o.today);
     EXPECT_FALSE(o.seed);
     EXPECT_FALSE(o.adReadyAt);
@@ -54,8 +53,7 @@ TEST(Options, AFullHeadlessLineIsRead) {
     EXPECT_EQ(o.dumps, (std::vector<std::pair<int, std::string>>{{600, "a.json"}, {699, "b.json"}}));
     EXPECT_EQ(o.screenshots, (std::vector<std::pair<int, std::string>>{{10, "s.png"}}));
     EXPECT_EQ(o.adReadyAt, 2.5);
-    EXPECT_EQ(o.width, 720);
-    EXPECT_EQ(o.height, 1280);
+    EXPECT_EQ(o.size, (std::pair{720, 1280}));
     EXPECT_TRUE(o.editor);
     EXPECT_TRUE(parse({"--headless", "--ad-ready-at", "never"}).adNever);
 }
@@ -63,14 +61,26 @@ TEST(Options, AFullHeadlessLineIsRead) {
 TEST(Options, AWindowedLineIsRead) {
     RunOptions o = parse({"--size", "1280x720", "--display-rate", "143.9", "--verbose", "--fullscreen"});
     EXPECT_FALSE(o.headless);
-    EXPECT_TRUE(o.sizeGiven);
-    EXPECT_EQ(o.width, 1280);
-    EXPECT_EQ(o.height, 720);
+    EXPECT_EQ(o.size, (std::pair{1280, 720}));
     EXPECT_DOUBLE_EQ(o.displayRate, 143.9);
     EXPECT_TRUE(o.verbose);
     EXPECT_TRUE(o.fullscreen);
     EXPECT_TRUE(parse({"--version"}).version);
     EXPECT_DOUBLE_EQ(parse({}).displayRate, 0);
+}
+
+// CLI11 alone would read "010" as octal and wrap a seed of "-1" round to 2^64-1.
+TEST(Options, NumbersAreDecimalWhateverTheirLeadingZeros) {
+    RunOptions o = parse({"--headless", "--frames", "010", "--seed", "0017", "--fps", "030", "--size", "0720x01280",
+                          "--dump", "09:a.json", "--ad-ready-at", "010"});
+    EXPECT_EQ(o.frames, 10);
+    EXPECT_EQ(o.seed, 17u);
+    EXPECT_DOUBLE_EQ(o.fps, 30);
+    EXPECT_EQ(o.size, (std::pair{720, 1280}));
+    EXPECT_EQ(o.dumps, (std::vector<std::pair<int, std::string>>{{9, "a.json"}}));
+    EXPECT_EQ(o.adReadyAt, 10);
+    EXPECT_EQ(parse({"--headless", "--frames", "0"}).frames, 0);
+    EXPECT_EQ(parse({"--headless", "--seed", "000"}).seed, 0u);
 }
 
 TEST(Options, HelpDocumentsEveryFlagAndTheInputGrammar) {
@@ -111,68 +121,68 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadLine{"UnknownFlag", {"--bogus"}, "The following argument was not expected: --bogus"},
         BadLine{"StrayArgument", {"ball"}, "The following argument was not expected: ball"},
-        BadLine{"FpsZero", {"--headless", "--fps", "0"}, "--fps 0: must be above 0 and at most 1000"},
-        BadLine{"FpsNegative", {"--headless", "--fps", "-30"}, "--fps -30: must be above 0 and at most 1000"},
-        BadLine{"FpsNotANumber", {"--headless", "--fps", "nan"}, "--fps nan: expected a number"},
-        BadLine{"FpsText", {"--headless", "--fps", "fast"}, "--fps fast: expected a number"},
+        BadLine{"FpsZero", {"--headless", "--fps", "0"}, "--fps: 0: must be above 0 and at most 1000"},
+        BadLine{"FpsNegative", {"--headless", "--fps", "-30"}, "--fps: -30: must be above 0 and at most 1000"},
+        BadLine{"FpsNotANumber", {"--headless", "--fps", "nan"}, "--fps: nan: expected a number"},
+        BadLine{"FpsText", {"--headless", "--fps", "fast"}, "--fps: fast: expected a number"},
         // Number flags take decimal digits only: what strtod or a stream would also read is refused.
-        BadLine{"FpsHexFloat", {"--headless", "--fps", "0x1Ep0"}, "--fps 0x1Ep0: expected a number"},
-        BadLine{"FpsExponent", {"--headless", "--fps", "3e1"}, "--fps 3e1: expected a number"},
-        BadLine{"FpsInfinity", {"--headless", "--fps", "inf"}, "--fps inf: expected a number"},
-        BadLine{"FpsLeadingSpace", {"--headless", "--fps", " 30"}, "--fps  30: expected a number"},
-        BadLine{"FpsPlusSign", {"--headless", "--fps", "+30"}, "--fps +30: expected a number"},
-        BadLine{"FramesNegative", {"--headless", "--frames", "-1"}, "--frames -1: must be 0 or more"},
-        BadLine{"FramesText", {"--headless", "--frames", "many"}, "--frames many: expected a whole number"},
-        BadLine{"FramesEmpty", {"--headless", "--frames", ""}, "--frames : expected a whole number"},
-        BadLine{"FramesHex", {"--headless", "--frames", "0x10"}, "--frames 0x10: expected a whole number"},
-        BadLine{"FramesLeadingSpace", {"--headless", "--frames", " 5"}, "--frames  5: expected a whole number"},
-        BadLine{"FramesFraction", {"--headless", "--frames", "5.5"}, "--frames 5.5: expected a whole number"},
-        BadLine{"FramesBeyondInt", {"--headless", "--frames", "99999999999"}, "--frames 99999999999: must be 0 or more"},
-        BadLine{"AdReadyExponent", {"--headless", "--ad-ready-at", "1e1"}, "--ad-ready-at 1e1: expected seconds"},
-        BadLine{"SeedHex", {"--headless", "--seed", "0x10"}, "--seed 0x10: expected a whole number"},
+        BadLine{"FpsHexFloat", {"--headless", "--fps", "0x1Ep0"}, "--fps: 0x1Ep0: expected a number"},
+        BadLine{"FpsExponent", {"--headless", "--fps", "3e1"}, "--fps: 3e1: expected a number"},
+        BadLine{"FpsInfinity", {"--headless", "--fps", "inf"}, "--fps: inf: expected a number"},
+        BadLine{"FpsLeadingSpace", {"--headless", "--fps", " 30"}, "--fps:  30: expected a number"},
+        BadLine{"FpsPlusSign", {"--headless", "--fps", "+30"}, "--fps: +30: expected a number"},
+        BadLine{"FramesNegative", {"--headless", "--frames", "-1"}, "--frames: Value -1 not in range 0 to 2147483647"},
+        BadLine{"FramesText", {"--headless", "--frames", "many"}, "--frames: many: expected a whole number"},
+        BadLine{"FramesEmpty", {"--headless", "--frames", ""}, "--frames: : expected a whole number"},
+        BadLine{"FramesHex", {"--headless", "--frames", "0x10"}, "--frames: 0x10: expected a whole number"},
+        BadLine{"FramesLeadingSpace", {"--headless", "--frames", " 5"}, "--frames:  5: expected a whole number"},
+        BadLine{"FramesFraction", {"--headless", "--frames", "5.5"}, "--frames: 5.5: expected a whole number"},
+        BadLine{"FramesBeyondInt", {"--headless", "--frames", "99999999999"}, "--frames: Value 99999999999 not in range 0 to 2147483647"},
+        BadLine{"AdReadyExponent", {"--headless", "--ad-ready-at", "1e1"}, "--ad-ready-at: 1e1: expected seconds"},
+        BadLine{"SeedHex", {"--headless", "--seed", "0x10"}, "--seed: 0x10: expected a whole number"},
         BadLine{"TodayNotInTheCalendar", {"--headless", "--today", "2026-02-30"},
-                "--today 2026-02-30: expected a real date as YYYY-MM-DD"},
+                "--today: 2026-02-30: expected a real date as YYYY-MM-DD"},
         BadLine{"TodayInAnotherForm", {"--headless", "--today", "31.12.2026"},
-                "--today 31.12.2026: expected a real date as YYYY-MM-DD"},
+                "--today: 31.12.2026: expected a real date as YYYY-MM-DD"},
         BadLine{"TodayWithANewline", {"--headless", "--today", "2026-01-01\nX"},
-                "--today 2026-01-01?X: expected a real date as YYYY-MM-DD"},
-        BadLine{"HugeFps", {"--headless", "--fps", std::string(10000, '9')}, "--fps 999"},
+                "--today: 2026-01-01?X: expected a real date as YYYY-MM-DD"},
+        BadLine{"HugeFps", {"--headless", "--fps", std::string(10000, '9')}, "--fps: 999"},
         BadLine{"StrayArgumentWithANewline", {"a\nb"}, "The following argument was not expected: a?b"},
         BadLine{"HugeLang", {"--lang", std::string(10000, 'a')}, "--lang: expected a language code"},
         BadLine{"NonUtf8Lang", {"--lang", "\xff\xfe"}, "--lang: expected a language code"},
         BadLine{"EmptyLang", {"--lang", ""}, "--lang: expected a language code"},
         BadLine{"LangWithANewline", {"--lang", "fr\nde"}, "--lang: expected a language code"},
-        BadLine{"FramesWithoutHeadless", {"--frames", "10"}, "--frames needs --headless"},
-        BadLine{"FpsWithoutHeadless", {"--fps", "30"}, "--fps needs --headless"},
-        BadLine{"TodayWithoutHeadless", {"--today", "2026-01-01"}, "--today needs --headless"},
-        BadLine{"SeedWithoutHeadless", {"--seed", "1"}, "--seed needs --headless"},
-        BadLine{"InputWithoutHeadless", {"--input", "tap@1"}, "--input needs --headless"},
-        BadLine{"DumpWithoutHeadless", {"--dump", "1:a.json"}, "--dump needs --headless"},
-        BadLine{"ScreenshotWithoutHeadless", {"--screenshot", "1:a.png"}, "--screenshot needs --headless"},
-        BadLine{"AdReadyWithoutHeadless", {"--ad-ready-at", "1"}, "--ad-ready-at needs --headless"},
-        BadLine{"DisplayRateWithHeadless", {"--headless", "--display-rate", "60"}, "--display-rate is for the window, not --headless"},
-        BadLine{"VerboseWithHeadless", {"--headless", "--verbose"}, "--verbose is for the window, not --headless"},
-        BadLine{"DisplayRateNotANumber", {"--display-rate", "fast"}, "--display-rate fast: expected a number of Hz"},
-        BadLine{"DisplayRateTooLow", {"--display-rate", "2"}, "--display-rate 2: must be 10 to 1000 Hz"},
-        BadLine{"DisplayRateHex", {"--display-rate", "0x40"}, "--display-rate 0x40: expected a number of Hz"},
-        BadLine{"DisplayRateExponent", {"--display-rate", "6e1"}, "--display-rate 6e1: expected a number of Hz"},
-        BadLine{"DisplayRateLeadingSpace", {"--display-rate", " 60"}, "--display-rate  60: expected a number of Hz"},
+        BadLine{"FramesWithoutHeadless", {"--frames", "10"}, "--frames requires --headless"},
+        BadLine{"FpsWithoutHeadless", {"--fps", "30"}, "--fps requires --headless"},
+        BadLine{"TodayWithoutHeadless", {"--today", "2026-01-01"}, "--today requires --headless"},
+        BadLine{"SeedWithoutHeadless", {"--seed", "1"}, "--seed requires --headless"},
+        BadLine{"InputWithoutHeadless", {"--input", "tap@1"}, "--input requires --headless"},
+        BadLine{"DumpWithoutHeadless", {"--dump", "1:a.json"}, "--dump requires --headless"},
+        BadLine{"ScreenshotWithoutHeadless", {"--screenshot", "1:a.png"}, "--screenshot requires --headless"},
+        BadLine{"AdReadyWithoutHeadless", {"--ad-ready-at", "1"}, "--ad-ready-at requires --headless"},
+        BadLine{"DisplayRateWithHeadless", {"--headless", "--display-rate", "60"}, "--display-rate excludes --headless"},
+        BadLine{"VerboseWithHeadless", {"--headless", "--verbose"}, "--verbose excludes --headless"},
+        BadLine{"DisplayRateNotANumber", {"--display-rate", "fast"}, "--display-rate: fast: expected a number of Hz"},
+        BadLine{"DisplayRateTooLow", {"--display-rate", "2"}, "--display-rate: 2: must be 10 to 1000 Hz"},
+        BadLine{"DisplayRateHex", {"--display-rate", "0x40"}, "--display-rate: 0x40: expected a number of Hz"},
+        BadLine{"DisplayRateExponent", {"--display-rate", "6e1"}, "--display-rate: 6e1: expected a number of Hz"},
+        BadLine{"DisplayRateLeadingSpace", {"--display-rate", " 60"}, "--display-rate:  60: expected a number of Hz"},
         BadLine{"DumpAtTheLastFramePlusOne", {"--headless", "--frames", "10", "--dump", "10:a.json"},
                 "frame 10 of a.json is not run (--frames 10)"},
         BadLine{"DumpBeyondTheDefaultFrames", {"--headless", "--dump", "600:a.json"},
                 "frame 600 of a.json is not run (--frames 600)"},
         BadLine{"ScreenshotBeyondFrames", {"--headless", "--frames", "0", "--screenshot", "0:a.png"},
                 "frame 0 of a.png is not run (--frames 0)"},
-        BadLine{"DumpWithoutFile", {"--headless", "--dump", "5:"}, "--dump 5:: expected FRAME:FILE"},
-        BadLine{"DumpWithoutFrame", {"--headless", "--dump", "a.json"}, "--dump a.json: expected FRAME:FILE"},
-        BadLine{"SeedNegative", {"--headless", "--seed", "-1"}, "--seed -1: expected a whole number"},
-        BadLine{"SeedTooLong", {"--headless", "--seed", "123456789012345678901"}, "--seed 123456789012345678901: expected"},
-        BadLine{"SeedBeyond64Bits", {"--headless", "--seed", "18446744073709551616"}, "--seed 18446744073709551616: expected"},
-        BadLine{"SeedWithPlus", {"--headless", "--seed", "+5"}, "--seed +5: expected"},
-        BadLine{"AdReadySoon", {"--headless", "--ad-ready-at", "soon"}, "--ad-ready-at soon: expected seconds"},
-        BadLine{"AdReadyNegative", {"--headless", "--ad-ready-at", "-2"}, "--ad-ready-at -2: expected seconds"},
-        BadLine{"SizeTiny", {"--headless", "--size", "8x8"}, "--size 8x8: each side must be 16 to 8192 pixels"},
-        BadLine{"SizeMalformed", {"--headless", "--size", "1080*1920"}, "--size 1080*1920: expected WxH"}),
+        BadLine{"DumpWithoutFile", {"--headless", "--dump", "5:"}, "--dump: 5:: expected FRAME:FILE"},
+        BadLine{"DumpWithoutFrame", {"--headless", "--dump", "a.json"}, "--dump: a.json: expected FRAME:FILE"},
+        BadLine{"SeedNegative", {"--headless", "--seed", "-1"}, "--seed: -1: expected a whole number"},
+        BadLine{"SeedTooLong", {"--headless", "--seed", "123456789012345678901"}, "--seed: 123456789012345678901: expected"},
+        BadLine{"SeedBeyond64Bits", {"--headless", "--seed", "18446744073709551616"}, "--seed: 18446744073709551616: expected"},
+        BadLine{"SeedWithPlus", {"--headless", "--seed", "+5"}, "--seed: +5: expected"},
+        BadLine{"AdReadySoon", {"--headless", "--ad-ready-at", "soon"}, "--ad-ready-at: soon: expected seconds"},
+        BadLine{"AdReadyNegative", {"--headless", "--ad-ready-at", "-2"}, "--ad-ready-at: -2: expected seconds"},
+        BadLine{"SizeTiny", {"--headless", "--size", "8x8"}, "--size: 8x8: each side must be 16 to 8192 pixels"},
+        BadLine{"SizeMalformed", {"--headless", "--size", "1080*1920"}, "--size: 1080*1920: expected WxH"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
