@@ -19,7 +19,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
-    platform::setDataRoot(SOOTH_DATA_DIR);
     platform::EngineOptions o;
     o.dataRoot = SOOTH_DATA_DIR;
     o.settings.screens = {{"ball", {"a", "b"}}, {"story", {"c", "d"}}};

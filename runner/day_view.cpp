@@ -35,7 +35,6 @@ std::string textOf(const UIText* t) { return t ? t->text : std::string(); }
 EngineOptions DayEngineOptions(const DayRequest& request, const std::function<std::string()>& preferredLocale,
                                std::string& scenePath) {
     std::string dataRoot = DataRootBesideExecutable();
-    setDataRoot(dataRoot);
     EngineOptions eo;
     eo.dataRoot = dataRoot;
     eo.settings = Settings::load(SettingsPath(request.config, dataRoot));

@@ -28,6 +28,7 @@
 #include "platform/language.h"
 #include "platform/scene.h"
 #include "platform/startup_trace.h"
+#include "platform/time.h"
 #include "register.h"
 #include "sqlite_prefs.h"
 #include "store_place.h"
@@ -56,7 +57,6 @@ int runProgram(int argc, char** argv, const DesktopWiring& desktop) {
     }
     try {
         std::string dataRoot = DataRootBesideExecutable();
-        setDataRoot(dataRoot);
         EngineOptions eo;
         eo.dataRoot = dataRoot;
         eo.settings = Settings::load(SettingsPath(o.config, dataRoot));

@@ -8,7 +8,15 @@
 #include "common/daily_record.h"
 #include "common/language_lookup.h"
 #include "common/repeat_view.h"
-#include "platform/engine.h"
+#include "platform/ads.h"
+#include "platform/app.h"
+#include "platform/date.h"
+#include "platform/input.h"
+#include "platform/prefs.h"
+#include "platform/random.h"
+#include "platform/services.h"
+#include "platform/settings.h"
+#include "platform/time.h"
 
 using namespace platform;
 
@@ -39,17 +47,17 @@ Color white(float alpha) { return Color{1, 1, 1, alpha}; }
 
 }  // namespace
 
-Ball::Ball()
+Ball::Ball(const platform::DataFolder& data)
     : texts_ru(
-          LoadCatalogue("catalogues/ball/texts_ru.txt", kRussianEntries, kMaxSentenceCharacters)),
-      texts_fr(LoadCatalogue("catalogues/ball/texts_fr.txt", kEntries, kMaxSentenceCharacters)),
-      texts_en(LoadCatalogue("catalogues/ball/texts_en.txt", kEntries, kMaxSentenceCharacters)),
-      texts_es(LoadCatalogue("catalogues/ball/texts_es.txt", kEntries, kMaxSentenceCharacters)),
-      texts_hi(LoadCatalogue("catalogues/ball/texts_hi.txt", kEntries, kMaxSentenceCharacters)),
-      texts_id(LoadCatalogue("catalogues/ball/texts_id.txt", kEntries, kMaxSentenceCharacters)),
-      texts_ko(LoadCatalogue("catalogues/ball/texts_ko.txt", kEntries, kMaxSentenceCharacters)),
-      texts_pt(LoadCatalogue("catalogues/ball/texts_pt.txt", kEntries, kMaxSentenceCharacters)),
-      texts_zh(LoadCatalogue("catalogues/ball/texts_zh.txt", kEntries, kMaxSentenceCharacters)) {
+          LoadCatalogue(data, "catalogues/ball/texts_ru.txt", kRussianEntries, kMaxSentenceCharacters)),
+      texts_fr(LoadCatalogue(data, "catalogues/ball/texts_fr.txt", kEntries, kMaxSentenceCharacters)),
+      texts_en(LoadCatalogue(data, "catalogues/ball/texts_en.txt", kEntries, kMaxSentenceCharacters)),
+      texts_es(LoadCatalogue(data, "catalogues/ball/texts_es.txt", kEntries, kMaxSentenceCharacters)),
+      texts_hi(LoadCatalogue(data, "catalogues/ball/texts_hi.txt", kEntries, kMaxSentenceCharacters)),
+      texts_id(LoadCatalogue(data, "catalogues/ball/texts_id.txt", kEntries, kMaxSentenceCharacters)),
+      texts_ko(LoadCatalogue(data, "catalogues/ball/texts_ko.txt", kEntries, kMaxSentenceCharacters)),
+      texts_pt(LoadCatalogue(data, "catalogues/ball/texts_pt.txt", kEntries, kMaxSentenceCharacters)),
+      texts_zh(LoadCatalogue(data, "catalogues/ball/texts_zh.txt", kEntries, kMaxSentenceCharacters)) {
     registerRoutine("Logo", [this] { return Logo(); });
     registerOperation("Star1_3", [this] { Star1_3(); });
     registerOperation("Star4_5", [this] { Star4_5(); });
@@ -136,19 +144,19 @@ const std::vector<std::string>& Ball::catalogue(BallCatalogue which) const {
 }
 
 void Ball::start() {
-    Date today = engine().clock().today();
+    Date today = services().clock.today();
     Logo_Text->text = today.format();
     tomorr = today.plusDays(1).format();
     Language = GetLanguage();
     startRoutine("Logo");
 
-    const ScreenAdIds& adIds = engine().settings().adIds(kAdScreen);
-    engine().ads().initialize(adIds.applicationId);
-    interstitial = engine().ads().createInterstitial(adIds.interstitialId);
+    const ScreenAdIds& adIds = services().settings.adIds(kAdScreen);
+    services().ads.initialize(adIds.applicationId);
+    interstitial = services().ads.createInterstitial(adIds.interstitialId);
     AdRequest request = AdRequest::Builder().build();
     interstitial->loadAd(request);
 
-    Preferences& prefs = engine().prefs();
+    Preferences& prefs = services().prefs;
     if (prefs.hasKey(kPerviy)) {
         Okno_Star = prefs.getInt(kPerviy) == kPerviyAsking;
     } else {
@@ -163,7 +171,7 @@ void Ball::start() {
     tap->text = texts.tap;
     if (texts.russianLogo) Logo_Image->sprite = Logoss.at(1);
     const auto& sentences = catalogue(BallFirstViewFor(Language).catalogue);
-    MyIndex = engine().random().range(0, static_cast<int>(sentences.size()));
+    MyIndex = services().random.range(0, static_cast<int>(sentences.size()));
     Otziv_Up_T->text = texts.Otziv_Up;
     Otziv_Down_T->text = texts.Otziv_Down;
     Otziv_Otmena_T->text = texts.Otziv_Otmena;
@@ -174,16 +182,16 @@ void Ball::start() {
 }
 
 void Ball::Randoms() {
-    Preferences& prefs = engine().prefs();
+    Preferences& prefs = services().prefs;
     const BallFirstView& phrases = BallFirstViewFor(Language);
     const auto& sentences = catalogue(phrases.catalogue);
     // Never the index of the previous draw.
     while (prefs.getInt(record_keys::Index) == MyIndex)
-        MyIndex = engine().random().range(0, static_cast<int>(sentences.size()));
+        MyIndex = services().random.range(0, static_cast<int>(sentences.size()));
     prefs.setInt(record_keys::Index, MyIndex);
     prefs.setString(record_keys::Text, sentences[static_cast<std::size_t>(MyIndex)]);
     prefs.setString(record_keys::ForDate,
-                    phrases.prefix + engine().clock().today().format() + phrases.suffix);
+                    phrases.prefix + services().clock.today().format() + phrases.suffix);
     prefs.setString(record_keys::ForTomo, phrases.comeBack + tomorr);
 }
 
@@ -193,7 +201,7 @@ void Ball::update() {
         non = 0;
     }
 
-    Input& input = engine().input();
+    Input& input = services().input;
     for (int i = 0; i < input.touchCount(); ++i) {
         if (input.getTouch(i).phase == TouchPhase::Began && Camera_Ready) {
             Tap_Gameobject->setActive(false);
@@ -201,15 +209,15 @@ void Ball::update() {
         }
     }
 
-    if (input.getKeyDown(KeyCode::Escape)) engine().app().quit();
+    if (input.getKeyDown(KeyCode::Escape)) services().app.quit();
 
-    if (!ReducesMotion(engine()))
-        All_3D->transform().rotate({0, kSpinDegreesPerSecond * engine().time().deltaTime(), 0},
+    if (!ReducesMotion(services()))
+        All_3D->transform().rotate({0, kSpinDegreesPerSecond * services().time.deltaTime(), 0},
                                    Space::World);
 
     if (Camera_Ready) {
         if (!Go_For_First) Tap_Gameobject->setActive(true);
-        tap->color = lerp(A, B, triangle(engine().time().time() * speed1, kPulseHeight));
+        tap->color = lerp(A, B, triangle(services().time.time() * speed1, kPulseHeight));
     } else if (Camera_Go) {
         Vector3 p = transform().position();
         if (p.z <= kApproachThreshold) {
@@ -223,7 +231,7 @@ void Ball::update() {
             Logo_Image->color = white(Alpha_For_Logo);
             Logo_Text->color = white(Alpha_For_Logo);
             Logo_Background->color = white(Alpha_For_Logo);
-            Alpha_For_Logo -= CalmFadeStep(engine(), kLogoFadeStep);
+            Alpha_For_Logo -= CalmFadeStep(services(), kLogoFadeStep);
         }
         if (Alpha_For_Logo <= 0) Camera_Go = true;
     }
@@ -234,7 +242,7 @@ void Ball::update() {
         Date_Gameobject->setActive(true);
         Tomorrow_Gameobject->setActive(true);
         if (Okno_Star) Otziv_Okno->setActive(true);
-        Alpha_For_Logo += CalmFadeStep(engine(), kRevealFadeStep);
+        Alpha_For_Logo += CalmFadeStep(services(), kRevealFadeStep);
         Logo_Background->color = white(Alpha_For_Logo);
         create->color = white(Alpha_For_Logo);
         DATE->color = white(Alpha_For_Logo);
@@ -249,8 +257,8 @@ Routine Ball::Logo() {
 }
 
 void Ball::storeAnswered() {
-    engine().prefs().setInt(kPerviy, kPerviyAnswered);
-    engine().prefs().save();
+    services().prefs.setInt(kPerviy, kPerviyAnswered);
+    services().prefs.save();
 }
 
 void Ball::showThanks() {
@@ -271,7 +279,7 @@ void Ball::Star1_3() {
 void Ball::Star4_5() {
     Okno_Star = false;
     storeAnswered();
-    engine().app().openURL(kStorePage);
+    services().app.openURL(kStorePage);
     showThanks();
 }
 
@@ -281,4 +289,4 @@ void Ball::Star_Close() {
     storeAnswered();
 }
 
-void Ball::TaskOnExit() { engine().app().quit(); }
+void Ball::TaskOnExit() { services().app.quit(); }

@@ -6,6 +6,7 @@
 
 #include "ball/ball_texts.h"
 #include "platform/ads.h"
+#include "platform/data_folder.h"
 #include "platform/fields.h"
 #include "platform/math.h"
 #include "platform/object.h"
@@ -40,9 +41,9 @@ class Ball : public platform::Component {
     platform::GameObject* Otziv_Otmena = nullptr;
     platform::GameObject* Otziv_Okno_Ok = nullptr;
 
-    // Builds the nine catalogues (throws platform::LoadError for a bad file) and names the
-    // routine and the button operations.
-    Ball();
+    // Builds the nine catalogues from the data folder (throws platform::LoadError for a bad
+    // file) and names the routine and the button operations.
+    explicit Ball(const platform::DataFolder& data);
     static void describe(platform::FieldTable<Ball>& f);
 
     // java.util.Locale's default language, unchanged, or "Error".

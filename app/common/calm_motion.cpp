@@ -11,14 +11,14 @@ constexpr float kStepsPerSecond = 60;
 constexpr float kCalmFadeRatePerSecond = 16;
 }  // namespace
 
-bool ReducesMotion(const platform::Engine& engine) { return engine.options().reduceMotion; }
+bool ReducesMotion(const platform::Services& services) { return services.reduceMotion; }
 
-float CalmFadeStep(const platform::Engine& engine, float step) {
-    if (!ReducesMotion(engine)) return step;
+float CalmFadeStep(const platform::Services& services, float step) {
+    if (!ReducesMotion(services)) return step;
     return std::max(step, 1 / (kCalmFadeSeconds * kStepsPerSecond));
 }
 
-float CalmFadeFactor(const platform::Engine& engine, float factor, float frameTime) {
-    if (!ReducesMotion(engine)) return factor;
+float CalmFadeFactor(const platform::Services& services, float factor, float frameTime) {
+    if (!ReducesMotion(services)) return factor;
     return std::max(factor, kCalmFadeRatePerSecond * frameTime);
 }

@@ -2,11 +2,11 @@
 // quarter of a second. The screens' course (texts, order, stored record, answers) is untouched.
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/services.h"
 
-bool ReducesMotion(const platform::Engine& engine);
+bool ReducesMotion(const platform::Services& services);
 // A fade counted in frames (the Ball screen's): the step per frame, at least a quarter second's.
-float CalmFadeStep(const platform::Engine& engine, float step);
+float CalmFadeStep(const platform::Services& services, float step);
 // A fade by a lerp factor per frame of frameTime seconds (the Story screen's): with calm motion
 // the factor closes 99% of the gap within a quarter of a second.
-float CalmFadeFactor(const platform::Engine& engine, float factor, float frameTime);
+float CalmFadeFactor(const platform::Services& services, float factor, float frameTime);

@@ -4,7 +4,6 @@
 #include <sstream>
 #include <map>
 
-#include "platform/assets.h"
 #include "platform/errors.h"
 #include "platform/input_file.h"
 
@@ -35,9 +34,9 @@ std::size_t Utf8Length(const std::string& text) {
     return count;
 }
 
-std::vector<std::string> LoadCatalogue(const std::string& relativePath, std::size_t expectedCount,
-                                       std::size_t maxCharacters) {
-    std::string path = platform::dataPath(relativePath);
+std::vector<std::string> LoadCatalogue(const platform::DataFolder& data, const std::string& relativePath,
+                                       std::size_t expectedCount, std::size_t maxCharacters) {
+    std::string path = data.path(relativePath);
     std::istringstream in(platform::readInputFile(path, platform::kCatalogueFileLimit, "catalogue"));
     std::vector<std::string> entries;
     std::map<std::string, std::size_t> seen;

@@ -1,7 +1,9 @@
 // Copying the day's three lines, or saving its card, once the user can read them.
 #include "common/copy_prediction.h"
 
-#include "platform/engine.h"
+#include "platform/app.h"
+#include "platform/input.h"
+#include "platform/services.h"
 
 void CopyPrediction::describe(platform::FieldTable<CopyPrediction>& f) {
     f.bind("create", &CopyPrediction::create).bind("DATE", &CopyPrediction::DATE).bind("TOMORROW", &CopyPrediction::TOMORROW);
@@ -12,10 +14,10 @@ bool CopyPrediction::shown(const platform::UIText* text) {
 }
 
 void CopyPrediction::update() {
-    const platform::Input& input = engine().input();
+    const platform::Input& input = services().input;
     bool copy = input.getKeyDownModified(platform::KeyCode::C), save = input.getKeyDownModified(platform::KeyCode::S);
     if (!copy && !save) return;
     if (!shown(create) || !shown(DATE) || !shown(TOMORROW)) return;
-    if (copy) engine().app().copyToClipboard(DATE->text + "\n" + create->text + "\n" + TOMORROW->text);
-    if (save) engine().app().saveCard();
+    if (copy) services().app.copyToClipboard(DATE->text + "\n" + create->text + "\n" + TOMORROW->text);
+    if (save) services().app.saveCard();
 }

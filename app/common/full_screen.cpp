@@ -1,7 +1,8 @@
 // Sprite screen fitting, computed once per call from the sprite, the camera and the screen size.
 #include "common/full_screen.h"
 
-#include "platform/engine.h"
+#include "platform/screen.h"
+#include "platform/services.h"
 
 using namespace platform;
 
@@ -17,8 +18,8 @@ void FullScreen::ResizeSpriteToScreen(GameObject& theSprite, Camera& theCamera, 
     const float height = bounds.y;
 
     const float worldScreenHeight = theCamera.orthographicSize + theCamera.orthographicSize;
-    const float screenHeight = static_cast<float>(theCamera.engine().screenHeight());
-    const float screenWidth = static_cast<float>(theCamera.engine().screenWidth());
+    const float screenHeight = static_cast<float>(theCamera.services().screen.height());
+    const float screenWidth = static_cast<float>(theCamera.services().screen.width());
 
     // Each write is a two-component (x, y) value widened to a scale, hence the depth of 0.
     if (fitToScreenWidth != 0) {

@@ -7,7 +7,15 @@
 #include "common/full_screen.h"
 #include "common/language_lookup.h"
 #include "common/repeat_view.h"
-#include "platform/engine.h"
+#include "platform/ads.h"
+#include "platform/app.h"
+#include "platform/date.h"
+#include "platform/input.h"
+#include "platform/prefs.h"
+#include "platform/random.h"
+#include "platform/services.h"
+#include "platform/settings.h"
+#include "platform/time.h"
 #include "platform/input.h"
 #include "story/touch_prompts.h"
 
@@ -17,12 +25,12 @@ namespace {
 constexpr std::size_t kCatalogueEntries = 30;
 constexpr std::size_t kEntryCharacters = 105;
 
-std::vector<std::string> storyCatalogue(const std::string& path) {
-    return LoadCatalogue(path, kCatalogueEntries, kEntryCharacters);
+std::vector<std::string> storyCatalogue(const DataFolder& data, const std::string& path) {
+    return LoadCatalogue(data, path, kCatalogueEntries, kEntryCharacters);
 }
 }  // namespace
 
-Story::Story()
+Story::Story(const platform::DataFolder& data)
     : Colors_For_Sphere{{{0.58f, 0, 0.82f, 1},
                          {0.29f, 0, 0.5f, 1},
                          {0, 0, 1, 1},
@@ -30,23 +38,23 @@ Story::Story()
                          {1, 1, 0, 1},
                          {1, 0.5f, 0, 1},
                          {1, 0, 0, 1}}},
-      texts_ru(storyCatalogue("catalogues/story/texts_ru.txt")),
-      texts_en(storyCatalogue("catalogues/story/texts_en.txt")),
-      texts_pt(storyCatalogue("catalogues/story/texts_pt.txt")),
-      texts_hi(storyCatalogue("catalogues/story/texts_hi.txt")),
-      texts_es(storyCatalogue("catalogues/story/texts_es.txt")),
-      texts_id(storyCatalogue("catalogues/story/texts_id.txt")),
-      texts_zh(storyCatalogue("catalogues/story/texts_zh.txt")),
-      texts_ko(storyCatalogue("catalogues/story/texts_ko.txt")),
-      texts_fr(storyCatalogue("catalogues/story/texts_fr.txt")),
-      texts_ger(storyCatalogue("catalogues/story/texts_ger.txt")),
-      texts_ital(storyCatalogue("catalogues/story/texts_ital.txt")),
-      texts_ben(storyCatalogue("catalogues/story/texts_ben.txt")),
-      texts_jp(storyCatalogue("catalogues/story/texts_jp.txt")),
-      texts_vie(storyCatalogue("catalogues/story/texts_vie.txt")),
-      texts_tur(storyCatalogue("catalogues/story/texts_tur.txt")),
-      texts_pl(storyCatalogue("catalogues/story/texts_pl.txt")),
-      texts_tai(storyCatalogue("catalogues/story/texts_tai.txt")) {
+      texts_ru(storyCatalogue(data, "catalogues/story/texts_ru.txt")),
+      texts_en(storyCatalogue(data, "catalogues/story/texts_en.txt")),
+      texts_pt(storyCatalogue(data, "catalogues/story/texts_pt.txt")),
+      texts_hi(storyCatalogue(data, "catalogues/story/texts_hi.txt")),
+      texts_es(storyCatalogue(data, "catalogues/story/texts_es.txt")),
+      texts_id(storyCatalogue(data, "catalogues/story/texts_id.txt")),
+      texts_zh(storyCatalogue(data, "catalogues/story/texts_zh.txt")),
+      texts_ko(storyCatalogue(data, "catalogues/story/texts_ko.txt")),
+      texts_fr(storyCatalogue(data, "catalogues/story/texts_fr.txt")),
+      texts_ger(storyCatalogue(data, "catalogues/story/texts_ger.txt")),
+      texts_ital(storyCatalogue(data, "catalogues/story/texts_ital.txt")),
+      texts_ben(storyCatalogue(data, "catalogues/story/texts_ben.txt")),
+      texts_jp(storyCatalogue(data, "catalogues/story/texts_jp.txt")),
+      texts_vie(storyCatalogue(data, "catalogues/story/texts_vie.txt")),
+      texts_tur(storyCatalogue(data, "catalogues/story/texts_tur.txt")),
+      texts_pl(storyCatalogue(data, "catalogues/story/texts_pl.txt")),
+      texts_tai(storyCatalogue(data, "catalogues/story/texts_tai.txt")) {
     registerOperation("TaskOnClick", [this] { TaskOnClick(); });
     registerOperation("TaskOnExit", [this] { TaskOnExit(); });
 }
@@ -108,11 +116,11 @@ void Story::start() {
     for (GameObject* picture : {Space, Space2, Story1, Story2, Stol, Blur})
         FullScreen::ResizeSpriteToScreen(*picture, *Cam, 1, 1);
 
-    Sphere->material->color = Colors_For_Sphere[engine().random().range(0, int(Colors_For_Sphere.size()))];
+    Sphere->material->color = Colors_For_Sphere[services().random.range(0, int(Colors_For_Sphere.size()))];
 
-    const ScreenAdIds& ids = engine().settings().adIds("story");
-    engine().ads().initialize(ids.applicationId);
-    interstitial = engine().ads().createInterstitial(ids.interstitialId);
+    const ScreenAdIds& ids = services().settings.adIds("story");
+    services().ads.initialize(ids.applicationId);
+    interstitial = services().ads.createInterstitial(ids.interstitialId);
     interstitial->loadAd(AdRequest::Builder().build());
 
     // The sphere prompt goes into the element the scene bound, before the field is rebound below.
@@ -126,23 +134,23 @@ void Story::start() {
     tap_two_text = tap_two->getComponent<UIText>();
     create = Predsk->getComponent<UIText>();
 
-    tomorr = engine().clock().today().plusDays(1).format();
+    tomorr = services().clock.today().plusDays(1).format();
 
     const RepeatViewLine& repeat = RepeatViewPhrases(Language, true);
-    RunDayCheck(engine().prefs(), {engine().clock().today().format(), [this] { Randoms(); }, repeat.prefix,
+    RunDayCheck(services().prefs, {services().clock.today().format(), [this] { Randoms(); }, repeat.prefix,
                                    repeat.suffix, create, DATE, TOMORROW, "story", Language});
 }
 
 void Story::Randoms() {
-    Preferences& prefs = engine().prefs();
+    Preferences& prefs = services().prefs;
     // Every catalogue has the length of texts_ru (checked at load), so one range serves all.
     do {
-        MyIndex = engine().random().range(0, int(texts_ru.size()));
+        MyIndex = services().random.range(0, int(texts_ru.size()));
     } while (MyIndex == prefs.getInt(record_keys::Index));
     prefs.setInt(record_keys::Index, MyIndex);
     const DrawRow& row = DrawRowFor(Language);
     prefs.setString(record_keys::Text, (this->*row.catalogue)[std::size_t(MyIndex)]);
-    prefs.setString(record_keys::ForDate, row.datePrefix + engine().clock().today().format() + row.dateSuffix);
+    prefs.setString(record_keys::ForDate, row.datePrefix + services().clock.today().format() + row.dateSuffix);
     prefs.setString(record_keys::ForTomo, row.comeBackPrefix + tomorr);
 }
 
@@ -160,10 +168,10 @@ void Story::firstTouch() {
 }
 
 void Story::update() {
-    Engine& e = engine();
-    Input& input = e.input();
-    const float dt = e.time().deltaTime();
-    const float elapsed = e.time().time();
+    const Services& e = services();
+    Input& input = e.input;
+    const float dt = e.time.deltaTime();
+    const float elapsed = e.time.time();
 
     // 1. The ad, as soon as it has loaded; once.
     if (interstitial->isLoaded() && non == 1) {
@@ -177,8 +185,8 @@ void Story::update() {
     tap_two_text->color = lerp(A, B, p);
 
     // 4. Back key: the process ends at once on the device.
-    if (input.getKeyDown(KeyCode::Escape) && !e.app().isEditor()) {
-        e.app().killProcess();
+    if (input.getKeyDown(KeyCode::Escape) && !e.app.isEditor()) {
+        e.app.killProcess();
         return;
     }
 
@@ -260,6 +268,6 @@ void Story::TaskOnClick() {
 }
 
 void Story::TaskOnExit() {
-    if (engine().app().isEditor()) return;
-    engine().app().killProcess();
+    if (services().app.isEditor()) return;
+    services().app.killProcess();
 }

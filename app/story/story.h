@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/ads.h"
+#include "platform/data_folder.h"
 #include "platform/effects.h"
 #include "platform/fields.h"
 #include "platform/math.h"
@@ -83,8 +84,9 @@ private:
         texts_fr, texts_ger, texts_ital, texts_ben, texts_jp, texts_vie, texts_tur, texts_pl, texts_tai;
 
 public:
-    // Builds the sphere colours and loads the seventeen catalogues (LoadError for a bad file).
-    Story();
+    // Builds the sphere colours and loads the seventeen catalogues from the data folder
+    // (LoadError for a bad file).
+    explicit Story(const platform::DataFolder& data);
     static void describe(platform::FieldTable<Story>& f);
 
     void start() override;

@@ -2,12 +2,13 @@
 #include "visuals/camera_move.h"
 
 #include "common/calm_motion.h"
+#include "platform/services.h"
 
 void CameraMove::describe(platform::FieldTable<CameraMove>& f) { f.tune("speed", &CameraMove::speed); }
 
 void CameraMove::update() {
     // Decorative motion: calm motion leaves it out.
-    if (ReducesMotion(engine())) return;
+    if (ReducesMotion(services())) return;
     platform::Vector3 p = transform().position();
     transform().setPosition({p.x + speed, p.y, p.z});
 }

@@ -1,7 +1,9 @@
 // CameraSettings: the enable check and the write on a change of screen height.
 #include "visuals/camera_settings.h"
 
-#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/screen.h"
+#include "platform/services.h"
 
 namespace {
 const char* const kMissingCamera = "Camera is not set";
@@ -13,12 +15,12 @@ void CameraSettings::describe(platform::FieldTable<CameraSettings>& f) {
 
 void CameraSettings::onEnable() {
     if (camera) return;
-    engine().log().line(kMissingCamera);
+    services().log.line(kMissingCamera);
     setEnabled(false);
 }
 
 void CameraSettings::update() {
-    float h = float(engine().screenHeight());
+    float h = float(services().screen.height());
     // Only a height change writes, so a size set by other code meanwhile stays.
     if (h == lastHeight) return;
     lastHeight = h;

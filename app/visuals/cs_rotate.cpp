@@ -2,6 +2,7 @@
 #include "visuals/cs_rotate.h"
 
 #include "common/calm_motion.h"
+#include "platform/services.h"
 
 void csRotate::describe(platform::FieldTable<csRotate>& f) {
     f.tune("XRotateSpeed", &csRotate::XRotateSpeed)
@@ -11,6 +12,6 @@ void csRotate::describe(platform::FieldTable<csRotate>& f) {
 
 void csRotate::update() {
     // Decorative motion: calm motion leaves it out.
-    if (ReducesMotion(engine())) return;
+    if (ReducesMotion(services())) return;
     transform().rotate({XRotateSpeed, YRotateSpeed, ZRotateSpeed}, platform::Space::Self);
 }

@@ -3,7 +3,9 @@
 
 #include <string>
 
-#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/screen.h"
+#include "platform/services.h"
 
 namespace {
 const char* const kMissingBinding = "Camera or material is not set";
@@ -26,18 +28,18 @@ void Starfield::describe(platform::FieldTable<Starfield>& f) {
 
 void Starfield::onEnable() {
     if (camera && starsMaterial) return;
-    engine().log().line(kMissingBinding);
+    services().log.line(kMissingBinding);
     setEnabled(false);
 }
 
 void Starfield::update() {
-    float width = float(engine().screenWidth());
-    float height = float(engine().screenHeight());
+    float width = float(services().screen.width());
+    float height = float(services().screen.height());
     if (width != lastScreenSize.x || height != lastScreenSize.y) updateSize();
 }
 
 void Starfield::updateSize() {
-    lastScreenSize = {float(engine().screenWidth()), float(engine().screenHeight())};
+    lastScreenSize = {float(services().screen.width()), float(services().screen.height())};
     float larger = lastScreenSize.x > lastScreenSize.y ? lastScreenSize.x : lastScreenSize.y;
     // The background mesh is 10 units across, so this spans the larger side in pixels.
     float s = larger / 10;

@@ -11,8 +11,6 @@
 namespace platform {
 
 namespace {
-std::string g_dataRoot = ".";
-
 std::vector<unsigned char> bytesOf(const std::string& text) { return {text.begin(), text.end()}; }
 
 std::uint32_t be32(const unsigned char* p) {
@@ -59,12 +57,6 @@ double wavLength(const std::string& path) {
     throw LoadError(path + ": WAV sound without format or data");
 }
 }  // namespace
-
-void setDataRoot(std::string root) { g_dataRoot = std::move(root); }
-const std::string& dataRoot() { return g_dataRoot; }
-std::string dataPath(const std::string& relative) { return g_dataRoot + "/" + relative; }
-
-std::string AssetCache::resolve(const std::string& relative) const { return root_ + "/" + relative; }
 
 Sprite& AssetCache::sprite(const std::string& relative, float pixelsPerUnit) {
     std::string key = relative + "@" + std::to_string(pixelsPerUnit);

@@ -3,8 +3,11 @@
 
 #include "platform/effects.h"
 #include "platform/engine.h"
+#include "platform/events.h"
+#include "platform/prefs.h"
 #include "platform/render.h"
 #include "platform/scene.h"
+#include "platform/time.h"
 #include "platform/ui.h"
 
 namespace platform {

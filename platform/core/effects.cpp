@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine.h"
+#include "platform/events.h"
+#include "platform/services.h"
+#include "platform/sound_output.h"
+#include "platform/time.h"
 
 namespace platform {
 
@@ -26,9 +29,9 @@ void ParticleSystem::start() {
 
 void ParticleSystem::play() {
     // A run that has ended counts as stopped even before this frame's update has noticed it.
-    if (!isPlaying()) engine().events().record("particles.play", gameObject().name());
+    if (!isPlaying()) services().events.record("particles.play", gameObject().name());
     playing_ = true;
-    playedAt_ = engine().time().timeExact();
+    playedAt_ = services().time.timeExact();
     emitCarry_ = 0;
 }
 
@@ -36,25 +39,25 @@ void ParticleSystem::stop() { playing_ = false; }
 
 bool ParticleSystem::isPlaying() const {
     if (!playing_) return false;
-    return loop || engine().time().timeExact() - playedAt_ < duration + lifetime;
+    return loop || services().time.timeExact() - playedAt_ < duration + lifetime;
 }
 
 void ParticleSystem::update() {
-    float dt = engine().time().deltaTime();
+    float dt = services().time.deltaTime();
     for (Particle& p : particles_) {
         p.age += dt;
         p.position = p.position + p.velocity * dt;
     }
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
     if (!playing_) return;
-    double elapsed = engine().time().timeExact() - playedAt_;
+    double elapsed = services().time.timeExact() - playedAt_;
     if (!loop && elapsed >= duration + lifetime) {
         playing_ = false;
         return;
     }
     if (!loop && elapsed >= duration) return;
     // Calm motion: the system still plays (for the screens' guards and the events) but emits nothing.
-    if (engine().options().reduceMotion) return;
+    if (services().reduceMotion) return;
     emitCarry_ += rate * dt;
     while (emitCarry_ >= 1) {
         emitCarry_ -= 1;
@@ -73,13 +76,13 @@ void ParticleSystem::update() {
 
 void AudioSource::play() {
     played_ = true;
-    playedAt_ = engine().time().timeExact();
-    engine().events().record("audio.play", gameObject().name());
-    if (clip) engine().backend().playSound(*clip, volume);
+    playedAt_ = services().time.timeExact();
+    services().events.record("audio.play", gameObject().name());
+    if (clip) services().sound.playSound(*clip, volume);
 }
 
 bool AudioSource::isPlaying() const {
-    return played_ && clip && engine().time().timeExact() - playedAt_ < clip->length();
+    return played_ && clip && services().time.timeExact() - playedAt_ < clip->length();
 }
 
 }  // namespace platform

@@ -3,18 +3,28 @@
 
 #include <algorithm>
 #include <random>
+#include <vector>
 
 #include "house_ads.h"
+#include "input_router.h"
+#include "platform/app.h"
+#include "platform/assets.h"
+#include "platform/backend.h"
+#include "platform/data_folder.h"
+#include "platform/events.h"
+#include "platform/input.h"
 #include "platform/java.h"
-#include "platform/routine.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/random.h"
+#include "platform/routine_scheduler.h"
 #include "platform/scene.h"
+#include "platform/screen.h"
+#include "platform/services.h"
+#include "platform/sound_output.h"
+#include "platform/time.h"
 
 namespace platform {
-
-struct Engine::Waiting {
-    Routine routine;
-    double resumeAt;
-};
 
 namespace {
 std::uint64_t seedOf(const EngineOptions& o) {
@@ -26,179 +36,154 @@ std::optional<double> adReadyTime(const EngineOptions& o) {
     if (o.adReadyAt) return *o.adReadyAt;
     return o.settings.adLoadDelay;
 }
+
+// Audio sources play through the backend.
+class BackendSound final : public SoundOutput {
+public:
+    explicit BackendSound(Backend& backend) : backend_(backend) {}
+    void playSound(const AudioClip& clip, float volume) override { backend_.playSound(clip, volume); }
+
+private:
+    Backend& backend_;
+};
 }  // namespace
 
+// The engine's services, in the order they need each other.
+struct Engine::Parts {
+    Parts(Engine& engine, Backend& backend, std::unique_ptr<Preferences> store, const EngineOptions& o)
+        : prefs(std::move(store)),
+          events([this] { return std::max(time.frameCount(), 0); }, o.echoEvents),
+          log(events),
+          app(events, [&backend](const std::string& url) { backend.openURL(url); },
+              [this, &engine, &backend](const std::string& text) {
+                  backend.setClipboard(text);
+                  engine.note_ = Note{Note::Copied, time.timeExact(), {}};
+              },
+              o.editor),
+          random(seedOf(o)),
+          data(o.dataRoot),
+          assets(data),
+          clock(o.today),
+          ads(events, time, adReadyTime(o), [this](const std::string& url) { app.openURL(url); }, o.settings.houseAdUrl),
+          screen(backend),
+          sound(backend),
+          routines(time),
+          router(input, ads, events),
+          services{time,   input, *prefs, app,   random, ads,   events,   log, assets, data,
+                   clock,  o.settings, screen, sound, routines, o.reduceMotion} {
+        // Room for ten fingers and keys: a frame's input allocates nothing.
+        inputFrame.pointers.reserve(10);
+        inputFrame.keysDown.reserve(10);
+        inputFrame.modifiedKeysDown.reserve(10);
+        input.setBlocker([this] { return router.adTakesInput(); });
+        java.attach();
+    }
+
+    Time time;
+    Input input;
+    std::unique_ptr<Preferences> prefs;
+    EventLog events;
+    Log log;
+    Application app;
+    Random random;
+    DataFolder data;
+    AssetCache assets;
+    Clock clock;
+    HouseAds ads;
+    JavaClasses java;
+    Screen screen;
+    BackendSound sound;
+    RoutineScheduler routines;
+    InputRouter router;
+    Services services;
+    std::vector<std::function<void(Engine&)>> afterFrame;
+    // This frame's components and input, kept between frames so that a frame allocates nothing.
+    std::vector<Component*> frameComponents;
+    InputFrame inputFrame;
+    bool closeRequested = false;
+};
+
 Engine::Engine(Backend& backend, std::unique_ptr<Preferences> prefs, EngineOptions options)
-    : backend_(backend),
-      options_(std::move(options)),
-      prefs_(std::move(prefs)),
-      events_([this] { return std::max(time_.frameCount(), 0); }, options_.echoEvents),
-      log_(events_),
-      app_(events_, [this](const std::string& url) { backend_.openURL(url); },
-           [this](const std::string& text) {
-               backend_.setClipboard(text);
-               note_ = Note{Note::Copied, time_.timeExact(), {}};
-           },
-           options_.editor),
-      random_(seedOf(options_)),
-      assets_(options_.dataRoot),
-      clock_(options_.today) {
-    ads_ = std::make_unique<HouseAds>(events_, time_, adReadyTime(options_),
-                                      [this](const std::string& url) { app_.openURL(url); },
-                                      options_.settings.houseAdUrl);
-    // Room for ten fingers and keys: a frame's input allocates nothing.
-    inputFrame_.pointers.reserve(10);
-    inputFrame_.keysDown.reserve(10);
-    inputFrame_.modifiedKeysDown.reserve(10);
-    pressed_.reserve(10);
-    input_.setBlocker([this] { return adTakesInput_; });
-    java::installLocale(options_.language);
+    : backend_(backend), options_(std::move(options)) {
+    parts_ = std::make_unique<Parts>(*this, backend_, std::move(prefs), options_);
+    parts_->java.installLocale(options_.language);
 }
 
 Engine::~Engine() {
     // Routines refer to their components: end them before the scene goes.
-    routines_.clear();
+    parts_->routines.clear();
     scene_.reset();
 }
 
+const Services& Engine::services() const { return parts_->services; }
+Time& Engine::time() { return parts_->time; }
+Input& Engine::input() { return parts_->input; }
+Preferences& Engine::prefs() { return *parts_->prefs; }
+Application& Engine::app() { return parts_->app; }
+Random& Engine::random() { return parts_->random; }
+Ads& Engine::ads() { return parts_->ads; }
+EventLog& Engine::events() { return parts_->events; }
+Log& Engine::log() { return parts_->log; }
+AssetCache& Engine::assets() { return parts_->assets; }
+const DataFolder& Engine::data() const { return parts_->data; }
+JavaClasses& Engine::javaClasses() { return parts_->java; }
+const Clock& Engine::clock() const { return parts_->clock; }
+const Screen& Engine::screen() const { return parts_->screen; }
+Stage Engine::stage() const { return parts_->screen.stage(); }
+int Engine::screenWidth() const { return parts_->screen.width(); }
+int Engine::screenHeight() const { return parts_->screen.height(); }
+void Engine::present() { backend_.present(*this); }
+void Engine::addAfterFrame(std::function<void(Engine&)> hook) { parts_->afterFrame.push_back(std::move(hook)); }
+
+bool Engine::finished() const {
+    return parts_->app.quitRequested() || parts_->app.killed() || parts_->closeRequested;
+}
+
 Scene& Engine::loadScene(const std::string& path, const ComponentRegistry& registry) {
-    focus_.clear();
+    parts_->router.clearFocus();
+    // The previous scene's components end their routines as they go.
     scene_ = Scene::load(*this, path, registry);
     return *scene_;
 }
 
 void Engine::setCardSaver(std::function<std::string()> save) {
-    app_.setCardSaver([this, save = std::move(save)] {
+    parts_->app.setCardSaver([this, save = std::move(save)] {
         try {
             std::string file = save();
-            note_ = Note{Note::Saved, time_.timeExact(), file};
+            note_ = Note{Note::Saved, parts_->time.timeExact(), file};
             return file;
         } catch (const std::exception&) {
-            note_ = Note{Note::NotSaved, time_.timeExact(), {}};
+            note_ = Note{Note::NotSaved, parts_->time.timeExact(), {}};
             throw;
         }
     });
 }
 
-void Engine::startRoutine(Routine routine) {
-    double wait = routine.resume();
-    if (wait >= 0) routines_.push_back(std::make_unique<Waiting>(Waiting{std::move(routine), time_.timeExact() + wait}));
-}
-
-void Engine::resumeRoutines() {
-    double now = time_.timeExact();
-    for (std::size_t i = 0; i < routines_.size();) {
-        Waiting& w = *routines_[i];
-        if (!time_.reached(w.resumeAt)) {
-            ++i;
-            continue;
-        }
-        double wait = w.routine.resume();
-        if (wait < 0) {
-            routines_.erase(routines_.begin() + long(i));
-        } else {
-            w.resumeAt = now + wait;
-            ++i;
-        }
-    }
-}
-
-void Engine::keysAsTouches(InputFrame& frame) {
-    const std::vector<int>& keys = frame.keysDown;
-    auto down = [&](int key) { return std::find(keys.begin(), keys.end(), key) != keys.end(); };
-    int w = screenWidth(), h = screenHeight();
-    // Under the ad the focus neither moves nor presses: the ad answers only its close button.
-    bool focusable = scene_ && !ads_->modalShown();
-    if (focusable && down(KeyCode::FocusNext)) focus_.move(*scene_, w, h, 1);
-    if (focusable && down(KeyCode::FocusPrevious)) focus_.move(*scene_, w, h, -1);
-    bool enter = down(KeyCode::Enter);
-    bool space = scene_ && scene_->spaceIsTouch() && down(KeyCode::Space);
-    if (!enter && !space) return;
-    // The focused button, while a touch on it would still press it, gets that touch; otherwise
-    // one touch at the stage's centre. Begun and ended: the next frame sees it end.
-    std::optional<Vector2> at = focusable ? focus_.point(*scene_, w, h) : std::nullopt;
-    int id = at ? kFocusTouchId : kKeyTouchId;
-    Vector2 point = at.value_or(Vector2{float(w) / 2, float(h) / 2});
-    frame.pointers.push_back({PointerEvent::Down, id, point});
-    frame.pointers.push_back({PointerEvent::Up, id, point});
-}
-
-std::optional<ScreenRect> Engine::focusRing() const {
-    if (!scene_ || ads_->modalShown()) return std::nullopt;
-    return focus_.ring(*scene_, screenWidth(), screenHeight());
-}
-
-void Engine::dispatchInput(InputFrame& frame) {
-    // From window pixels to the stage's: a touch that begins beside the stage does nothing.
-    Stage s = stage();
-    std::erase_if(frame.pointers, [&](const PointerEvent& e) {
-        return e.kind == PointerEvent::Down && !s.contains(e.position.x, e.position.y);
-    });
-    for (PointerEvent& e : frame.pointers) e.position = {e.position.x - float(s.x), e.position.y - float(s.y)};
-    keysAsTouches(frame);
-    // The desktop's quit is the screen's Back key, and no ad stands in its way: the ad closes and
-    // the screen gets the frame's input.
-    if (std::erase(frame.modifiedKeysDown, KeyCode::Q) > 0) {
-        ads_->handleBack();
-        frame.keysDown.push_back(KeyCode::Escape);
-    }
-    // The ad shown during the previous frame takes this frame's input; one that appears during
-    // this frame takes it from the next frame on.
-    adTakesInput_ = ads_->modalShown();
-    input_.beginFrame(frame.pointers, frame.keysDown, frame.modifiedKeysDown);
-    int w = s.width, h = s.height;
-    if (adTakesInput_) {
-        // The ad covers the screen: its close button and the Back key are all that answer.
-        for (const Touch& t : input_.rawTouches())
-            if (t.phase == TouchPhase::Began && t.fingerId != kKeyTouchId) ads_->handleTap(t.position.x, t.position.y, w, h);
-        if (input_.rawKeyDown(KeyCode::Escape)) ads_->handleBack();
-        input_.consumeFrame();
-        pressed_.clear();
-        return;
-    }
-    if (!scene_) return;
-    for (const Touch& t : input_.rawTouches()) {
-        if (t.fingerId == kKeyTouchId) continue;
-        auto it = std::find_if(pressed_.begin(), pressed_.end(), [&](auto& p) { return p.first == t.fingerId; });
-        if (t.phase == TouchPhase::Began) {
-            Button* b = scene_->buttonAt(t.position.x, t.position.y);
-            if (it != pressed_.end()) pressed_.erase(it);
-            if (b) pressed_.push_back({t.fingerId, b});
-        } else if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
-            if (it == pressed_.end()) continue;
-            const void* pressed = it->second;
-            pressed_.erase(it);
-            Button* b = t.phase == TouchPhase::Ended ? scene_->buttonAt(t.position.x, t.position.y) : nullptr;
-            if (b && b == pressed && b->onClick) {
-                events_.record("button.click", b->gameObject().name());
-                b->onClick();
-            }
-        }
-    }
-}
+std::optional<ScreenRect> Engine::focusRing() const { return parts_->router.focusRing(scene_.get(), stage()); }
 
 void Engine::step() {
     update();
-    if (!app_.killed()) present();
+    if (!parts_->app.killed()) present();
 }
 
 void Engine::update() {
+    Parts& p = *parts_;
     double fps = options_.fixedFps > 0 ? options_.fixedFps : 60;
-    time_.advance(1.0 / fps);
-    time_.setElapsed(time_.frameCount() / fps);
+    p.time.advance(1.0 / fps);
+    p.time.setElapsed(p.time.frameCount() / fps);
 
-    InputFrame& frame = inputFrame_;
+    InputFrame& frame = p.inputFrame;
     frame.pointers.clear();
     frame.keysDown.clear();
     frame.modifiedKeysDown.clear();
     frame.closeRequested = false;
     backend_.pollInput(*this, frame);
-    closeRequested_ = closeRequested_ || frame.closeRequested;
-    dispatchInput(frame);
+    p.closeRequested = p.closeRequested || frame.closeRequested;
+    p.router.route(frame, scene_.get(), stage());
 
     if (scene_) {
         // Snapshot: a component that activates another object must not change this frame's list.
-        std::vector<Component*>& all = frameComponents_;
+        std::vector<Component*>& all = p.frameComponents;
         all.clear();
         for (GameObject* o : scene_->objects())
             for (auto& c : o->components()) all.push_back(c.get());
@@ -206,19 +191,19 @@ void Engine::update() {
             if (c->live_ && !c->started_ && c->isActiveAndEnabled()) {
                 c->started_ = true;
                 c->start();
-                if (app_.killed()) return;
+                if (p.app.killed()) return;
             }
         }
         for (Component* c : all) {
             if (c->started_ && c->isActiveAndEnabled()) c->update();
-            if (app_.killed()) return;
+            if (p.app.killed()) return;
         }
-        resumeRoutines();
+        p.routines.resume();
         for (Component* c : all)
             if (c->started_ && c->isActiveAndEnabled()) c->lateUpdate();
     }
-    ads_->tick();
-    for (auto& hook : afterFrame_) hook(*this);
+    p.ads.tick();
+    for (auto& hook : p.afterFrame) hook(*this);
 }
 
 }  // namespace platform

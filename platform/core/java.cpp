@@ -1,12 +1,16 @@
 // The desktop side of the Java class bridge; it knows java.util.Locale.
 #include "platform/java.h"
 
+#include <vector>
+
 namespace platform {
 
 namespace {
-std::map<std::string, java::StaticMethods>& classes() {
-    static std::map<std::string, java::StaticMethods> c;
-    return c;
+// Attached registries in order; the bridge resolves in the last. A registry leaves the list when
+// it is destroyed, in whatever order the engines end.
+std::vector<const JavaClasses*>& attachedRegistries() {
+    static std::vector<const JavaClasses*> registries;
+    return registries;
 }
 }  // namespace
 
@@ -18,26 +22,41 @@ std::string JavaObject::callString(const std::string& method) const {
 }
 
 JavaClass::JavaClass(const std::string& name) : name_(name) {
-    if (!classes().count(name)) throw JavaError("class not found: " + name);
+    const JavaClasses* classes = JavaClasses::attached();
+    statics_ = classes ? classes->find(name) : nullptr;
+    if (!statics_) throw JavaError("class not found: " + name);
 }
 
 JavaObject JavaClass::callStaticObject(const std::string& method) const {
-    auto& statics = classes().at(name_);
-    auto it = statics.find(method);
-    if (it == statics.end()) throw JavaError("no static method " + name_ + "." + method);
+    auto it = statics_->find(method);
+    if (it == statics_->end()) throw JavaError("no static method " + name_ + "." + method);
     return it->second();
 }
 
-namespace java {
+JavaClasses::~JavaClasses() { std::erase(attachedRegistries(), this); }
 
-void registerClass(const std::string& name, StaticMethods methods) { classes()[name] = std::move(methods); }
-void clearClasses() { classes().clear(); }
+void JavaClasses::registerClass(const std::string& name, StaticMethods methods) { classes_[name] = std::move(methods); }
+void JavaClasses::clear() { classes_.clear(); }
 
-void installLocale(const std::string& languageCode) {
+const JavaClasses::StaticMethods* JavaClasses::find(const std::string& name) const {
+    auto it = classes_.find(name);
+    return it == classes_.end() ? nullptr : &it->second;
+}
+
+void JavaClasses::installLocale(const std::string& languageCode) {
     auto methods = std::make_shared<JavaObject::Methods>();
     (*methods)["getLanguage"] = [languageCode] { return languageCode; };
     registerClass("java.util.Locale", {{"getDefault", [methods] { return JavaObject(methods); }}});
 }
 
-}  // namespace java
+void JavaClasses::attach() {
+    std::erase(attachedRegistries(), this);
+    attachedRegistries().push_back(this);
+}
+
+const JavaClasses* JavaClasses::attached() {
+    const auto& registries = attachedRegistries();
+    return registries.empty() ? nullptr : registries.back();
+}
+
 }  // namespace platform

@@ -4,8 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine.h"
+#include "platform/routine_scheduler.h"
 #include "platform/scene.h"
+#include "platform/services.h"
 
 namespace platform {
 
@@ -67,8 +68,12 @@ void Transform::rotate(const Vector3& eulerDegrees, Space space) {
     }
 }
 
+Component::~Component() {
+    if (gameObject_) services().routines.stopOwnedBy(*this);
+}
+
 Transform& Component::transform() const { return gameObject_->transform(); }
-Engine& Component::engine() const { return gameObject_->scene().engine(); }
+const Services& Component::services() const { return gameObject_->scene().services(); }
 
 bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_->activeInHierarchy(); }
 
@@ -99,7 +104,7 @@ void Component::registerOperation(const std::string& name, std::function<void()>
 void Component::startRoutine(const std::string& name) {
     auto it = routines_.find(name);
     if (it == routines_.end()) throw std::logic_error("no routine named " + name);
-    engine().startRoutine(it->second());
+    services().routines.start(*this, it->second());
 }
 
 GameObject::GameObject(Scene& scene, std::string name)
@@ -127,6 +132,7 @@ void GameObject::refreshLiveness() {
         } else if (!shouldLive) {
             c->live_ = false;
         }
+        if (!live) scene_.services().routines.stopOwnedBy(*c);
     }
     for (GameObject* child : children_) child->refreshLiveness();
 }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/assets.h"
 #include "platform/engine.h"
 #include "platform/errors.h"
 #include "platform/input_file.h"
@@ -183,7 +184,7 @@ private:
             const auto* type = registry_.find(typeName);
             if (!type) c.fail("unknown component type '" + typeName + "'");
             // A component whose own data files are bad (a catalogue, say) throws LoadError naming them.
-            Component& added = o.addComponent(type->make());
+            Component& added = o.addComponent(type->make(engine_.data()));
             pending_.push_back({&added, type, &cs, typeName});
         }
     }
@@ -281,6 +282,8 @@ Material& Scene::createMaterial(const std::string& name) {
     materials_.back()->name = name;
     return *materials_.back();
 }
+
+const Services& Scene::services() const { return engine_.services(); }
 
 GameObject* Scene::find(const std::string& name) const {
     auto it = byName_.find(name);

@@ -4,6 +4,8 @@
 #include "platform/engine.h"
 #include "platform/errors.h"
 #include "platform/scene.h"
+#include "platform/stage.h"
+#include "platform/time.h"
 
 namespace platform {
 

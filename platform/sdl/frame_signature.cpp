@@ -5,9 +5,11 @@
 #include <cstring>
 #include <string>
 
+#include "platform/ads.h"
 #include "platform/effects.h"
 #include "platform/render.h"
 #include "platform/scene.h"
+#include "platform/time.h"
 #include "platform/ui.h"
 #include "sdl/state_hash.h"
 

@@ -6,6 +6,7 @@
 
 #include "platform/engine.h"
 #include "platform/object.h"
+#include "platform/time.h"
 #include "sdl/gl_effects.h"
 
 namespace platform::sdl {

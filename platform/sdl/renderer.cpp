@@ -1,7 +1,9 @@
 // The order of a frame: clear, cameras by depth, interface in scene order, then the modal ad.
 #include "sdl/renderer.h"
 
+#include "platform/ads.h"
 #include "platform/scene.h"
+#include "platform/time.h"
 #include "sdl/frame_signature.h"
 
 namespace platform::sdl {

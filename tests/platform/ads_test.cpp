@@ -8,6 +8,7 @@
 #include "house_ads.h"
 #include "sqlite_prefs.h"
 #include "support/test_world.h"
+#include "platform/services.h"
 
 using namespace platform;
 using testing_support::TestWorld;
@@ -160,7 +161,7 @@ public:
         registerOperation("Press", [this] { pressed.push_back(frame()); });
     }
     void update() override {
-        const Input& in = engine().input();
+        const Input& in = services().input;
         for (int i = 0; i < in.touchCount(); ++i)
             if (in.getTouch(i).phase == TouchPhase::Began) touched.push_back(frame());
         if (in.getKeyDown(KeyCode::Escape)) back.push_back(frame());
@@ -169,7 +170,7 @@ public:
     static void describe(FieldTable<Watcher>&) {}
 
 private:
-    int frame() const { return engine().time().frameCount(); }
+    int frame() const { return services().time.frameCount(); }
 };
 
 // A world whose ad has loaded and is shown at the end of frame 0.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/test_world.h"
+#include "platform/services.h"
 
 using namespace platform;
 using testing_support::TestWorld;
@@ -40,7 +41,7 @@ public:
     static void describe(FieldTable<Probe>& f) { f.tune("tag", &Probe::tag); }
 
 private:
-    void note(const char* hook) { trace().push_back({engine().time().frameCount(), tag + "." + hook}); }
+    void note(const char* hook) { trace().push_back({services().time.frameCount(), tag + "." + hook}); }
 };
 
 class Lifecycle : public ::testing::Test {

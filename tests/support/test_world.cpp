@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "platform/app.h"
 #include "platform/assets.h"
 #include "platform/input_script.h"
+#include "platform/time.h"
 #include "register.h"
 #include "sqlite_prefs.h"
 
@@ -18,7 +20,6 @@ std::string scenePath(const std::string& scene) {
 }
 
 TestWorld::TestWorld(WorldOptions o) {
-    platform::setDataRoot(SOOTH_DATA_DIR);
     if (o.prefsFile.empty()) {
         dir_ = std::make_unique<TempDir>();
         prefsFile_ = dir_->file("prefs.sqlite3");

@@ -5,9 +5,16 @@
 #include <optional>
 #include <string>
 
+#include "platform/ads.h"
+#include "platform/app.h"
 #include "platform/engine.h"
+#include "platform/events.h"
 #include "platform/headless.h"
+#include "platform/input.h"
+#include "platform/prefs.h"
 #include "platform/scene.h"
+#include "platform/stage.h"
+#include "platform/time.h"
 #include "support/temp_dir.h"
 
 namespace testing_support {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/data_folder.h"
 #include "platform/math.h"
 
 namespace platform {
@@ -43,25 +44,19 @@ private:
 // Resolves paths relative to the data folder; throws LoadError for a missing or unreadable file.
 class AssetCache {
 public:
-    explicit AssetCache(std::string dataRoot) : root_(std::move(dataRoot)) {}
-    const std::string& root() const { return root_; }
+    explicit AssetCache(const DataFolder& data) : data_(data) {}
+    const std::string& root() const { return data_.root(); }
     // Path of a file below the data folder.
-    std::string resolve(const std::string& relative) const;
+    std::string resolve(const std::string& relative) const { return data_.path(relative); }
     Sprite& sprite(const std::string& relative, float pixelsPerUnit = 100);
     AudioClip& clip(const std::string& relative);
     // Every picture named so far (by the scene as it loaded, and by its components since).
     const std::map<std::string, std::unique_ptr<Sprite>>& sprites() const { return sprites_; }
 
 private:
-    std::string root_;
+    const DataFolder& data_;
     std::map<std::string, std::unique_ptr<Sprite>> sprites_;
     std::map<std::string, std::unique_ptr<AudioClip>> clips_;
 };
-
-// The process's data folder (scenes, pictures, sounds, catalogues), set once by the program.
-void setDataRoot(std::string root);
-const std::string& dataRoot();
-// A file below the data folder.
-std::string dataPath(const std::string& relative);
 
 }  // namespace platform

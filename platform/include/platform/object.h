@@ -12,9 +12,9 @@
 
 namespace platform {
 
-class Engine;
 class GameObject;
 class Scene;
+struct Services;
 
 enum class Space { World, Self };
 
@@ -52,14 +52,16 @@ private:
 // The base of every behaviour: the engine calls the hooks at fixed moments of each frame.
 class Component {
 public:
-    virtual ~Component() = default;
+    // Ends the routines the component started.
+    virtual ~Component();
     Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
 
     GameObject& gameObject() const { return *gameObject_; }
     Transform& transform() const;
-    Engine& engine() const;
+    // The engine's services, through their own interfaces.
+    const Services& services() const;
 
     bool enabled() const { return enabled_; }
     // Disabling stops the per-frame calls; enabling an active component runs onEnable again.
@@ -83,7 +85,8 @@ protected:
     // C++ has no reflection: components name their routines and operations themselves.
     void registerRoutine(const std::string& name, std::function<Routine()> make);
     void registerOperation(const std::string& name, std::function<void()> op);
-    // Starts a registered routine: it runs at once up to its first wait.
+    // Starts a registered routine: it runs at once up to its first wait, and ends at the latest
+    // with this component or when its object stops being active.
     void startRoutine(const std::string& name);
 
 private:
@@ -113,7 +116,8 @@ public:
     // The object's own flag; an object is only live when it and all its parents are active.
     bool activeSelf() const { return active_; }
     bool activeInHierarchy() const;
-    // Activating runs onEnable of every component that becomes live; deactivating stops them.
+    // Activating runs onEnable of every component that becomes live; deactivating stops them and
+    // ends their routines.
     void setActive(bool on);
 
     GameObject* parent() const { return parent_; }
@@ -134,7 +138,8 @@ public:
 
 private:
     friend class Scene;
-    // Runs onEnable/marks not live for components whose liveness changed.
+    // Runs onEnable/marks not live for components whose liveness changed; ends the routines of
+    // components whose object is no longer active.
     void refreshLiveness();
 
     Scene& scene_;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/fields.h"
@@ -15,13 +16,16 @@
 
 namespace platform {
 
+class DataFolder;
 class Engine;
+struct Services;
 
 // The component types a scene file may name, each with its declared fields.
 class ComponentRegistry {
 public:
     struct Type {
-        std::function<std::unique_ptr<Component>()> make;
+        // A component that reads data files as it is built takes the data folder.
+        std::function<std::unique_ptr<Component>(const DataFolder&)> make;
         std::function<void(Component&, const Json&, const BindContext&)> apply;
         std::function<Json(const Component&)> dump;
     };
@@ -50,6 +54,8 @@ public:
                                        const ComponentRegistry& registry);
 
     Engine& engine() const { return engine_; }
+    // What the scene's components reach of the engine.
+    const Services& services() const;
     const std::string& file() const { return file_; }
     GameObject* find(const std::string& name) const;
     // Every object, parents before their children, in the order of the file.
@@ -103,7 +109,12 @@ void ComponentRegistry::addWith(const std::string& name, void (*describe)(FieldT
     auto table = std::make_shared<FieldTable<C>>();
     describe(*table);
     Type type;
-    type.make = [] { return std::make_unique<C>(); };
+    type.make = [](const DataFolder& data) {
+        if constexpr (std::is_constructible_v<C, const DataFolder&>)
+            return std::make_unique<C>(data);
+        else
+            return std::make_unique<C>();
+    };
     type.apply = [table](Component& component, const Json& desc, const BindContext& ctx) {
         C& c = static_cast<C&>(component);
         for (auto it = desc.begin(); it != desc.end(); ++it) {

@@ -21,9 +21,7 @@ class BadCatalogue : public ::testing::Test {
                 fs::copy_file(entry.path(),
                               dir.file("catalogues/ball/" + entry.path().filename().string()));
         lines = catalogue("texts_fr");
-        platform::setDataRoot(dir.path());
     }
-    void TearDown() override { platform::setDataRoot(SOOTH_DATA_DIR); }
 
     void writeFrench(const std::vector<std::string>& content) {
         std::ofstream out(dir.file("catalogues/ball/texts_fr.txt"),
@@ -33,7 +31,7 @@ class BadCatalogue : public ::testing::Test {
     // The message of the error that building the screen raises, or "" when it builds.
     std::string buildError() {
         try {
-            Ball ball;
+            Ball ball{platform::DataFolder(dir.path())};
         } catch (const platform::LoadError& e) {
             return e.what();
         }

@@ -115,16 +115,22 @@ TEST(BallLanguage, RussianCodesDrawFromTheWholeRussianCatalogue) {
 }
 
 TEST(BallLanguage, GetLanguageReturnsTheLocaleCodeUnchangedOrError) {
-    platform::java::installLocale(" pt_BR ");
-    EXPECT_EQ(Ball::GetLanguage(), " pt_BR ");
-    platform::java::clearClasses();
+    {
+        platform::JavaClasses classes;
+        classes.attach();
+        classes.installLocale(" pt_BR ");
+        EXPECT_EQ(Ball::GetLanguage(), " pt_BR ");
+        classes.clear();
+        EXPECT_EQ(Ball::GetLanguage(), "Error");
+    }
+    // With no registry attached, the class itself is not found.
     EXPECT_EQ(Ball::GetLanguage(), "Error");
 }
 
 TEST(BallLanguage, FailedLookupGivesTheEnglishScreen) {
     TestWorld w(options("fr"));
     // The engine installed the locale class; without it the lookup fails at start-up.
-    platform::java::clearClasses();
+    w.engine().javaClasses().clear();
     w.step();
     EXPECT_EQ(ballFields(w)["Language"], "Error");
     EXPECT_EQ(w.text("tap"), "Touch the screen");

@@ -43,8 +43,7 @@ inline platform::Json ballFields(testing_support::TestWorld& world) {
 }
 
 inline std::vector<std::string> catalogue(const std::string& name) {
-    platform::setDataRoot(SOOTH_DATA_DIR);
-    return LoadCatalogue("catalogues/ball/" + name + ".txt", name == "texts_ru" ? 123 : 90, 108);
+    return LoadCatalogue(platform::DataFolder(SOOTH_DATA_DIR), "catalogues/ball/" + name + ".txt", name == "texts_ru" ? 123 : 90, 108);
 }
 
 // A store file that holds the given entries before the screen starts.

@@ -117,7 +117,7 @@ TEST(StoryCourse, RunsThroughTheSevenPhasesWithOrderedSoundsAndOneAd) {
         EXPECT_NEAR(a, 1, 1e-3);
     EXPECT_EQ(w.text("DATE"), "Today 31.12.2026. On this day the stars say:");
     EXPECT_EQ(w.text("TOMORROW"), "For the next prediction, come tomorrow 01.01.2027");
-    auto texts_en = LoadCatalogue("catalogues/story/texts_en.txt", 30, 105);
+    auto texts_en = LoadCatalogue(platform::DataFolder(SOOTH_DATA_DIR), "catalogues/story/texts_en.txt", 30, 105);
     EXPECT_EQ(w.text("Predsk"), texts_en.at(std::size_t(w.engine().prefs().getInt("Index"))));
 
     // Done, or its settled state: nothing changes and nothing sounds any more.

@@ -21,8 +21,7 @@ constexpr const char* kTomorrow = "01.01.2027";
 constexpr const char* kScenePrompt = "prompt from the scene";
 
 std::vector<std::string> catalogue(const std::string& file) {
-    platform::setDataRoot(SOOTH_DATA_DIR);
-    return LoadCatalogue("catalogues/story/" + file + ".txt", 30, 105);
+    return LoadCatalogue(platform::DataFolder(SOOTH_DATA_DIR), "catalogues/story/" + file + ".txt", 30, 105);
 }
 
 struct LanguageCase {
@@ -50,7 +49,7 @@ std::unique_ptr<TestWorld> startIn(const std::string& code, const std::string& p
     o.seed = seed;
     o.prefsFile = prefsFile;
     auto w = std::make_unique<TestWorld>(o);
-    if (code == "Error") platform::java::clearClasses();
+    if (code == "Error") w->engine().javaClasses().clear();
     w->get<platform::UIText>("tap_two").text = kScenePrompt;
     w->step();
     return w;

@@ -14,6 +14,7 @@
 #include "platform/desktop.h"
 #include "platform/engine.h"
 #include "platform/scene.h"
+#include "platform/time.h"
 #include "register.h"
 #include "sdl/copied_note.h"
 #include "sqlite_prefs.h"

@@ -7,9 +7,11 @@
 #include <cstdlib>
 
 #include "frame_probe.h"
+#include "platform/app.h"
 #include "platform/desktop.h"
 #include "platform/engine.h"
 #include "platform/scene.h"
+#include "platform/time.h"
 #include "sdl/audio.h"
 #include "register.h"
 #include "sqlite_prefs.h"
@@ -122,7 +124,6 @@ TEST(SdlDesktopBackend, EnterRevealsTheBallScreenF11TogglesFullScreenCtrlQQuits)
     o.settings = platform::Settings::load(std::string(SOOTH_DATA_DIR) + "/config/sooth.toml");
     TempDir dir;
     platform::Engine engine(*backend, platform::SqlitePreferences::open(dir.file("prefs.sqlite3"), [](const std::string&) {}), o);
-    platform::setDataRoot(SOOTH_DATA_DIR);
     engine.loadScene(std::string(SOOTH_DATA_DIR) + "/scenes/ball.json", AppComponentRegistry());
     // The camera is ready for a touch from frame 382 on.
     while (engine.time().frameCount() < 400) engine.update();

@@ -13,6 +13,7 @@
 
 #include "platform/desktop.h"
 #include "platform/engine.h"
+#include "platform/time.h"
 #include "program.h"
 #include "sdl/audio.h"
 #include "support/test_world.h"
