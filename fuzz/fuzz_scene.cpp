@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/app.h"
 #include "platform/engine.h"
 #include "platform/errors.h"
 #include "platform/headless.h"
