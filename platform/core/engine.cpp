@@ -142,7 +142,7 @@ bool Engine::finished() const {
 Scene& Engine::loadScene(const std::string& path, const ComponentRegistry& registry) {
     parts_->router.clearFocus();
     // The previous scene's components end their routines as they go.
-    scene_ = Scene::load(*this, path, registry);
+    scene_ = Scene::load(parts_->services, path, registry);
     return *scene_;
 }
 

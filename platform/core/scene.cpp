@@ -7,9 +7,10 @@
 #include <sstream>
 
 #include "platform/assets.h"
-#include "platform/engine.h"
 #include "platform/errors.h"
 #include "platform/input_file.h"
+#include "platform/screen.h"
+#include "platform/services.h"
 
 namespace platform {
 
@@ -61,8 +62,8 @@ std::string placeOfStop(const std::string& text) {
 
 class Loader {
 public:
-    Loader(Scene& scene, Engine& engine, const ComponentRegistry& registry, std::string file)
-        : scene_(scene), engine_(engine), registry_(registry), file_(std::move(file)) {}
+    Loader(Scene& scene, const Services& services, const ComponentRegistry& registry, std::string file)
+        : scene_(scene), services_(services), registry_(registry), file_(std::move(file)) {}
 
     void load(const Json& root) {
         if (!root.is_object()) fail("the scene must be a JSON object");
@@ -85,7 +86,7 @@ private:
     [[noreturn]] void fail(const std::string& what) { throw LoadError(file_ + ": " + what); }
 
     BindContext context(const std::string& object, const std::string& component) {
-        return BindContext{scene_, engine_.assets(), file_, object, component, {}};
+        return BindContext{scene_, services_.assets, file_, object, component, {}};
     }
 
     void materials(const Json& list) {
@@ -95,7 +96,7 @@ private:
             std::string name = m["name"];
             if (scene_.material(name)) fail("two materials are named '" + name + "'");
             Material& mat = scene_.createMaterial(name);
-            BindContext c{scene_, engine_.assets(), file_, "material " + name, {}, {}};
+            BindContext c{scene_, services_.assets, file_, "material " + name, {}, {}};
             for (auto it = m.begin(); it != m.end(); ++it) {
                 c.field = it.key();
                 if (it.key() == "name") continue;
@@ -107,7 +108,7 @@ private:
                     });
                     if (!word) c.fail("expects a shader name of small letters, digits and '_'");
                     if (mat.shader != kUnlitShader &&
-                        !std::filesystem::is_regular_file(engine_.assets().resolve(effectFile(mat.shader, ".frag"))))
+                        !std::filesystem::is_regular_file(services_.assets.resolve(effectFile(mat.shader, ".frag"))))
                         c.fail("names the shader '" + mat.shader + "', which is not installed");
                 } else if (it.key() == "color") {
                     readField(it.value(), mat.color, c);
@@ -184,7 +185,7 @@ private:
             const auto* type = registry_.find(typeName);
             if (!type) c.fail("unknown component type '" + typeName + "'");
             // A component whose own data files are bad (a catalogue, say) throws LoadError naming them.
-            Component& added = o.addComponent(type->make(engine_.data()));
+            Component& added = o.addComponent(type->make(services_.data));
             pending_.push_back({&added, type, &cs, typeName});
         }
     }
@@ -221,7 +222,7 @@ public:
 
 private:
     Scene& scene_;
-    Engine& engine_;
+    const Services& services_;
     const ComponentRegistry& registry_;
     std::string file_;
     std::vector<std::pair<GameObject*, const Json*>> objects_;
@@ -230,7 +231,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Scene> Scene::load(Engine& engine, const std::string& path, const ComponentRegistry& registry) {
+std::unique_ptr<Scene> Scene::load(const Services& services, const std::string& path, const ComponentRegistry& registry) {
     std::string text = readInputFile(path, kSceneFileLimit, "scene file");
     auto lineOf = [&](std::size_t byte) {
         std::size_t upto = std::min(byte, text.size());
@@ -257,8 +258,8 @@ std::unique_ptr<Scene> Scene::load(Engine& engine, const std::string& path, cons
                         (place.empty() ? "" : place + ": ") + "the number " +
                         (number.empty() ? std::string("") : number + " ") + "is out of range");
     }
-    auto scene = std::make_unique<Scene>(engine, path);
-    Loader loader(*scene, engine, registry, path);
+    auto scene = std::make_unique<Scene>(services, path);
+    Loader loader(*scene, services, registry, path);
     loader.load(root);
     for (auto& [object, on] : loader.activeFlags_) object->active_ = on;
     for (GameObject* o : scene->order_)
@@ -282,8 +283,6 @@ Material& Scene::createMaterial(const std::string& name) {
     materials_.back()->name = name;
     return *materials_.back();
 }
-
-const Services& Scene::services() const { return engine_.services(); }
 
 GameObject* Scene::find(const std::string& name) const {
     auto it = byName_.find(name);
@@ -328,7 +327,7 @@ Camera* Scene::cameraFor(const GameObject& object) const {
 std::optional<Vector3> Scene::projectedCircle(const GameObject& object) const {
     Camera* cam = cameraFor(object);
     if (!cam) return std::nullopt;
-    int w = engine_.screenWidth(), h = engine_.screenHeight();
+    int w = services_.screen.width(), h = services_.screen.height();
     Vector3 at = cam->worldToScreen(object.transform().position(), w, h);
     if (!cam->orthographic && at.z <= 0) return std::nullopt;
     Vector3 s = object.transform().lossyScale();
@@ -341,7 +340,7 @@ std::optional<Vector3> Scene::projectedCircle(const GameObject& object) const {
 }
 
 Button* Scene::buttonAt(float x, float y) const {
-    int w = engine_.screenWidth(), h = engine_.screenHeight();
+    int w = services_.screen.width(), h = services_.screen.height();
     auto buttonOf = [](GameObject* o) -> Button* {
         for (GameObject* p = o; p; p = p->parent())
             if (auto* b = p->getComponent<Button>(); b && b->isActiveAndEnabled() && b->interactable) return b;
@@ -373,7 +372,7 @@ Button* Scene::buttonAt(float x, float y) const {
 
 std::optional<Vector2> Scene::screenPointOf(const GameObject& object) const {
     if (auto* rect = object.getComponent<UIRect>()) {
-        ScreenRect r = rect->screenRect(engine_.screenWidth(), engine_.screenHeight());
+        ScreenRect r = rect->screenRect(services_.screen.width(), services_.screen.height());
         return Vector2{r.centerX(), r.centerY()};
     }
     if (auto c = projectedCircle(object)) return Vector2{c->x, c->y};

@@ -17,7 +17,6 @@
 namespace platform {
 
 class DataFolder;
-class Engine;
 struct Services;
 
 // The component types a scene file may name, each with its declared fields.
@@ -48,14 +47,13 @@ private:
 
 class Scene {
 public:
-    Scene(Engine& engine, std::string file) : engine_(engine), file_(std::move(file)) {}
+    Scene(const Services& services, std::string file) : services_(services), file_(std::move(file)) {}
     // Reads and builds a scene; throws LoadError naming the file, the object and the fault.
-    static std::unique_ptr<Scene> load(Engine& engine, const std::string& path,
+    static std::unique_ptr<Scene> load(const Services& services, const std::string& path,
                                        const ComponentRegistry& registry);
 
-    Engine& engine() const { return engine_; }
     // What the scene's components reach of the engine.
-    const Services& services() const;
+    const Services& services() const { return services_; }
     const std::string& file() const { return file_; }
     GameObject* find(const std::string& name) const;
     // Every object, parents before their children, in the order of the file.
@@ -93,7 +91,7 @@ public:
     const std::string& typeName(const Component& c) const;
 
 private:
-    Engine& engine_;
+    const Services& services_;
     std::string file_;
     std::vector<std::unique_ptr<GameObject>> owned_;
     std::vector<GameObject*> order_;
