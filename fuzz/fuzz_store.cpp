@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             prefs->setString(record_keys::ForDate, "Today " + today);
             prefs->setString(record_keys::ForTomo, "Come back 25.12.2026");
         };
-        RunDayCheck(*prefs, {today, draw, "Again ", "", &create, &date, &tomorrow});
+        RunDayCheck(*prefs, {today, draw, "Again ", "", &create, &date, &tomorrow, "fuzz", "en"});
         // The record the screen shows is today's, from the file or from memory.
         checkOrTrap(prefs->getString(record_keys::Data) == today);
         checkOrTrap(create.text == prefs->getString(record_keys::Text));
