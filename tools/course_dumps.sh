@@ -24,6 +24,9 @@ fi
 sooth=$1
 out=$2
 mkdir -p "$out"
+# The dumps name pictures by their path in the data folder beside the program: written as
+# DATA/..., so that builds in different folders compare.
+data=$(realpath -m "$(dirname "$sooth")/../share/sooth")
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
@@ -38,6 +41,7 @@ run() {  # name scene lang size frames input seed dump-frames... -- shot-frames.
   "$sooth" --headless --scene "$scene" --lang "$lang" --today 2026-12-31 --seed "$seed" \
     --prefs "$tmp/prefs.sqlite3" --size "$size" --frames "$frames" --input "$input" \
     "${args[@]}" 2>"$out/$name-events.txt"
+  sed -i "s|$data/|DATA/|g" "$out/$name"-*.json
   echo "course_dumps: $name"
 }
 
