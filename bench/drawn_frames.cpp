@@ -11,6 +11,7 @@
 #include "alloc_counter.h"
 #include "courses.h"
 #include "sdl/gl_window.h"
+#include "platform/render_list.h"
 #include "sdl/renderer.h"
 
 namespace bench {
@@ -62,6 +63,7 @@ void drawnFrames(Table& table, Figures& figures, std::string& byPhase, std::stri
         // A renderer per course, as a fresh program would have: its pictures load as they show.
         platform::sdl::Renderer sceneRenderer(window.shaderHeader());
         CourseWorld world(c, w, h);
+        platform::RenderList list;
         std::vector<double> drawn, bare;
         std::size_t allocations = 0;
         int allocatingFrames = 0;
@@ -70,7 +72,8 @@ void drawnFrames(Table& table, Figures& figures, std::string& byPhase, std::stri
             auto t0 = Clock::now();
             world.engine().step();
             alloc_counter::start();
-            sceneRenderer.drawFrame(world.engine(), w, h);
+            platform::extractRenderList(world.engine(), w, h, list);
+            sceneRenderer.drawFrame(list, w, h);
             std::size_t n = alloc_counter::stop();
             present(window);
             drawn.push_back(msSince(t0));

@@ -10,6 +10,7 @@
 
 #include "courses.h"
 #include "sdl/gl_window.h"
+#include "platform/render_list.h"
 #include "sdl/renderer.h"
 
 namespace bench {
@@ -36,12 +37,14 @@ Run paced(const platform::sdl::GlWindow& window, platform::sdl::Renderer& render
     using Clock = std::chrono::steady_clock;
     auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60));
     Run r;
+    platform::RenderList list;
     double cpu0 = cpuSeconds();
     auto start = Clock::now(), due = start;
     while (Clock::now() - start < std::chrono::duration<double>(kSeconds)) {
         world.engine().step();
-        if (!skip || renderer.frameChanged(world.engine(), kW, kH)) {
-            renderer.drawFrame(world.engine(), kW, kH);
+        platform::extractRenderList(world.engine(), kW, kH, list);
+        if (!skip || renderer.frameChanged(list, kW, kH)) {
+            renderer.drawFrame(list, kW, kH);
             SDL_GL_SwapWindow(window.window());
             glFinish();
             ++r.drawn;
@@ -66,10 +69,14 @@ void idleCpu(Table& table, Figures& figures) {
         for (bool skip : {true, false}) {
             platform::sdl::Renderer renderer(window.shaderHeader());
             CourseWorld world(c, kW, kH);
+            platform::RenderList list;
             // Drawn up to the phase, as the window would, so that its pictures are loaded.
             for (int f = 0; f < revealed.from + 30; ++f) {
                 world.engine().step();
-                if (f + 120 >= revealed.from) renderer.drawFrame(world.engine(), kW, kH);
+                if (f + 120 >= revealed.from) {
+                    platform::extractRenderList(world.engine(), kW, kH, list);
+                    renderer.drawFrame(list, kW, kH);
+                }
             }
             runs[skip ? 0 : 1] = paced(window, renderer, world, skip);
         }

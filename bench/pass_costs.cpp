@@ -12,6 +12,7 @@
 #include "platform/render.h"
 #include "platform/ui.h"
 #include "sdl/gl_window.h"
+#include "platform/render_list.h"
 #include "sdl/renderer.h"
 #include "stats.h"
 
@@ -23,7 +24,10 @@ constexpr int kW = 1080, kH = 1920, kRepeats = 7;
 
 double drawMs(platform::sdl::Renderer& renderer, platform::Engine& engine) {
     auto t0 = std::chrono::steady_clock::now();
-    renderer.drawFrame(engine, kW, kH);
+    // A list of its own: the renderer meets one list object all along, and the same one here.
+    static platform::RenderList list;
+    platform::extractRenderList(engine, kW, kH, list);
+    renderer.drawFrame(list, kW, kH);
     glFinish();
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
@@ -61,7 +65,7 @@ std::string passCosts(Figures& figures) {
             // Drawn up to it, so that its pictures are loaded.
             while (world.frame() < at) {
                 world.engine().step();
-                if (world.frame() + 30 >= at) renderer.drawFrame(world.engine(), kW, kH);
+                if (world.frame() + 30 >= at) drawMs(renderer, world.engine());
             }
             platform::Engine& engine = world.engine();
             std::vector<double> wholes;

@@ -17,6 +17,7 @@
 #include "platform/errors.h"
 #include "platform/engine.h"
 #include "platform/stage.h"
+#include "platform/render_list.h"
 #include "platform/startup_trace.h"
 #include "media/early_pictures.h"
 #include "media/picture_cache.h"
@@ -177,8 +178,9 @@ class DesktopBackend : public Backend {
         auto [w, h] = drawable();
         window_.makeCurrent();
         // When nothing on the screen changed, the window keeps showing the picture it has.
-        if (renderer_.frameChanged(engine, w, h)) {
-            renderer_.drawFrame(engine, w, h);
+        extractRenderList(engine, w, h, frame_);
+        if (renderer_.frameChanged(frame_, w, h)) {
+            renderer_.drawFrame(frame_, w, h);
             SDL_GL_SwapWindow(window_.window());
             // Every frame finished before the next: the driver's queue cannot grow.
             glFinish();
@@ -255,6 +257,7 @@ class DesktopBackend : public Backend {
 
     sdl::GlWindow window_;
     sdl::Renderer renderer_;
+    RenderList frame_;  // this frame's, refilled every frame
     sdl::FrameCap cap_;
     sdl::EventMapper events_;
     sdl::SoundPlayer sound_;

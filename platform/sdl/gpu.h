@@ -4,8 +4,8 @@
 #include <epoxy/gl.h>
 
 #include "platform/math.h"
+#include "platform/matrix.h"
 #include "sdl/gl_effects.h"
-#include "sdl/gl_math.h"
 #include "sdl/gl_meshes.h"
 #include "sdl/gl_shaders.h"
 #include "sdl/gl_textures.h"

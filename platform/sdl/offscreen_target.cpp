@@ -55,9 +55,15 @@ OffscreenTarget::~OffscreenTarget() {
 void OffscreenTarget::draw(Engine& engine) {
     window_.makeCurrent();
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    renderer_->drawFrame(engine, width_, height_);
+    extractRenderList(engine, width_, height_, frame_);
+    renderer_->drawFrame(frame_, width_, height_);
     // Without vsync nothing else bounds the driver's queue of frames.
     glFinish();
+}
+
+bool OffscreenTarget::frameChanged(Engine& engine) {
+    extractRenderList(engine, width_, height_, frame_);
+    return renderer_->frameChanged(frame_, width_, height_);
 }
 
 std::vector<unsigned char> OffscreenTarget::pixelsBottomUp() const {

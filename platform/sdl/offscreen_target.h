@@ -30,6 +30,8 @@ class OffscreenTarget {
     GlFlavor flavor() const { return window_.flavor(); }
     const Renderer& renderer() const { return *renderer_; }
     Renderer& renderer() { return *renderer_; }
+    // Whether drawing the engine's frame now would change the picture (see Renderer::frameChanged).
+    bool frameChanged(Engine& engine);
 
   private:
     // Opaque RGBA as GL reads it, bottom row first.
@@ -38,6 +40,7 @@ class OffscreenTarget {
     GlWindow window_;
     GLuint framebuffer_ = 0, color_ = 0, depth_ = 0;
     std::unique_ptr<Renderer> renderer_;
+    RenderList frame_;  // the last frame's
 };
 
 }  // namespace platform::sdl

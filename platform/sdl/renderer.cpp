@@ -1,67 +1,64 @@
 // The order of a frame: clear, cameras by depth, interface in scene order, then the modal ad.
 #include "sdl/renderer.h"
 
-#include "platform/ads.h"
-#include "platform/scene.h"
-#include "platform/time.h"
 #include "sdl/frame_signature.h"
 
 namespace platform::sdl {
 
-void Renderer::drawFrame(Engine& engine, int width, int height) {
-    Stage stage = fitStage(width, height);
-    prepareEffects(engine);
+void Renderer::drawFrame(const RenderList& list, int width, int height) {
+    const Stage& stage = list.stage;
+    prepareEffects(list);
     gpu_.textures.setScreen(stage.width, stage.height);
     // What hides the screen is uploaded first, so that what lies under it is not.
-    if (engine.scene() && ui_.askForCovers(*engine.scene(), stage.width, stage.height))
-        gpu_.textures.finishDecoding();
+    if (ui_.askForCovers(list)) gpu_.textures.finishDecoding();
     // Before the frame's passes, whose clear takes back the one pixel it touches.
-    if (drawn_ && engine.scene() && ++sinceWarm_ >= kWarmEvery) {
+    if (drawn_ && list.scene && ++sinceWarm_ >= kWarmEvery) {
         sinceWarm_ = 0;
         beginStage(stage, height);
         glScissor(stage.x, height - stage.y - stage.height, 1, 1);
-        for (Camera* camera : engine.scene()->camerasByDepth())
-            world_.warm(*engine.scene(), *camera, stage.width, stage.height, effectsClock(engine));
+        for (const CameraView& camera : list.cameras) world_.warm(list, camera);
         glDisable(GL_SCISSOR_TEST);
     }
-    drawPasses(engine, stage, height);
+    drawPasses(list, height);
     // After the first draw, so that the pictures this frame shows were asked for first.
-    if (engine.scene() != prefetched_) prefetchScene(engine);
+    if (list.scene != prefetched_) prefetchScene(list);
     // The pictures this frame met first were decoding side by side meanwhile: it is drawn again
     // with them, so that no frame shown lacks a picture.
-    while (gpu_.textures.finishDecoding()) drawPasses(engine, stage, height);
+    while (gpu_.textures.finishDecoding()) drawPasses(list, height);
     // One text a frame from the second on, hidden ones too: none is laid out in the frame that
     // first shows it.
-    if (drawn_ && engine.scene())
-        ui_.layOutAhead(*engine.scene(), engine.options().language, stage.width, stage.height);
+    if (drawn_ && list.scene) ui_.layOutAhead(list);
     backdrop_.draw(stage, width, height);
     // The house ad shows once a start: closed, its pictures are not kept.
-    bool adShown = engine.ads().modalShown();
-    if (adWasShown_ && !adShown) ui_.releaseHouseAd();
-    adWasShown_ = adShown;
-    drawn_ = signature(engine, width, height);
+    if (adWasShown_ && !list.adShown) ui_.releaseHouseAd();
+    adWasShown_ = list.adShown;
+    drawn_ = signature(list, width, height);
 }
 
-std::uint64_t Renderer::signature(Engine& engine, int width, int height) {
-    gpu_.effects.useAssets(engine.assets());
-    Stage stage = fitStage(width, height);
-    FrameInputs in{stage.width, stage.height, gpu_.textures.generation()};
-    in.effects = &gpu_.effects;
-    in.adCovers = engine.ads().modalShown() && ui_.houseAdCovers(engine.assets());
-    if (engine.scene() && !in.adCovers) in.cover = ui_.cover(*engine.scene(), stage.width, stage.height);
+std::uint64_t Renderer::signature(const RenderList& list, int width, int height) {
+    useList(list);
+    FrameInputs in{gpu_.textures.generation()};
+    in.adCovers = list.adShown && ui_.houseAdCovers(*list.assets);
+    if (list.scene && !in.adCovers) in.cover = ui_.cover(list);
+    // Effects named since the last frame count from their first signature.
+    while (timed_.size() < list.shaders.size()) {
+        const Effect* effect = world_.effect(list, int(timed_.size()));
+        timed_.push_back(effect && effect->readsTime());
+    }
+    in.timed = &timed_;
     // The target's size too: the backdrop around the stage fills the rest.
-    return frameSignature(engine, in) ^ (std::uint64_t(unsigned(width)) << 32 | unsigned(height));
+    return frameSignature(list, in) ^ (std::uint64_t(unsigned(width)) << 32 | unsigned(height));
 }
 
-bool Renderer::frameChanged(Engine& engine, int width, int height) {
+bool Renderer::frameChanged(const RenderList& list, int width, int height) {
     // While pictures decode, frames are drawn: each may upload one.
-    return gpu_.textures.pending() > 0 || !drawn_ || *drawn_ != signature(engine, width, height);
+    return gpu_.textures.pending() > 0 || !drawn_ || *drawn_ != signature(list, width, height);
 }
 
-void Renderer::prefetchScene(Engine& engine) {
-    prefetched_ = engine.scene();
-    for (const auto& [name, sprite] : engine.assets().sprites()) gpu_.textures.prefetch(sprite->path());
-    ui_.prefetchHouseAd(engine.assets());
+void Renderer::prefetchScene(const RenderList& list) {
+    prefetched_ = list.scene;
+    for (const auto& [name, sprite] : list.assets->sprites()) gpu_.textures.prefetch(sprite->path());
+    ui_.prefetchHouseAd(*list.assets);
 }
 
 void Renderer::warmUp() {
@@ -77,14 +74,23 @@ void Renderer::warmUp() {
         gpu_.drawTextured(quad, identity, gpu_.textures.white().id, Color{}, sampler);
 }
 
-void Renderer::prepareEffects(Engine& engine) {
-    gpu_.effects.useAssets(engine.assets());
-    if (engine.scene() != effectsFor_) {
-        effectsFor_ = engine.scene();
+void Renderer::useList(const RenderList& list) {
+    gpu_.effects.useAssets(*list.assets);
+    // Shader ids are the list's own.
+    if (&list == list_) return;
+    list_ = &list;
+    world_.forgetShaders();
+    timed_.clear();
+}
+
+void Renderer::prepareEffects(const RenderList& list) {
+    useList(list);
+    if (list.scene != effectsFor_) {
+        effectsFor_ = list.scene;
         gpu_.effects.forgetMaterials();
-        if (effectsFor_)
-            for (const auto& material : effectsFor_->materials()) gpu_.effects.get(material->shader);
     }
+    // Every effect the scene names is compiled with it, not when its material first shows.
+    world_.resolveShaders(list);
     // As warmUp() for the renderer's own programs: one pixel of each, on the quad, with white
     // textures.
     glViewport(0, 0, 1, 1);
@@ -124,27 +130,24 @@ void Renderer::beginStage(const Stage& stage, int targetHeight) {
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
-void Renderer::drawPasses(Engine& engine, const Stage& stage, int targetHeight) {
+void Renderer::drawPasses(const RenderList& list, int targetHeight) {
+    const Stage& stage = list.stage;
     int width = stage.width, height = stage.height;
     beginStage(stage, targetHeight);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    Scene* scene = engine.scene();
-    gpu_.texts.useScene(scene);
-    bool adShown = engine.ads().modalShown();
+    gpu_.texts.useScene(list.scene);
     // What a picture hides entirely is not drawn: the same pixels, at a fraction of the cost.
-    if (scene && !(adShown && ui_.houseAdCovers(engine.assets()))) {
-        const GameObject* cover = ui_.cover(*scene, width, height);
+    if (list.scene && !(list.adShown && ui_.houseAdCovers(*list.assets))) {
+        const GameObject* cover = ui_.cover(list);
         if (!cover)
-            for (Camera* camera : scene->camerasByDepth())
-                world_.draw(*scene, *camera, width, height, effectsClock(engine));
-        ui_.draw(*scene, cover, engine.options().language, width, height);
-        if (auto ring = engine.focusRing()) ui_.drawFocusRing(*ring, width, height);
+            for (const CameraView& camera : list.cameras) world_.draw(list, camera);
+        ui_.draw(list, cover);
+        if (list.focusRing) ui_.drawFocusRing(*list.focusRing, width, height);
     }
-    if (adShown) ui_.drawHouseAd(engine.assets(), width, height);
-    if (const auto& note = engine.note())
-        copied_.draw(engine.assets(), engine.options().language, *note, engine.time().timeExact(), width, height);
+    if (list.adShown) ui_.drawHouseAd(*list.assets, width, height);
+    if (list.note) copied_.draw(*list.assets, *list.language, *list.note, list.now, width, height);
     glDisable(GL_SCISSOR_TEST);
 }
 

@@ -1,10 +1,10 @@
-// Draws a whole frame of the engine into the bound framebuffer: cameras, interface, house ad.
+// Draws a whole frame's render list into the bound framebuffer: cameras, interface, house ad.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 
-#include "platform/engine.h"
+#include "platform/render_list.h"
 #include "platform/stage.h"
 #include "sdl/copied_note.h"
 #include "sdl/gpu.h"
@@ -21,12 +21,13 @@ class Renderer {
         : gpu_(shaderHeader), world_(gpu_), ui_(gpu_), backdrop_(gpu_), copied_(gpu_) {
         warmUp();
     }
-    // Draws into a target of this size: the portrait stage centred, a backdrop around it.
-    void drawFrame(Engine& engine, int width, int height);
+    // Draws into a target of this size, the one the list was taken for: the portrait stage
+    // centred, a backdrop around it.
+    void drawFrame(const RenderList& list, int width, int height);
     // False when drawing the frame now would give exactly the picture drawn last (nothing moved,
     // no colour, text or picture changed, nothing animates by the clock): the target still holds
     // it, so it need not be drawn or presented again.
-    bool frameChanged(Engine& engine, int width, int height);
+    bool frameChanged(const RenderList& list, int width, int height);
     // The next frame is drawn whatever it holds (the window lost its pixels, say).
     void forgetFrame() { drawn_.reset(); }
     // Pictures and texts held on the GPU, to check that steady drawing keeps them steady.
@@ -45,14 +46,16 @@ class Renderer {
     // The stage's viewport, scissor and blending, which every pass draws with.
     static void beginStage(const Stage& stage, int targetHeight);
     // The stage's passes, in its own viewport; width and height are the stage's.
-    void drawPasses(Engine& engine, const Stage& stage, int targetHeight);
+    void drawPasses(const RenderList& list, int targetHeight);
     // Starts decoding every picture the scene can show, so that no later frame waits for one.
-    void prefetchScene(Engine& engine);
-    std::uint64_t signature(Engine& engine, int width, int height);
+    void prefetchScene(const RenderList& list);
+    std::uint64_t signature(const RenderList& list, int width, int height);
     // Draws each program once, into one pixel that the first frame clears.
     void warmUp();
     // Compiles the effects a new scene's materials name, and draws each once as warmUp() does.
-    void prepareEffects(Engine& engine);
+    void prepareEffects(const RenderList& list);
+    // The list the frames come from, and its data folder.
+    void useList(const RenderList& list);
     Gpu gpu_;
     WorldPass world_;
     UiPass ui_;
@@ -60,8 +63,10 @@ class Renderer {
     CopiedNote copied_;
     const Scene* prefetched_ = nullptr;
     const Scene* effectsFor_ = nullptr;
+    const RenderList* list_ = nullptr;
     bool adWasShown_ = false;
     std::optional<std::uint64_t> drawn_;  // the signature of the frame drawn last
+    std::vector<bool> timed_;  // by shader id: whether the effect reads the clock
     // One draw of the world is met ahead through one pixel every few frames (WorldPass::warm).
     static constexpr int kWarmEvery = 4;
     int sinceWarm_ = 0;

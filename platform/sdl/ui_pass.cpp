@@ -18,57 +18,46 @@ ScreenRect fitted(const ScreenRect& r, float pictureW, float pictureH) {
 }
 }  // namespace
 
-ScreenRect UiPass::imageRect(const UIImage& image, const ScreenRect& rect) {
-    if (!image.preserveAspect || !image.sprite) return rect;
-    return fitted(rect, float(image.sprite->widthPx()), float(image.sprite->heightPx()));
+ScreenRect UiPass::imageRect(const UiItem& item) {
+    if (!item.preserveAspect || !item.picture) return item.rect;
+    return fitted(item.rect, float(item.picture->widthPx()), float(item.picture->heightPx()));
 }
 
-const UIImage* UiPass::mayCover(const GameObject& o, int width, int height) {
-    auto* rect = o.getComponent<UIRect>();
-    auto* image = o.getComponent<UIImage>();
+bool UiPass::mayCover(const UiItem& item, int width, int height) {
     // A colour over 1 still replaces what is under it: fragments are clamped before blending.
-    if (!rect || !image || !image->sprite || !image->enabled() || image->color.a < 1 ||
-        !o.activeInHierarchy())
-        return nullptr;
-    ScreenRect r = imageRect(*image, rect->screenRect(width, height));
-    bool whole = r.x <= 0 && r.y <= 0 && r.x + r.w >= float(width) && r.y + r.h >= float(height);
-    return whole ? image : nullptr;
+    if (!item.image || !item.picture || item.imageColor.a < 1) return false;
+    ScreenRect r = imageRect(item);
+    return r.x <= 0 && r.y <= 0 && r.x + r.w >= float(width) && r.y + r.h >= float(height);
 }
 
-const GameObject* UiPass::cover(const Scene& scene, int width, int height) const {
+const GameObject* UiPass::cover(const RenderList& list) const {
     const GameObject* last = nullptr;
-    for (GameObject* o : scene.objects()) {
-        const UIImage* image = mayCover(*o, width, height);
-        const Texture* t = image ? gpu_.textures.uploaded(image->sprite->path()) : nullptr;
-        if (t && t->opaque) last = o;
+    for (const UiItem& item : list.ui) {
+        if (!mayCover(item, list.stage.width, list.stage.height)) continue;
+        const Texture* t = gpu_.textures.uploaded(item.picture->path());
+        if (t && t->opaque) last = item.object;
     }
     return last;
 }
 
-bool UiPass::askForCovers(const Scene& scene, int width, int height) {
+bool UiPass::askForCovers(const RenderList& list) {
     bool asked = false;
-    for (GameObject* o : scene.objects())
-        if (const UIImage* image = mayCover(*o, width, height);
-            image && !gpu_.textures.uploaded(image->sprite->path())) {
-            gpu_.textures.picture(image->sprite->path());
+    for (const UiItem& item : list.ui)
+        if (mayCover(item, list.stage.width, list.stage.height) && !gpu_.textures.uploaded(item.picture->path())) {
+            gpu_.textures.picture(item.picture->path());
             asked = true;
         }
     return asked;
 }
 
-void UiPass::draw(const Scene& scene, const GameObject* from, const std::string& language,
-                  int width, int height) {
+void UiPass::draw(const RenderList& list, const GameObject* from) {
+    int width = list.stage.width, height = list.stage.height;
     bool drawing = from == nullptr;
-    for (GameObject* o : scene.objects()) {
-        drawing = drawing || o == from;
-        if (!drawing) continue;
-        auto* rect = o->getComponent<UIRect>();
-        if (!rect || !o->activeInHierarchy() || o == leftOut_) continue;
-        ScreenRect r = rect->screenRect(width, height);
-        if (auto* image = o->getComponent<UIImage>(); image && image->enabled())
-            drawImage(*image, r, width, height);
-        if (auto* text = o->getComponent<UIText>(); text && text->enabled())
-            drawText(*text, r, language, width, height);
+    for (const UiItem& item : list.ui) {
+        drawing = drawing || item.object == from;
+        if (!drawing || item.object == leftOut_) continue;
+        if (item.image) drawImage(item, width, height);
+        if (item.text) drawText(*item.text, item.rect, *list.language, width, height);
     }
 }
 
@@ -92,19 +81,19 @@ void UiPass::drawPicture(const std::string& path, const ScreenRect& rect, const 
     gpu_.drawPicture(gpu_.textures.picture(path), rectMatrix(rect, width, height), tint, width, height);
 }
 
-void UiPass::drawImage(const UIImage& image, const ScreenRect& rect, int width, int height) {
-    if (invisible(image.color)) {
+void UiPass::drawImage(const UiItem& item, int width, int height) {
+    if (invisible(item.imageColor)) {
         // Faded out for now: its picture gets ready for when it shows.
-        if (image.sprite) gpu_.textures.prefetch(image.sprite->path());
+        if (item.picture) gpu_.textures.prefetch(item.picture->path());
         return;
     }
-    if (!image.sprite) {
+    if (!item.picture) {
         // One white texel: no smaller level to filter between.
-        gpu_.drawTextured(gpu_.meshes.get(MeshKind::Quad), rectMatrix(rect, width, height),
-                          gpu_.textures.white().id, image.color, gpu_.crisp);
+        gpu_.drawTextured(gpu_.meshes.get(MeshKind::Quad), rectMatrix(item.rect, width, height),
+                          gpu_.textures.white().id, item.imageColor, gpu_.crisp);
         return;
     }
-    drawPicture(image.sprite->path(), imageRect(image, rect), image.color, width, height);
+    drawPicture(item.picture->path(), imageRect(item), item.imageColor, width, height);
 }
 
 const media::TextStyle& UiPass::styleOf(const UIText& text, const ScreenRect& rect, const std::string& language,
@@ -117,14 +106,12 @@ const media::TextStyle& UiPass::styleOf(const UIText& text, const ScreenRect& re
     return style_;
 }
 
-bool UiPass::layOutAhead(const Scene& scene, const std::string& language, int width, int height) {
-    for (GameObject* o : scene.objects()) {
-        auto* rect = o->getComponent<UIRect>();
-        auto* text = o->getComponent<UIText>();
-        if (!rect || !text || text->text.empty()) continue;
-        const media::TextStyle& style = styleOf(*text, rect->screenRect(width, height), language, width, height);
-        if (gpu_.texts.has(text, style)) continue;
-        gpu_.texts.get(text, style);
+bool UiPass::layOutAhead(const RenderList& list) {
+    int width = list.stage.width, height = list.stage.height;
+    for (const TextItem& t : list.texts) {
+        const media::TextStyle& style = styleOf(*t.text, t.rect, *list.language, width, height);
+        if (gpu_.texts.has(t.text, style)) continue;
+        gpu_.texts.get(t.text, style);
         return true;
     }
     return false;

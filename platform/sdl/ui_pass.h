@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "platform/engine.h"
-#include "platform/scene.h"
+#include "platform/assets.h"
+#include "platform/render_list.h"
 #include "platform/ui.h"
 #include "sdl/gpu.h"
 
@@ -15,15 +15,13 @@ class UiPass {
     explicit UiPass(Gpu& gpu) : gpu_(gpu) {}
     // The last image in scene order that hides the whole screen (an opaque picture at full
     // alpha over all of it): nothing drawn before it can show. Null when none does.
-    const GameObject* cover(const Scene& scene, int width, int height) const;
+    const GameObject* cover(const RenderList& list) const;
     // Asks for the pictures of the images that would hide the whole screen if their pictures are
     // opaque, when they are not uploaded yet; true when it asked for one. Known first, they spare
     // the frame decoding and uploading what they hide.
-    bool askForCovers(const Scene& scene, int width, int height);
-    // Draws the interface from the object from (null: from the start); language: the device
-    // language the texts are tagged with.
-    void draw(const Scene& scene, const GameObject* from, const std::string& language, int width,
-              int height);
+    bool askForCovers(const RenderList& list);
+    // Draws the interface from the object from (null: from the start).
+    void draw(const RenderList& list, const GameObject* from);
     // The keyboard focus ring: a thin gold frame just outside the rectangle.
     void drawFocusRing(const ScreenRect& rect, int width, int height);
     // Whether the house ad's picture, once shown, hides the whole screen.
@@ -36,16 +34,16 @@ class UiPass {
     void drawHouseAd(const AssetCache& assets, int width, int height);
     // Lays out one text of the scene that is not laid out yet in the style it would be drawn in,
     // shown or hidden, so that the frame showing it does not pay for it; false when none is left.
-    bool layOutAhead(const Scene& scene, const std::string& language, int width, int height);
+    bool layOutAhead(const RenderList& list);
     // The element that draw() skips (null: none).
     void leaveOut(const GameObject* element) { leftOut_ = element; }
 
   private:
-    static ScreenRect imageRect(const UIImage& image, const ScreenRect& rect);
-    // The object's image when it is shown at full alpha over the whole screen (its picture's
-    // opacity aside); null otherwise.
-    static const UIImage* mayCover(const GameObject& o, int width, int height);
-    void drawImage(const UIImage& image, const ScreenRect& rect, int width, int height);
+    static ScreenRect imageRect(const UiItem& item);
+    // Whether the element's image is shown at full alpha over the whole screen (its picture's
+    // opacity aside).
+    static bool mayCover(const UiItem& item, int width, int height);
+    void drawImage(const UiItem& item, int width, int height);
     void drawText(const UIText& text, const ScreenRect& rect, const std::string& language,
                   int width, int height);
     // The style the text is laid out in within rect (kept in style_, refilled each call).

@@ -103,7 +103,7 @@ TEST(SdlFastPaths, AFrameLeftUndrawnWouldHaveDrawnThePictureAlreadyShown) {
             Frame shown = draw(target, *world);
             world->step();
             ++checked;
-            if (target.renderer().frameChanged(world->engine(), kW, kH)) continue;
+            if (target.frameChanged(world->engine())) continue;
             ++skipped;
             Frame again = draw(target, *world);
             EXPECT_EQ(difference(shown, again).max, 0) << "frame " << frame + 1;

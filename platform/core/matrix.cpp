@@ -1,10 +1,10 @@
-// Matrix arithmetic for the renderer.
-#include "sdl/gl_math.h"
+// Matrix arithmetic for drawing.
+#include "platform/matrix.h"
 
 #include <cmath>
 #include <numbers>
 
-namespace platform::sdl {
+namespace platform {
 
 Mat4 Mat4::operator*(const Mat4& o) const {
     Mat4 r;
@@ -85,4 +85,4 @@ Mat4 rectMatrix(const ScreenRect& r, int screenW, int screenH) {
     return p;
 }
 
-}  // namespace platform::sdl
+}  // namespace platform

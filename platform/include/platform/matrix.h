@@ -5,9 +5,9 @@
 #include "platform/render.h"
 #include "platform/ui.h"
 
-namespace platform::sdl {
+namespace platform {
 
-// Column-major, as OpenGL reads it.
+// Column-major, as graphics interfaces read it.
 struct Mat4 {
     float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     Mat4 operator*(const Mat4& o) const;
@@ -26,4 +26,4 @@ Mat4 projectionMatrix(const Camera& camera, int screenW, int screenH);
 // The unit quad (-0.5..0.5, +y up) onto a pixel rectangle (y down), in clip space.
 Mat4 rectMatrix(const ScreenRect& r, int screenW, int screenH);
 
-}  // namespace platform::sdl
+}  // namespace platform
