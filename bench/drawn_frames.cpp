@@ -12,7 +12,7 @@
 #include "courses.h"
 #include "sdl/gl_window.h"
 #include "platform/render_list.h"
-#include "sdl/renderer.h"
+#include "gl/renderer.h"
 
 namespace bench {
 
@@ -61,7 +61,7 @@ void drawnFrames(Table& table, Figures& figures, std::string& byPhase, std::stri
     if (w != kW || h != kH) std::fprintf(stderr, "bench: the window draws at %dx%d\n", w, h);
     for (const Course& c : courses()) {
         // A renderer per course, as a fresh program would have: its pictures load as they show.
-        platform::sdl::Renderer sceneRenderer(window.shaderHeader());
+        platform::gl::Renderer sceneRenderer(window.shaderHeader());
         CourseWorld world(c, w, h);
         platform::RenderList list;
         std::vector<double> drawn, bare;

@@ -11,7 +11,7 @@
 #include "courses.h"
 #include "sdl/gl_window.h"
 #include "platform/render_list.h"
-#include "sdl/renderer.h"
+#include "gl/renderer.h"
 
 namespace bench {
 
@@ -32,7 +32,7 @@ struct Run {
 };
 
 // Frames paced at 60 a second for kSeconds; skip: frames that change nothing are not drawn.
-Run paced(const platform::sdl::GlWindow& window, platform::sdl::Renderer& renderer,
+Run paced(const platform::sdl::GlWindow& window, platform::gl::Renderer& renderer,
           CourseWorld& world, bool skip) {
     using Clock = std::chrono::steady_clock;
     auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60));
@@ -67,7 +67,7 @@ void idleCpu(Table& table, Figures& figures) {
         std::string scene = c.scene;
         Run runs[2];
         for (bool skip : {true, false}) {
-            platform::sdl::Renderer renderer(window.shaderHeader());
+            platform::gl::Renderer renderer(window.shaderHeader());
             CourseWorld world(c, kW, kH);
             platform::RenderList list;
             // Drawn up to the phase, as the window would, so that its pictures are loaded.

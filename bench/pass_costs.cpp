@@ -13,7 +13,7 @@
 #include "platform/ui.h"
 #include "sdl/gl_window.h"
 #include "platform/render_list.h"
-#include "sdl/renderer.h"
+#include "gl/renderer.h"
 #include "stats.h"
 
 namespace bench {
@@ -22,7 +22,7 @@ namespace {
 
 constexpr int kW = 1080, kH = 1920, kRepeats = 7;
 
-double drawMs(platform::sdl::Renderer& renderer, platform::Engine& engine) {
+double drawMs(platform::gl::Renderer& renderer, platform::Engine& engine) {
     auto t0 = std::chrono::steady_clock::now();
     // A list of its own: the renderer meets one list object all along, and the same one here.
     static platform::RenderList list;
@@ -58,7 +58,7 @@ std::string passCosts(Figures& figures) {
         "|---|---|---|\n";
     platform::sdl::GlWindow window(platform::sdl::WindowParams{"sooth_bench", kW, kH, 0});
     for (const Course& c : courses()) {
-        platform::sdl::Renderer renderer(window.shaderHeader());
+        platform::gl::Renderer renderer(window.shaderHeader());
         CourseWorld world(c, kW, kH);
         for (const Phase& p : c.phases) {
             int at = (p.from + p.to) / 2;

@@ -27,7 +27,7 @@
 #include "sdl/event_mapper.h"
 #include "sdl/frame_cap.h"
 #include "sdl/gl_window.h"
-#include "sdl/renderer.h"
+#include "gl/renderer.h"
 #include "sdl/url_opener.h"
 #include "sdl/window_place.h"
 
@@ -256,7 +256,7 @@ class DesktopBackend : public Backend {
     }
 
     sdl::GlWindow window_;
-    sdl::Renderer renderer_;
+    gl::Renderer renderer_;
     RenderList frame_;  // this frame's, refilled every frame
     sdl::FrameCap cap_;
     sdl::EventMapper events_;

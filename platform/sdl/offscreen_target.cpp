@@ -41,7 +41,7 @@ OffscreenTarget::OffscreenTarget(int width, int height, GlFlavor preferred)
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         throw std::runtime_error("cannot draw offscreen at " + std::to_string(width) + "x" +
                                  std::to_string(height));
-    renderer_ = std::make_unique<Renderer>(window_.shaderHeader());
+    renderer_ = std::make_unique<gl::Renderer>(window_.shaderHeader());
 }
 
 OffscreenTarget::~OffscreenTarget() {

@@ -6,7 +6,7 @@
 
 #include "platform/engine.h"
 #include "sdl/gl_window.h"
-#include "sdl/renderer.h"
+#include "gl/renderer.h"
 
 namespace platform::sdl {
 
@@ -28,9 +28,9 @@ class OffscreenTarget {
     int width() const { return width_; }
     int height() const { return height_; }
     GlFlavor flavor() const { return window_.flavor(); }
-    const Renderer& renderer() const { return *renderer_; }
-    Renderer& renderer() { return *renderer_; }
-    // Whether drawing the engine's frame now would change the picture (see Renderer::frameChanged).
+    const gl::Renderer& renderer() const { return *renderer_; }
+    gl::Renderer& renderer() { return *renderer_; }
+    // Whether drawing the engine's frame now would change the picture (see gl::Renderer::frameChanged).
     bool frameChanged(Engine& engine);
 
   private:
@@ -39,7 +39,7 @@ class OffscreenTarget {
     int width_, height_;
     GlWindow window_;
     GLuint framebuffer_ = 0, color_ = 0, depth_ = 0;
-    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<gl::Renderer> renderer_;
     RenderList frame_;  // the last frame's
 };
 

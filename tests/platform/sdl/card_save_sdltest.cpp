@@ -16,7 +16,7 @@
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "register.h"
-#include "sdl/copied_note.h"
+#include "gl/copied_note.h"
 #include "sqlite_prefs.h"
 
 namespace {
@@ -76,7 +76,7 @@ TEST(WindowCard, CtrlSSavesTheDaysCardIntoThePicturesFolderAndTheNoteNamesIt) {
     ASSERT_TRUE(engine.note());
     EXPECT_EQ(engine.note()->kind, platform::Engine::Note::Saved);
     EXPECT_EQ(engine.note()->file, saved);
-    EXPECT_EQ(platform::sdl::CopiedNote::shownFile(engine.note()->file, dir.path().c_str()),
+    EXPECT_EQ(platform::gl::CopiedNote::shownFile(engine.note()->file, dir.path().c_str()),
               "~/Bilder/sooth-2026-06-01.png");
     SDL_Surface* png = IMG_Load(saved.c_str());
     ASSERT_NE(png, nullptr) << IMG_GetError();
@@ -106,7 +106,7 @@ TEST(WindowCard, TheNoteShowsTheHomeFolderAsATilde) {
         {"/home/a.png", "/", "/home/a.png"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(platform::sdl::CopiedNote::shownFile(c.file, c.home), c.shown) << c.file << " " << (c.home ? c.home : "-");
+        EXPECT_EQ(platform::gl::CopiedNote::shownFile(c.file, c.home), c.shown) << c.file << " " << (c.home ? c.home : "-");
 }
 
 }  // namespace

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "frame_probe.h"
-#include "sdl/copied_note.h"
+#include "gl/copied_note.h"
 #include "support/test_world.h"
 
 namespace {
 
-using platform::sdl::CopiedNote;
+using platform::gl::CopiedNote;
 using testing_support::TempDir;
 using testing_support::TestWorld;
 

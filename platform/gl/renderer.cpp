@@ -1,9 +1,9 @@
 // The order of a frame: clear, cameras by depth, interface in scene order, then the modal ad.
-#include "sdl/renderer.h"
+#include "gl/renderer.h"
 
-#include "sdl/frame_signature.h"
+#include "gl/frame_signature.h"
 
-namespace platform::sdl {
+namespace platform::gl {
 
 void Renderer::drawFrame(const RenderList& list, int width, int height) {
     const Stage& stage = list.stage;
@@ -151,4 +151,4 @@ void Renderer::drawPasses(const RenderList& list, int targetHeight) {
     glDisable(GL_SCISSOR_TEST);
 }
 
-}  // namespace platform::sdl
+}  // namespace platform::gl

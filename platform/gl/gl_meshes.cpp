@@ -1,11 +1,11 @@
 // Building the fixed meshes once and drawing them; streaming the particle triangles.
-#include "sdl/gl_meshes.h"
+#include "gl/gl_meshes.h"
 
 #include <cmath>
 #include <cstddef>
 #include <numbers>
 
-namespace platform::sdl {
+namespace platform::gl {
 
 namespace {
 
@@ -159,4 +159,4 @@ void StreamBuffer::draw() {
     glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices_.size()));
 }
 
-}  // namespace platform::sdl
+}  // namespace platform::gl

@@ -1,12 +1,12 @@
 // Placing interface pictures and texts on the screen through their rectangles.
-#include "sdl/ui_pass.h"
+#include "gl/ui_pass.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "house_ads.h"
 
-namespace platform::sdl {
+namespace platform::gl {
 
 namespace {
 // The largest rectangle of the picture's shape that fits inside r, centred.
@@ -163,4 +163,4 @@ void UiPass::drawHouseAd(const AssetCache& assets, int width, int height) {
     drawPicture(adClose_, HouseAds::closeButtonRect(width, height), Color{}, width, height);
 }
 
-}  // namespace platform::sdl
+}  // namespace platform::gl

@@ -13,7 +13,7 @@
 #include "media/decode_pool.h"
 #include "media/png_files.h"
 
-namespace platform::sdl {
+namespace platform::gl {
 
 struct Texture {
     GLuint id = 0;
@@ -90,4 +90,4 @@ class TextureCache {
     bool peeking_ = false;
 };
 
-}  // namespace platform::sdl
+}  // namespace platform::gl

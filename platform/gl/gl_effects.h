@@ -10,10 +10,10 @@
 
 #include "platform/assets.h"
 #include "platform/render.h"
-#include "sdl/baked_cube.h"
-#include "sdl/gl_shaders.h"
+#include "gl/baked_cube.h"
+#include "gl/gl_shaders.h"
 
-namespace platform::sdl {
+namespace platform::gl {
 
 // One compiled form of an effect, with the uniforms it reads found once (-1 for those it lacks):
 // uMvp, uModelView and uProjection; uTint (premultiplied) and uColor (straight), the material's
@@ -82,4 +82,4 @@ class Effects {
     std::vector<Effect*> new_;
 };
 
-}  // namespace platform::sdl
+}  // namespace platform::gl

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "platform/stage.h"
-#include "sdl/gpu.h"
+#include "gl/gpu.h"
 
-namespace platform::sdl {
+namespace platform::gl {
 
 class StageBackdrop {
   public:
@@ -24,4 +24,4 @@ class StageBackdrop {
     int texW_ = 0, texH_ = 0;
 };
 
-}  // namespace platform::sdl
+}  // namespace platform::gl

@@ -1,9 +1,9 @@
 // Folding the render list into one 64-bit hash, field by field.
-#include "sdl/frame_signature.h"
+#include "gl/frame_signature.h"
 
-#include "sdl/state_hash.h"
+#include "gl/state_hash.h"
 
-namespace platform::sdl {
+namespace platform::gl {
 
 namespace {
 
@@ -65,4 +65,4 @@ std::uint64_t frameSignature(const RenderList& list, const FrameInputs& in) {
     return h.value();
 }
 
-}  // namespace platform::sdl
+}  // namespace platform::gl

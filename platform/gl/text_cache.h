@@ -5,10 +5,10 @@
 #include <cstddef>
 #include <unordered_map>
 
-#include "sdl/gl_textures.h"
+#include "gl/gl_textures.h"
 #include "media/text_layout.h"
 
-namespace platform::sdl {
+namespace platform::gl {
 
 class TextCache {
   public:
@@ -44,4 +44,4 @@ class TextCache {
     std::size_t layouts_ = 0;
 };
 
-}  // namespace platform::sdl
+}  // namespace platform::gl

@@ -3,7 +3,7 @@
 
 #include <epoxy/gl.h>
 
-namespace platform::sdl {
+namespace platform::gl {
 
 // A vertex shader passing the mesh's own texture coordinates, untransformed, as vUv: the
 // fragment shader places each texture.
@@ -45,4 +45,4 @@ struct Shaders {
     BackdropProgram backdrop;
 };
 
-}  // namespace platform::sdl
+}  // namespace platform::gl

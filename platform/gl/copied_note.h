@@ -9,9 +9,9 @@
 
 #include "platform/assets.h"
 #include "platform/engine.h"
-#include "sdl/gpu.h"
+#include "gl/gpu.h"
 
-namespace platform::sdl {
+namespace platform::gl {
 
 class CopiedNote {
   public:
@@ -43,4 +43,4 @@ class CopiedNote {
     media::TextStyle style_, fileStyle_;
 };
 
-}  // namespace platform::sdl
+}  // namespace platform::gl

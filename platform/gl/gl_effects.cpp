@@ -1,5 +1,5 @@
 // Reading and compiling effects, and finding the uniforms and textures each one reads.
-#include "sdl/gl_effects.h"
+#include "gl/gl_effects.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -7,7 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
-namespace platform::sdl {
+namespace platform::gl {
 
 namespace {
 
@@ -112,4 +112,4 @@ void Effects::forgetMaterials() {
     for (auto& [name, effect] : effects_) effect->forgetMaterials();
 }
 
-}  // namespace platform::sdl
+}  // namespace platform::gl

@@ -7,7 +7,7 @@
 
 #include "platform/render.h"
 
-namespace platform::sdl {
+namespace platform::gl {
 
 // Attribute locations shared by every shader.
 enum Attribute : GLuint { kPosition = 0, kUv = 1, kNormal = 2, kColor = 3 };
@@ -61,4 +61,4 @@ class StreamBuffer {
     std::vector<Vertex> vertices_;
 };
 
-}  // namespace platform::sdl
+}  // namespace platform::gl

@@ -1,10 +1,10 @@
 // Drawing meshes, sprites and particles through one camera.
-#include "sdl/world_pass.h"
+#include "gl/world_pass.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace platform::sdl {
+namespace platform::gl {
 
 namespace {
 
@@ -244,4 +244,4 @@ void WorldPass::drawParticles(const RenderList& list, const DrawItem& p, const C
     gpu_.stream.draw();
 }
 
-}  // namespace platform::sdl
+}  // namespace platform::gl

@@ -1,9 +1,9 @@
 // Keeping one texture per text and replacing it only when the text changes.
-#include "sdl/text_cache.h"
+#include "gl/text_cache.h"
 
 #include "platform/startup_trace.h"
 
-namespace platform::sdl {
+namespace platform::gl {
 
 TextCache::~TextCache() { clear(); }
 
@@ -38,4 +38,4 @@ const TextCache::Entry& TextCache::get(const void* owner, const media::TextStyle
     return entries_.emplace(owner, std::move(e)).first->second;
 }
 
-}  // namespace platform::sdl
+}  // namespace platform::gl

@@ -8,7 +8,7 @@
 #include "platform/object.h"
 #include "platform/render_list.h"
 
-namespace platform::sdl {
+namespace platform::gl {
 
 // What the renderer adds to the render list: its own pictures changing (an upload), what hides
 // the rest, and which shaders animate by the clock alone.
@@ -27,4 +27,4 @@ struct FrameInputs {
 // note) gets a new signature every frame.
 std::uint64_t frameSignature(const RenderList& list, const FrameInputs& inputs);
 
-}  // namespace platform::sdl
+}  // namespace platform::gl

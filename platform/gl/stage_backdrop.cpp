@@ -1,10 +1,10 @@
 // The backdrop: a copy of the stage, averaged down by its mipmap levels and drawn large, smooth and dim.
-#include "sdl/stage_backdrop.h"
+#include "gl/stage_backdrop.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace platform::sdl {
+namespace platform::gl {
 
 namespace {
 // About this many texels across the stage's height remain after the blur: the scene's colours
@@ -69,4 +69,4 @@ void StageBackdrop::draw(const Stage& stage, int windowWidth, int windowHeight) 
     glDisable(GL_SCISSOR_TEST);
 }
 
-}  // namespace platform::sdl
+}  // namespace platform::gl

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "platform/render_list.h"
-#include "sdl/gpu.h"
+#include "gl/gpu.h"
 
-namespace platform::sdl {
+namespace platform::gl {
 
 class WorldPass {
   public:
@@ -52,4 +52,4 @@ class WorldPass {
     std::size_t warmTurn_ = 0;  // which draw the next warming takes
 };
 
-}  // namespace platform::sdl
+}  // namespace platform::gl

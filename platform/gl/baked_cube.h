@@ -8,9 +8,9 @@
 
 #include <string>
 
-#include "sdl/gl_shaders.h"
+#include "gl/gl_shaders.h"
 
-namespace platform::sdl {
+namespace platform::gl {
 
 // An effect's source compiled to draw one face of its cube: BAKING defined, with the renderer's
 // bakedDirection() (the direction of the fragment's texel) and three vertices over the face.
@@ -42,4 +42,4 @@ class BakedCube {
     bool baked_ = false;
 };
 
-}  // namespace platform::sdl
+}  // namespace platform::gl

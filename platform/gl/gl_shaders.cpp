@@ -1,11 +1,11 @@
 // The renderer's own shader sources and compilation; every fragment shader writes premultiplied
 // colour.
-#include "sdl/gl_shaders.h"
+#include "gl/gl_shaders.h"
 
 #include <stdexcept>
 #include <string>
 
-namespace platform::sdl {
+namespace platform::gl {
 
 namespace {
 
@@ -132,4 +132,4 @@ BackdropProgram::BackdropProgram(const char* header)
     glUniform1i(program.uniform("uTex"), 0);
 }
 
-}  // namespace platform::sdl
+}  // namespace platform::gl

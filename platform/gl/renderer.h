@@ -6,13 +6,13 @@
 
 #include "platform/render_list.h"
 #include "platform/stage.h"
-#include "sdl/copied_note.h"
-#include "sdl/gpu.h"
-#include "sdl/stage_backdrop.h"
-#include "sdl/ui_pass.h"
-#include "sdl/world_pass.h"
+#include "gl/copied_note.h"
+#include "gl/gpu.h"
+#include "gl/stage_backdrop.h"
+#include "gl/ui_pass.h"
+#include "gl/world_pass.h"
 
-namespace platform::sdl {
+namespace platform::gl {
 
 class Renderer {
   public:
@@ -72,4 +72,4 @@ class Renderer {
     int sinceWarm_ = 0;
 };
 
-}  // namespace platform::sdl
+}  // namespace platform::gl

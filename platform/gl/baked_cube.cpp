@@ -1,7 +1,7 @@
 // Baking the six faces through a framebuffer, then handing the cube to the effect.
-#include "sdl/baked_cube.h"
+#include "gl/baked_cube.h"
 
-namespace platform::sdl {
+namespace platform::gl {
 
 namespace {
 
@@ -93,4 +93,4 @@ void BakedCube::bind(const BakeProgram& bake, float time) {
     glActiveTexture(GL_TEXTURE0);
 }
 
-}  // namespace platform::sdl
+}  // namespace platform::gl

@@ -5,14 +5,14 @@
 
 #include "platform/math.h"
 #include "platform/matrix.h"
-#include "sdl/gl_effects.h"
-#include "sdl/gl_meshes.h"
-#include "sdl/gl_shaders.h"
-#include "sdl/gl_textures.h"
-#include "sdl/text_cache.h"
+#include "gl/gl_effects.h"
+#include "gl/gl_meshes.h"
+#include "gl/gl_shaders.h"
+#include "gl/gl_textures.h"
+#include "gl/text_cache.h"
 #include "media/text_layout.h"
 
-namespace platform::sdl {
+namespace platform::gl {
 
 struct Gpu {
     explicit Gpu(const char* shaderHeader);
@@ -67,4 +67,4 @@ void setPremultiplied(GLint location, const Color& c);
 // changes nothing on the screen and is skipped.
 inline bool invisible(const Color& tint) { return tint.a < 1.0f / 1024; }
 
-}  // namespace platform::sdl
+}  // namespace platform::gl

@@ -1,10 +1,10 @@
 // Creating the shared drawing resources and the one textured draw every pass uses.
-#include "sdl/gpu.h"
+#include "gl/gpu.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace platform::sdl {
+namespace platform::gl {
 
 namespace {
 GLuint makeSampler(GLint wrap, GLint minFilter) {
@@ -114,4 +114,4 @@ void Gpu::drawPicture(const Texture& picture, const Mat4& mvp, const Color& tint
     if (solid) glEnable(GL_BLEND);
 }
 
-}  // namespace platform::sdl
+}  // namespace platform::gl

@@ -6,9 +6,9 @@
 #include "platform/assets.h"
 #include "platform/render_list.h"
 #include "platform/ui.h"
-#include "sdl/gpu.h"
+#include "gl/gpu.h"
 
-namespace platform::sdl {
+namespace platform::gl {
 
 class UiPass {
   public:
@@ -59,4 +59,4 @@ class UiPass {
     media::TextStyle style_;  // refilled for each text: its strings keep their storage between frames
 };
 
-}  // namespace platform::sdl
+}  // namespace platform::gl

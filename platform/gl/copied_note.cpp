@@ -1,6 +1,6 @@
 // Drawing the note: a small label on a dark band, in the interface language, with the saved
 // card's file on a second line.
-#include "sdl/copied_note.h"
+#include "gl/copied_note.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +13,7 @@
 #include "platform/printable.h"
 #include "platform/ui.h"
 
-namespace platform::sdl {
+namespace platform::gl {
 
 namespace {
 constexpr double kFadeIn = 0.15, kFadeOut = 0.45;
@@ -23,8 +23,8 @@ constexpr float kFileFontSize = 26;
 constexpr float kMinFontPixels = 16, kMinFilePixels = 13;
 // A line wider than this share of the stage wraps within it rather than running off it.
 constexpr float kWidest = 0.86f;
-// Of the stage's height: below the come-back line of both screens (the Story screen's sits lowest,
-// down to about 0.74), above the exit button.
+// Of the stage's height: below the lowest line of the screens' texts (down to about 0.74), above
+// their exit button.
 constexpr float kCentreFromTop = 0.80f;
 
 struct Words {
@@ -141,4 +141,4 @@ void CopiedNote::draw(const AssetCache& assets, const std::string& language, con
     if (f) drawLine(*f, fileW, std::round(top + textH + gap));
 }
 
-}  // namespace platform::sdl
+}  // namespace platform::gl

@@ -9,7 +9,7 @@
 
 #include "platform/math.h"
 
-namespace platform::sdl {
+namespace platform::gl {
 
 class StateHash {
   public:
@@ -38,4 +38,4 @@ class StateHash {
     std::uint64_t h_ = 0xCBF29CE484222325ull;
 };
 
-}  // namespace platform::sdl
+}  // namespace platform::gl

@@ -1,5 +1,5 @@
 // Uploading decoded pictures with their levels, and the plain textures.
-#include "sdl/gl_textures.h"
+#include "gl/gl_textures.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -8,7 +8,7 @@
 #include "media/picture_decodes.h"
 #include "platform/startup_trace.h"
 
-namespace platform::sdl {
+namespace platform::gl {
 
 namespace {
 
@@ -183,4 +183,4 @@ bool TextureCache::finishDecoding() {
     return drewClear;
 }
 
-}  // namespace platform::sdl
+}  // namespace platform::gl
