@@ -13,15 +13,13 @@
 namespace platform {
 
 namespace {
-Json vec(const Vector3& v) { return Json::array({v.x, v.y, v.z}); }
-
 Json objectPicture(const GameObject& o) {
     Json j;
     j["active"] = o.activeSelf();
     j["activeInHierarchy"] = o.activeInHierarchy();
-    j["position"] = vec(o.transform().position());
-    j["scale"] = vec(o.transform().localScale());
-    j["rotation"] = vec(o.transform().localRotation().eulerAngles());
+    j["position"] = writeField(o.transform().position());
+    j["scale"] = writeField(o.transform().localScale());
+    j["rotation"] = writeField(o.transform().localRotation().eulerAngles());
     if (auto* t = o.getComponent<UIText>()) {
         j["text"] = t->text;
         j["color"] = writeField(t->color);

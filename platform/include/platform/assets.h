@@ -45,7 +45,6 @@ private:
 class AssetCache {
 public:
     explicit AssetCache(const DataFolder& data) : data_(data) {}
-    const std::string& root() const { return data_.root(); }
     // Path of a file below the data folder.
     std::string resolve(const std::string& relative) const { return data_.path(relative); }
     Sprite& sprite(const std::string& relative, float pixelsPerUnit = 100);

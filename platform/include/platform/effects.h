@@ -44,7 +44,7 @@ private:
     bool playing_ = false;
     double playedAt_ = 0;
     double emitCarry_ = 0;
-    unsigned seed_ = 12345;
+    unsigned seed_ = 12345;  // its own stream, not the engine's Random (see random.h)
     std::vector<Particle> particles_;
 };
 
