@@ -88,10 +88,10 @@ void expectMarksKeptWithTheirWords(bool balanced) {
 
 }  // namespace
 
-TEST(SdlFrenchSpacing, GreedyWrapKeepsHighPunctuationWithTheWordBeforeIt) {
+TEST(FrenchSpacing, GreedyWrapKeepsHighPunctuationWithTheWordBeforeIt) {
     expectMarksKeptWithTheirWords(false);
 }
 
-TEST(SdlFrenchSpacing, BalancedWrapKeepsHighPunctuationWithTheWordBeforeIt) {
+TEST(FrenchSpacing, BalancedWrapKeepsHighPunctuationWithTheWordBeforeIt) {
     expectMarksKeptWithTheirWords(true);
 }

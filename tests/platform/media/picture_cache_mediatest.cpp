@@ -20,7 +20,7 @@
 
 #include "media/decode_pool.h"
 #include "media/picture_cache.h"
-#include "support/test_world.h"
+#include "support/temp_dir.h"
 
 using platform::media::DecodedPicture;
 using platform::media::DecodeOptions;
@@ -75,7 +75,7 @@ std::string onlyEntry(const std::string& folder) {
 
 }  // namespace
 
-TEST(SdlPictureCache, AHitGivesWhatDecodingTheFileGives) {
+TEST(PictureCache, AHitGivesWhatDecodingTheFileGives) {
     TempDir dir;
     PictureCache cache(dir.file("cache"));
     DecodedPicture fresh = platform::media::decodePng(kPicture, reducedWithLevels());
@@ -106,7 +106,7 @@ TEST(SdlPictureCache, AHitGivesWhatDecodingTheFileGives) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.file("cache")), fs::directory_iterator{}), 2);
 }
 
-TEST(SdlPictureCache, ABadEntryIsIgnoredAndWrittenAgain) {
+TEST(PictureCache, ABadEntryIsIgnoredAndWrittenAgain) {
     struct Damage {
         const char* what;
         std::string (*apply)(std::string);
@@ -133,7 +133,7 @@ TEST(SdlPictureCache, ABadEntryIsIgnoredAndWrittenAgain) {
 }
 
 // A pipe where the entry was is passed over at once: reading it would wait for a writer for ever.
-TEST(SdlPictureCache, APipeInPlaceOfAnEntryIsNotWaitedOn) {
+TEST(PictureCache, APipeInPlaceOfAnEntryIsNotWaitedOn) {
     DecodedPicture fresh = platform::media::decodePng(kPicture, reducedWithLevels());
     TempDir dir;
     PictureCache cache(dir.file("cache"));
@@ -149,7 +149,7 @@ TEST(SdlPictureCache, APipeInPlaceOfAnEntryIsNotWaitedOn) {
     expectSame(decoded.get(), fresh);
 }
 
-TEST(SdlPictureCache, AChangedFileIsNotAnsweredFromTheOldEntry) {
+TEST(PictureCache, AChangedFileIsNotAnsweredFromTheOldEntry) {
     TempDir dir;
     PictureCache cache(dir.file("cache"));
     std::string file = dir.file("picture.png");
@@ -161,7 +161,7 @@ TEST(SdlPictureCache, AChangedFileIsNotAnsweredFromTheOldEntry) {
     expectSame(cache.decode(file, reducedWithLevels()), platform::media::decodePng(file, reducedWithLevels()));
 }
 
-TEST(SdlPictureCache, AFolderThatCannotBeWrittenStillDecodes) {
+TEST(PictureCache, AFolderThatCannotBeWrittenStillDecodes) {
     TempDir dir;
     writeAll(dir.file("file"), "not a folder");
     PictureCache cache(dir.file("file") + "/cache");
@@ -172,7 +172,7 @@ TEST(SdlPictureCache, AFolderThatCannotBeWrittenStillDecodes) {
     EXPECT_FALSE(cache.decode(dir.file("missing.png"), reducedWithLevels()).error.empty());
 }
 
-TEST(SdlDecodePool, NoMoreWorkersThanGivenAndEachJobItsOwnResult) {
+TEST(DecodePool, NoMoreWorkersThanGivenAndEachJobItsOwnResult) {
     EXPECT_EQ(DecodePool(0).threads(), 1u);
     EXPECT_LE(DecodePool(100000).threads(), std::max(1u, std::thread::hardware_concurrency()));
     EXPECT_EQ(platform::media::decodeThreadsFor(0), 1u);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "media/png_files.h"
-#include "support/test_world.h"
+#include "support/temp_dir.h"
 
 using platform::media::coverReduction;
 using platform::media::DecodedPicture;
@@ -52,7 +52,7 @@ void expectPixel(const DecodedPicture& p, int level, int x, int y, std::vector<i
 
 }  // namespace
 
-TEST(SdlPngFiles, EveryKindOfPngArrivesAsPremultipliedRgba) {
+TEST(PngFiles, EveryKindOfPngArrivesAsPremultipliedRgba) {
     TempDir dir;
     struct Case {
         const char* name;
@@ -82,7 +82,7 @@ TEST(SdlPngFiles, EveryKindOfPngArrivesAsPremultipliedRgba) {
     }
 }
 
-TEST(SdlPngFiles, ReducedPicturesAreBlockMeansBottomRowFirstWithTheirSmallerLevels) {
+TEST(PngFiles, ReducedPicturesAreBlockMeansBottomRowFirstWithTheirSmallerLevels) {
     TempDir dir;
     // 5x3 grey ramp: value 10 * (x + 5 * y); a screen of 2x1 is covered by 3x2 (factor 2).
     std::vector<unsigned char> grey;
@@ -124,7 +124,7 @@ TEST(SdlPngFiles, ReducedPicturesAreBlockMeansBottomRowFirstWithTheirSmallerLeve
     EXPECT_EQ(q.rgba, p.rgba);
 }
 
-TEST(SdlPngFiles, TheVisibleBoxHoldsEveryPixelThatIsNotFullyClear) {
+TEST(PngFiles, TheVisibleBoxHoldsEveryPixelThatIsNotFullyClear) {
     TempDir dir;
     // 4x3 RGBA pictures, top row first, given by the alphas of their pixels.
     struct Case {
@@ -157,7 +157,7 @@ TEST(SdlPngFiles, TheVisibleBoxHoldsEveryPixelThatIsNotFullyClear) {
     }
 }
 
-TEST(SdlPngFiles, AFileThatIsNoPictureSaysWhy) {
+TEST(PngFiles, AFileThatIsNoPictureSaysWhy) {
     TempDir dir;
     std::string file = dir.file("broken.png");
     std::ofstream(file) << "\x89PNG\r\n\x1a\n but then nothing a decoder can use";
@@ -169,7 +169,7 @@ TEST(SdlPngFiles, AFileThatIsNoPictureSaysWhy) {
     }
 }
 
-TEST(SdlPngFiles, TheReductionStillCoversTheScreen) {
+TEST(PngFiles, TheReductionStillCoversTheScreen) {
     struct Case {
         int pw, ph, sw, sh, reduce;
     };
@@ -183,7 +183,7 @@ TEST(SdlPngFiles, TheReductionStillCoversTheScreen) {
             << c.pw << "x" << c.ph << " on " << c.sw << "x" << c.sh;
 }
 
-TEST(SdlPngFiles, ScreenshotsReadBackPixelForPixel) {
+TEST(PngFiles, ScreenshotsReadBackPixelForPixel) {
     TempDir dir;
     const std::vector<unsigned char> rgb = {255, 0, 0, 0, 255, 0, 0, 0, 255, 1, 2, 3, 250, 251, 252, 9, 99, 199};
     std::string file = dir.file("shot.png");

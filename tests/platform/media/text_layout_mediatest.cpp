@@ -57,7 +57,7 @@ TextStyle style(std::string text, const std::string& language, int width = 900, 
 
 }  // namespace
 
-TEST(SdlTextLayout, EveryCatalogueSentenceShapesWithoutUnknownGlyphs) {
+TEST(TextLayout, EveryCatalogueSentenceShapesWithoutUnknownGlyphs) {
     TextLayouter layouter;
     for (const Catalogue& c : kCatalogues) {
         auto sentences = lines(std::string(SOOTH_DATA_DIR) + "/" + c.file);
@@ -68,7 +68,7 @@ TEST(SdlTextLayout, EveryCatalogueSentenceShapesWithoutUnknownGlyphs) {
     }
 }
 
-TEST(SdlTextLayout, EveryTextOfTheScenesShapesWithoutUnknownGlyphs) {
+TEST(TextLayout, EveryTextOfTheScenesShapesWithoutUnknownGlyphs) {
     TextLayouter layouter;
     int seen = 0;
     for (const char* scene : {"scenes/ball.json", "scenes/story.json"}) {
@@ -83,7 +83,7 @@ TEST(SdlTextLayout, EveryTextOfTheScenesShapesWithoutUnknownGlyphs) {
     EXPECT_GT(seen, 0);
 }
 
-TEST(SdlTextLayout, FacesFollowTheScriptAndTheLanguageTag) {
+TEST(TextLayout, FacesFollowTheScriptAndTheLanguageTag) {
     TextLayouter layouter;
     auto families = [&](const std::string& text, const std::string& lang) {
         auto f = layouter.faceFamilies(style(text, lang));
@@ -103,7 +103,7 @@ TEST(SdlTextLayout, FacesFollowTheScriptAndTheLanguageTag) {
     EXPECT_NE(families("วันนี้ดวงดาวเข้าข้างคุณ", "th").find("Thai"), std::string::npos);
 }
 
-TEST(SdlTextLayout, KoreanWrapsBetweenWordsNotInsideThem) {
+TEST(TextLayout, KoreanWrapsBetweenWordsNotInsideThem) {
     TextLayouter layouter;
     std::string sentence =
         "아침부터 저녁까지 마음이 기쁨으로 가득합니다 우리의 응용 프로그램을 평가하십시오";
@@ -120,7 +120,7 @@ TEST(SdlTextLayout, KoreanWrapsBetweenWordsNotInsideThem) {
     EXPECT_EQ(joined, sentence);
 }
 
-TEST(SdlTextLayout, BitmapIsPremultipliedWhiteTextOverADarkHalo) {
+TEST(TextLayout, BitmapIsPremultipliedWhiteTextOverADarkHalo) {
     TextLayouter layouter;
     auto b = layouter.render(style("Sooth", "en", 400, 60));
     ASSERT_EQ(b.rgba.size(), std::size_t(b.width) * std::size_t(b.height) * 4);
@@ -135,7 +135,7 @@ TEST(SdlTextLayout, BitmapIsPremultipliedWhiteTextOverADarkHalo) {
     EXPECT_GT(shadow, 100);  // a dark halo under them
 }
 
-TEST(SdlTextLayout, LongTextWrapsInsideItsWidthAndIsNotCut) {
+TEST(TextLayout, LongTextWrapsInsideItsWidthAndIsNotCut) {
     TextLayouter layouter;
     std::string sentence =
         "A long sentence that cannot fit on one line of a narrow rectangle, so it wraps.";

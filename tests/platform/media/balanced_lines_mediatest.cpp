@@ -46,7 +46,7 @@ std::string joined(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-TEST(SdlBalancedLines, LastLineIsAtLeastAThirdOfTheLongestWithTheSameLineCount) {
+TEST(BalancedLines, LastLineIsAtLeastAThirdOfTheLongestWithTheSameLineCount) {
     TextLayouter layouter;
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.where);
@@ -70,7 +70,7 @@ TEST(SdlBalancedLines, LastLineIsAtLeastAThirdOfTheLongestWithTheSameLineCount) 
     }
 }
 
-TEST(SdlBalancedLines, BalancedLinesStayCentredInTheFullWidth) {
+TEST(BalancedLines, BalancedLinesStayCentredInTheFullWidth) {
     TextLayouter layouter;
     const Case& c = kCases[0];
     TextStyle greedy{c.text, c.pixelSize, c.width, c.language, c.bold};
@@ -94,7 +94,7 @@ TEST(SdlBalancedLines, BalancedLinesStayCentredInTheFullWidth) {
     EXPECT_LT(br - bl, gr - gl);
 }
 
-TEST(SdlBalancedLines, TwoLinesPartAtASentenceOrClauseEndWhereTheyStayEven) {
+TEST(BalancedLines, TwoLinesPartAtASentenceOrClauseEndWhereTheyStayEven) {
     struct Break {
         const char* where;
         const char* text;
