@@ -120,6 +120,14 @@ public:
         return *this;
     }
 
+    // State the component computes rather than holds (an entry of a map), shown in dumps only.
+    template <class Get>
+        requires std::invocable<const Get&, const C&>
+    FieldTable& stateFrom(const char* name, Get get) {
+        entries_.push_back({name, Mode::StateOnly, {}, [get](const C& c) { return writeField(get(c)); }});
+        return *this;
+    }
+
     const std::vector<Entry>& entries() const { return entries_; }
 
 private:
