@@ -4,10 +4,8 @@
 #include <cstddef>
 
 #include "common/calm_motion.h"
-#include "common/catalogue.h"
 #include "common/daily_record.h"
 #include "common/language_lookup.h"
-#include "common/repeat_view.h"
 #include "platform/ads.h"
 #include "platform/app.h"
 #include "platform/date.h"
@@ -30,10 +28,6 @@ const std::string kStorePage = "market://details?id=com.Quenlor.Tessavel";
 // The settings section that holds this screen's ad identifiers.
 const std::string kAdScreen = "ball";
 
-constexpr std::size_t kRussianEntries = 123;
-constexpr std::size_t kEntries = 90;
-constexpr std::size_t kMaxSentenceCharacters = 108;
-
 constexpr double kSplashSeconds = 3;
 constexpr float kSpinDegreesPerSecond = 5;
 constexpr float kApproachThreshold = -4.05f;
@@ -47,17 +41,7 @@ Color white(float alpha) { return Color{1, 1, 1, alpha}; }
 
 }  // namespace
 
-Ball::Ball(const platform::DataFolder& data)
-    : texts_ru(
-          LoadCatalogue(data, "catalogues/ball/texts_ru.txt", kRussianEntries, kMaxSentenceCharacters)),
-      texts_fr(LoadCatalogue(data, "catalogues/ball/texts_fr.txt", kEntries, kMaxSentenceCharacters)),
-      texts_en(LoadCatalogue(data, "catalogues/ball/texts_en.txt", kEntries, kMaxSentenceCharacters)),
-      texts_es(LoadCatalogue(data, "catalogues/ball/texts_es.txt", kEntries, kMaxSentenceCharacters)),
-      texts_hi(LoadCatalogue(data, "catalogues/ball/texts_hi.txt", kEntries, kMaxSentenceCharacters)),
-      texts_id(LoadCatalogue(data, "catalogues/ball/texts_id.txt", kEntries, kMaxSentenceCharacters)),
-      texts_ko(LoadCatalogue(data, "catalogues/ball/texts_ko.txt", kEntries, kMaxSentenceCharacters)),
-      texts_pt(LoadCatalogue(data, "catalogues/ball/texts_pt.txt", kEntries, kMaxSentenceCharacters)),
-      texts_zh(LoadCatalogue(data, "catalogues/ball/texts_zh.txt", kEntries, kMaxSentenceCharacters)) {
+Ball::Ball(const platform::DataFolder& data) : byLanguage(BallTexts::load(data)) {
     registerRoutine("Logo", [this] { return Logo(); });
     registerOperation("Star1_3", [this] { Star1_3(); });
     registerOperation("Star4_5", [this] { Star4_5(); });
@@ -105,42 +89,19 @@ void Ball::describe(FieldTable<Ball>& f) {
         .state("Otziv_Up_T", &Ball::Otziv_Up_T)
         .state("Otziv_Down_T", &Ball::Otziv_Down_T)
         .state("Otziv_Otmena_T", &Ball::Otziv_Otmena_T)
-        .state("Okno_Star", &Ball::Okno_Star)
-        .state("texts_ru", &Ball::texts_ru)
-        .state("texts_fr", &Ball::texts_fr)
-        .state("texts_en", &Ball::texts_en)
-        .state("texts_es", &Ball::texts_es)
-        .state("texts_hi", &Ball::texts_hi)
-        .state("texts_id", &Ball::texts_id)
-        .state("texts_ko", &Ball::texts_ko)
-        .state("texts_pt", &Ball::texts_pt)
-        .state("texts_zh", &Ball::texts_zh);
+        .state("Okno_Star", &Ball::Okno_Star);
+    // The catalogues live in one map; the dump still shows each under its field name.
+    for (const char* name : {"texts_ru", "texts_fr", "texts_en", "texts_es", "texts_hi", "texts_id",
+                             "texts_ko", "texts_pt", "texts_zh"})
+        f.stateFrom(name, [name](const Ball& b) -> const std::vector<std::string>& {
+            return b.byLanguage.catalogues.sentences(name);
+        });
 }
 
 std::string Ball::GetLanguage() { return LookupDeviceLanguage(); }
 
-const std::vector<std::string>& Ball::catalogue(BallCatalogue which) const {
-    switch (which) {
-        case BallCatalogue::ru:
-            return texts_ru;
-        case BallCatalogue::fr:
-            return texts_fr;
-        case BallCatalogue::es:
-            return texts_es;
-        case BallCatalogue::hi:
-            return texts_hi;
-        case BallCatalogue::id:
-            return texts_id;
-        case BallCatalogue::ko:
-            return texts_ko;
-        case BallCatalogue::pt:
-            return texts_pt;
-        case BallCatalogue::zh:
-            return texts_zh;
-        case BallCatalogue::en:
-            break;
-    }
-    return texts_en;
+const std::vector<std::string>& Ball::sentencesFor(const std::string& language) const {
+    return byLanguage.catalogues.sentences(byLanguage.firstView.forLanguage(language).catalogue);
 }
 
 void Ball::start() {
@@ -167,24 +128,24 @@ void Ball::start() {
     Otziv_Down_T = Otziv_Down->getComponent<UIText>();
     Otziv_Otmena_T = Otziv_Otmena->getComponent<UIText>();
 
-    const BallInterfaceTexts& texts = BallInterfaceTextsFor(Language);
+    const BallInterfaceTexts& texts = byLanguage.interface.forLanguage(Language);
     tap->text = texts.tap;
-    if (texts.russianLogo) Logo_Image->sprite = Logoss.at(1);
-    const auto& sentences = catalogue(BallFirstViewFor(Language).catalogue);
+    if (texts.logo) Logo_Image->sprite = Logoss.at(*texts.logo);
+    const auto& sentences = sentencesFor(Language);
     MyIndex = services().random.range(0, static_cast<int>(sentences.size()));
     Otziv_Up_T->text = texts.Otziv_Up;
     Otziv_Down_T->text = texts.Otziv_Down;
     Otziv_Otmena_T->text = texts.Otziv_Otmena;
 
-    const RepeatViewLine& repeat = RepeatViewPhrases(Language, false);
+    const RepeatViewLine& repeat = byLanguage.repeatView.forLanguage(Language);
     RunDayCheck(prefs, {today.format(), [this] { Randoms(); }, repeat.prefix, repeat.suffix, create,
                         DATE, TOMORROW, "ball", Language});
 }
 
 void Ball::Randoms() {
     Preferences& prefs = services().prefs;
-    const BallFirstView& phrases = BallFirstViewFor(Language);
-    const auto& sentences = catalogue(phrases.catalogue);
+    const FirstViewLines& phrases = byLanguage.firstView.forLanguage(Language);
+    const auto& sentences = sentencesFor(Language);
     // Never the index of the previous draw.
     while (prefs.getInt(record_keys::Index) == MyIndex)
         MyIndex = services().random.range(0, static_cast<int>(sentences.size()));

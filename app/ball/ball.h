@@ -41,8 +41,8 @@ class Ball : public platform::Component {
     platform::GameObject* Otziv_Otmena = nullptr;
     platform::GameObject* Otziv_Okno_Ok = nullptr;
 
-    // Builds the nine catalogues from the data folder (throws platform::LoadError for a bad
-    // file) and names the routine and the button operations.
+    // Reads the language files and the catalogues they name from the data folder (throws
+    // platform::LoadError for a bad file) and names the routine and the button operations.
     explicit Ball(const platform::DataFolder& data);
     static void describe(platform::FieldTable<Ball>& f);
 
@@ -65,7 +65,8 @@ class Ball : public platform::Component {
     void TaskOnExit();
 
   private:
-    const std::vector<std::string>& catalogue(BallCatalogue which) const;
+    // The catalogue the first-view row of this language draws from.
+    const std::vector<std::string>& sentencesFor(const std::string& language) const;
     // "Perviy" = 2, written through at once: the question is never asked again.
     void storeAnswered();
     // The window after a star answer: the thank-you line and the confirmation button.
@@ -88,6 +89,5 @@ class Ball : public platform::Component {
     platform::UIText* Otziv_Down_T = nullptr;
     platform::UIText* Otziv_Otmena_T = nullptr;
     bool Okno_Star = false;
-    std::vector<std::string> texts_ru, texts_fr, texts_en, texts_es, texts_hi, texts_id, texts_ko,
-        texts_pt, texts_zh;
+    BallTexts byLanguage;
 };

@@ -1,31 +1,30 @@
-// The Ball screen's texts by language: interface texts and the first-view and come-back phrases.
+// The Ball screen's texts by language, read from its language files, and its catalogues.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
-#include <vector>
 
-// The Ball screen's nine prediction catalogues, in the order they are built.
-enum class BallCatalogue { ru, fr, en, es, hi, id, ko, pt, zh };
+#include "common/catalogue_map.h"
+#include "common/date_lines.h"
+#include "common/language_table.h"
 
-// One row of the interface text table.
+// [interface]: the tap prompt, the rating window's texts and, for some languages, their logo.
 struct BallInterfaceTexts {
-    std::vector<std::string> codes;
     std::string tap;
     std::string Otziv_Up;
     std::string Otziv_Down;
     std::string Otziv_Otmena;
-    bool russianLogo;  // Logo_Image shows Logoss entry 1
+    std::optional<std::size_t> logo;  // the Logoss entry Logo_Image shows; none: the scene's sprite
 };
 
-// One row of the first-view table: where the draw takes its sentence and the phrases it stores.
-struct BallFirstView {
-    std::vector<std::string> codes;
-    BallCatalogue catalogue;
-    std::string prefix;
-    std::string suffix;
-    std::string comeBack;
-};
+struct BallTexts {
+    LanguageTable<BallInterfaceTexts> interface;
+    LanguageTable<FirstViewLines> firstView;
+    LanguageTable<RepeatViewLine> repeatView;
+    CatalogueMap catalogues;
 
-// The row for this exact language code, or the English default row.
-const BallInterfaceTexts& BallInterfaceTextsFor(const std::string& language);
-const BallFirstView& BallFirstViewFor(const std::string& language);
+    // Reads catalogues/ball/languages/*.toml of the data folder and the catalogues they name;
+    // throws platform::LoadError "FILE:LINE: what is wrong" for a bad file.
+    static BallTexts load(const platform::DataFolder& data);
+};

@@ -1,13 +1,24 @@
-// The repeat-view date line's phrases by language, shared by both screens.
+// The date lines of the day's prediction as a language file gives them, for both screens.
 #pragma once
 
 #include <string>
 
+#include "common/catalogue_map.h"
+
+class LanguageSection;
+
+// [repeat_view]: the date line of a later start on the same day, around today's date.
 struct RepeatViewLine {
     std::string prefix;
     std::string suffix;
 };
 
-// The phrases for this exact language code, or the English row for any other code (and "Error").
-// withArabic adds the row for "ar", which only the Story screen has.
-const RepeatViewLine& RepeatViewPhrases(const std::string& language, bool withArabic);
+// [first_view]: the catalogue a new draw takes its sentence from, and the two lines it stores.
+struct FirstViewLines {
+    std::string catalogue;  // a name of the screen's CatalogueMap
+    std::string prefix, suffix, comeBack;
+};
+
+RepeatViewLine ReadRepeatView(const LanguageSection& section);
+// Loads the catalogue the section names into the map.
+FirstViewLines ReadFirstView(const LanguageSection& section, CatalogueMap& catalogues);

@@ -2,11 +2,9 @@
 #include "story/story.h"
 
 #include "common/calm_motion.h"
-#include "common/catalogue.h"
 #include "common/daily_record.h"
 #include "common/full_screen.h"
 #include "common/language_lookup.h"
-#include "common/repeat_view.h"
 #include "platform/ads.h"
 #include "platform/app.h"
 #include "platform/date.h"
@@ -17,18 +15,8 @@
 #include "platform/settings.h"
 #include "platform/time.h"
 #include "platform/input.h"
-#include "story/touch_prompts.h"
 
 using namespace platform;
-
-namespace {
-constexpr std::size_t kCatalogueEntries = 30;
-constexpr std::size_t kEntryCharacters = 105;
-
-std::vector<std::string> storyCatalogue(const DataFolder& data, const std::string& path) {
-    return LoadCatalogue(data, path, kCatalogueEntries, kEntryCharacters);
-}
-}  // namespace
 
 Story::Story(const platform::DataFolder& data)
     : Colors_For_Sphere{{{0.58f, 0, 0.82f, 1},
@@ -38,23 +26,7 @@ Story::Story(const platform::DataFolder& data)
                          {1, 1, 0, 1},
                          {1, 0.5f, 0, 1},
                          {1, 0, 0, 1}}},
-      texts_ru(storyCatalogue(data, "catalogues/story/texts_ru.txt")),
-      texts_en(storyCatalogue(data, "catalogues/story/texts_en.txt")),
-      texts_pt(storyCatalogue(data, "catalogues/story/texts_pt.txt")),
-      texts_hi(storyCatalogue(data, "catalogues/story/texts_hi.txt")),
-      texts_es(storyCatalogue(data, "catalogues/story/texts_es.txt")),
-      texts_id(storyCatalogue(data, "catalogues/story/texts_id.txt")),
-      texts_zh(storyCatalogue(data, "catalogues/story/texts_zh.txt")),
-      texts_ko(storyCatalogue(data, "catalogues/story/texts_ko.txt")),
-      texts_fr(storyCatalogue(data, "catalogues/story/texts_fr.txt")),
-      texts_ger(storyCatalogue(data, "catalogues/story/texts_ger.txt")),
-      texts_ital(storyCatalogue(data, "catalogues/story/texts_ital.txt")),
-      texts_ben(storyCatalogue(data, "catalogues/story/texts_ben.txt")),
-      texts_jp(storyCatalogue(data, "catalogues/story/texts_jp.txt")),
-      texts_vie(storyCatalogue(data, "catalogues/story/texts_vie.txt")),
-      texts_tur(storyCatalogue(data, "catalogues/story/texts_tur.txt")),
-      texts_pl(storyCatalogue(data, "catalogues/story/texts_pl.txt")),
-      texts_tai(storyCatalogue(data, "catalogues/story/texts_tai.txt")) {
+      byLanguage(StoryTexts::load(data)) {
     registerOperation("TaskOnClick", [this] { TaskOnClick(); });
     registerOperation("TaskOnExit", [this] { TaskOnExit(); });
 }
@@ -124,7 +96,7 @@ void Story::start() {
     interstitial->loadAd(AdRequest::Builder().build());
 
     // The sphere prompt goes into the element the scene bound, before the field is rebound below.
-    const TouchPrompts& prompts = TouchPromptsFor(Language);
+    const TouchPrompts& prompts = byLanguage.prompts.forLanguage(Language);
     tap->text = prompts.tap;
     if (prompts.tapTwo) tap_two_text->text = *prompts.tapTwo;
 
@@ -136,22 +108,22 @@ void Story::start() {
 
     tomorr = services().clock.today().plusDays(1).format();
 
-    const RepeatViewLine& repeat = RepeatViewPhrases(Language, true);
+    const RepeatViewLine& repeat = byLanguage.repeatView.forLanguage(Language);
     RunDayCheck(services().prefs, {services().clock.today().format(), [this] { Randoms(); }, repeat.prefix,
                                    repeat.suffix, create, DATE, TOMORROW, "story", Language});
 }
 
 void Story::Randoms() {
     Preferences& prefs = services().prefs;
-    // Every catalogue has the length of texts_ru (checked at load), so one range serves all.
+    const FirstViewLines& row = byLanguage.firstView.forLanguage(Language);
+    const std::vector<std::string>& sentences = byLanguage.catalogues.sentences(row.catalogue);
     do {
-        MyIndex = services().random.range(0, int(texts_ru.size()));
+        MyIndex = services().random.range(0, int(sentences.size()));
     } while (MyIndex == prefs.getInt(record_keys::Index));
     prefs.setInt(record_keys::Index, MyIndex);
-    const DrawRow& row = DrawRowFor(Language);
-    prefs.setString(record_keys::Text, (this->*row.catalogue)[std::size_t(MyIndex)]);
-    prefs.setString(record_keys::ForDate, row.datePrefix + services().clock.today().format() + row.dateSuffix);
-    prefs.setString(record_keys::ForTomo, row.comeBackPrefix + tomorr);
+    prefs.setString(record_keys::Text, sentences[std::size_t(MyIndex)]);
+    prefs.setString(record_keys::ForDate, row.prefix + services().clock.today().format() + row.suffix);
+    prefs.setString(record_keys::ForTomo, row.comeBack + tomorr);
 }
 
 void Story::cue(bool& guard) {

@@ -13,6 +13,7 @@
 #include "platform/object.h"
 #include "platform/render.h"
 #include "platform/ui.h"
+#include "story/story_texts.h"
 
 // Fields are declared in the order of the screen's field table; the scene binds every public
 // reference, and the values here are the construction defaults.
@@ -80,12 +81,11 @@ public:
     platform::Camera* Cam = nullptr;
 
 private:
-    std::vector<std::string> texts_ru, texts_en, texts_pt, texts_hi, texts_es, texts_id, texts_zh, texts_ko,
-        texts_fr, texts_ger, texts_ital, texts_ben, texts_jp, texts_vie, texts_tur, texts_pl, texts_tai;
+    StoryTexts byLanguage;
 
 public:
-    // Builds the sphere colours and loads the seventeen catalogues from the data folder
-    // (LoadError for a bad file).
+    // Builds the sphere colours and reads the language files and the catalogues they name from
+    // the data folder (LoadError for a bad file).
     explicit Story(const platform::DataFolder& data);
     static void describe(platform::FieldTable<Story>& f);
 
@@ -100,14 +100,6 @@ public:
     static std::string GetLanguage();
 
 private:
-    // A row of the draw's table: the catalogue and the phrases of the two stored lines.
-    struct DrawRow {
-        std::vector<std::string> Story::*catalogue;
-        std::string datePrefix, dateSuffix, comeBackPrefix;
-    };
-    // The row for this exact language code, or the English row for any other code (and "Error").
-    static const DrawRow& DrawRowFor(const std::string& language);
-
     void Randoms();
     // Plays audio3 once for this guard, if audio3 is idle.
     void cue(bool& guard);

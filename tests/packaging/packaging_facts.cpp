@@ -3,11 +3,13 @@
 
 #include "packaging_facts.h"
 
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
 #include <stdexcept>
 
+#include "common/language_files.h"
 #include "support/process_runner.h"
 
 namespace packaging_facts {
@@ -45,20 +47,12 @@ std::string sourceFile(const std::string& relative) {
 std::string readSource(const std::string& relative) { return readFile(sourceFile(relative)); }
 
 std::set<std::string> tableLanguages() {
-    // A table row opens with its list of codes: {{"be", "ru", "uk"}, ...; the default row names
-    // none.
-    static const std::regex row(R"re(\{\{((?:"[A-Za-z_-]+"\s*,?\s*)+)\})re");
-    static const std::regex code(R"re("([A-Za-z_-]+)")re");
     std::set<std::string> codes;
-    for (const char* table : {"app/ball/ball_texts.cpp", "app/story/touch_prompts.cpp",
-                              "app/story/draw_table.cpp", "app/common/repeat_view.cpp"}) {
-        std::string text = readSource(table);
-        for (std::sregex_iterator r(text.begin(), text.end(), row), end; r != end; ++r) {
-            std::string list = (*r)[1];
-            for (std::sregex_iterator c(list.begin(), list.end(), code); c != end; ++c)
-                codes.insert((*c)[1]);
+    for (const char* screen : {"ball", "story"})
+        for (const auto& entry : std::filesystem::directory_iterator(sourceFile("app/" + std::string(screen) + "/data/languages"))) {
+            LanguageFile file = LanguageFile::load(entry.path().string());
+            codes.insert(file.codes().begin(), file.codes().end());
         }
-    }
     return codes;
 }
 

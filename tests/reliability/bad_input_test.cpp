@@ -292,15 +292,15 @@ protected:
     void SetUp() override {
         std::string ball = install_->file("share/sooth/catalogues/ball");
         fs::remove_all(ball);
-        fs::create_directory(ball);
-        for (auto& e : fs::directory_iterator(fs::canonical(std::string(SOOTH_DATA_DIR) + "/catalogues/ball")))
-            fs::copy_file(e.path(), ball + "/" + e.path().filename().string());
+        fs::copy(fs::canonical(std::string(SOOTH_DATA_DIR) + "/catalogues/ball"), ball, fs::copy_options::recursive);
     }
     static std::string program() { return install_->file("bin/sooth"); }
 
 public:
     // The French catalogue of the private data folder.
     static std::string french() { return install_->file("share/sooth/catalogues/ball/texts_fr.txt"); }
+    // The French language file, which names that catalogue.
+    static std::string frenchTexts() { return install_->file("share/sooth/catalogues/ball/languages/fr.toml"); }
     static std::vector<std::string> frenchLines() {
         std::vector<std::string> lines;
         std::istringstream in(readFile(french()));
@@ -404,6 +404,21 @@ INSTANTIATE_TEST_SUITE_P(
                      fs::remove(DamagedCatalogue::french());
                      fs::create_directory(DamagedCatalogue::french());
                      return Given{{}, {DamagedCatalogue::french() + ": cannot open catalogue (it is a folder)"}};
+                 }},
+        // The language file that names the catalogue is checked as strictly.
+        BadInput{"LanguageFileWithAMisspeltKey",
+                 [](const TempDir&) {
+                     std::string file = DamagedCatalogue::frenchTexts();
+                     Edited e = edited(readFile(file), "Otziv_Up = ", "Otziv_Upp = ");
+                     writeFile(file, e.text);
+                     return Given{{}, {file + ":", ": [interface] lacks Otziv_Up"}};
+                 }},
+        BadInput{"LanguageFileWithAWrongType",
+                 [](const TempDir&) {
+                     std::string file = DamagedCatalogue::frenchTexts();
+                     Edited e = edited(readFile(file), "entries = 90", "entries = 90.5");
+                     writeFile(file, e.text);
+                     return Given{{}, {file + ":" + std::to_string(e.line) + ": first_view.entries must be a whole number"}};
                  }}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "common/repeat_view.h"
 #include "support/sooth_runs.h"
 #include "support/test_world.h"
 
@@ -37,8 +36,8 @@ std::vector<std::string> startArgs(const std::string& prefs, const std::string& 
 }
 
 std::string repeatViewLine() {
-    const RepeatViewLine& phrases = RepeatViewPhrases("en", false);
-    return phrases.prefix + kShownDay + phrases.suffix;
+    // The English repeat-view line, as the Ball screen writes it for "en".
+    return "You already know the prediction for today " + kShownDay + ". It was like this:";
 }
 
 // The five entries of the record as the file holds them, read by a connection of the test's own.

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "common/repeat_view.h"
 #include "support/sooth_runs.h"
 #include "support/test_world.h"
 
@@ -33,8 +32,8 @@ Outcome startOn(const std::string& prefs, const std::string& dump) {
 }
 
 std::string repeatViewLine() {
-    const RepeatViewLine& phrases = RepeatViewPhrases("en", false);
-    return phrases.prefix + kShownDay + phrases.suffix;
+    // The English repeat-view line, as the Ball screen writes it for "en".
+    return "You already know the prediction for today " + kShownDay + ". It was like this:";
 }
 
 // A store the program wrote itself, holding today's record.

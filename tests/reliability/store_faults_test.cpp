@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "common/repeat_view.h"
 #include "support/sooth_runs.h"
 #include "support/test_world.h"
 
@@ -43,8 +42,8 @@ Outcome startOn(const std::string& prefs, const std::string& dump, const std::st
 std::string dateLine(const std::string& dump) { return testing_support::dumpedText(dump, "DATE"); }
 
 std::string repeatViewLine(const std::string& shownDay) {
-    const RepeatViewLine& phrases = RepeatViewPhrases("en", false);
-    return phrases.prefix + shownDay + phrases.suffix;
+    // The English repeat-view line, as the Ball screen writes it for "en".
+    return "You already know the prediction for today " + shownDay + ". It was like this:";
 }
 
 // Every file set aside under dir (not its -wal and -shm companions).

@@ -11,15 +11,14 @@ namespace {
 using namespace ball_test;
 namespace fs = std::filesystem;
 
-// A data folder holding a copy of the Ball screen's catalogues, one of them rewritten.
+// A data folder holding a copy of the Ball screen's language files and catalogues, one of them
+// rewritten.
 class BadCatalogue : public ::testing::Test {
   protected:
     void SetUp() override {
-        fs::create_directories(dir.file("catalogues/ball"));
-        for (auto& entry : fs::directory_iterator(std::string(SOOTH_DATA_DIR) + "/catalogues/ball"))
-            if (entry.path().extension() == ".txt")
-                fs::copy_file(entry.path(),
-                              dir.file("catalogues/ball/" + entry.path().filename().string()));
+        fs::create_directories(dir.file("catalogues"));
+        fs::copy(fs::canonical(std::string(SOOTH_DATA_DIR) + "/catalogues/ball"), dir.file("catalogues/ball"),
+                 fs::copy_options::recursive);
         lines = catalogue("texts_fr");
     }
 

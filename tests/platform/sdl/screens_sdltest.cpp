@@ -7,7 +7,8 @@
 #include "ball/ball_texts.h"
 #include "frame_probe.h"
 #include "media/text_layout.h"
-#include "story/touch_prompts.h"
+#include "platform/data_folder.h"
+#include "story/story_texts.h"
 
 using namespace sdl_testing;
 using testing_support::TestWorld;
@@ -82,11 +83,14 @@ void collect(TestWorld& w, std::set<std::string>& out) {
 // each language to its reveal, and every text it holds on the way is laid out in that language.
 TEST(SdlScreens, EveryTextEachScreenShowsShapesInItsLanguage) {
     platform::media::TextLayouter layouter;
+    const platform::DataFolder data(SOOTH_DATA_DIR);
+    const BallTexts ballTexts = BallTexts::load(data);
+    const StoryTexts storyTexts = StoryTexts::load(data);
     for (const char* lang : kLanguages) {
         std::set<std::string> texts;
-        const BallInterfaceTexts& ball = BallInterfaceTextsFor(lang);
-        const BallFirstView& first = BallFirstViewFor(lang);
-        const TouchPrompts& prompts = TouchPromptsFor(lang);
+        const BallInterfaceTexts& ball = ballTexts.interface.forLanguage(lang);
+        const FirstViewLines& first = ballTexts.firstView.forLanguage(lang);
+        const TouchPrompts& prompts = storyTexts.prompts.forLanguage(lang);
         for (const std::string* t :
              {&ball.tap, &ball.Otziv_Up, &ball.Otziv_Down, &ball.Otziv_Otmena, &first.prefix,
               &first.suffix, &first.comeBack, &prompts.tap})

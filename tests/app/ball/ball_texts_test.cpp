@@ -1,0 +1,227 @@
+// Every row of the Ball screen's three language tables, as its language files give them, against
+// the literals the screen must show, byte for byte; codes outside the tables get the default row.
+#include "ball/ball_texts.h"
+
+#include <gtest/gtest.h>
+
+#include "app/common/language_literals.h"
+#include "platform/data_folder.h"
+
+namespace {
+
+using namespace language_literals;
+
+struct InterfaceRow {
+    std::vector<std::string> codes;
+    const char* tap;
+    const char* up;
+    const char* down;
+    const char* thanks;
+};
+
+struct FirstViewRow {
+    std::vector<std::string> codes;
+    const char* catalogue;
+    const char* prefix;
+    const char* suffix;
+    const char* comeBack;
+};
+
+const InterfaceRow kInterface[] = {
+    {{"be"},
+     "Прикоснитесь к экрану",
+     "Пожалуйста оцените наше приложение!",
+     "Это очень важно для нас!",
+     "Спасибо за вашу оценку!"},
+    {{"bn"},
+     "পর্দা স্পর্শ করুন",
+     "আমাদের অ্যাপ্লিকেশন রেট দয়া করে!",
+     "এটা আমাদের জন্য খুবই গুরুত্বপূর্ণ!",
+     "আপনার রেটিং করার জন্য ধন্যবাদ!"},
+    {{"de"},
+     "Berühre den Bildschirm",
+     "Bitte bewerten Sie unsere App!",
+     "Das ist sehr wichtig für uns!",
+     "Danke für deine Bewertung!"},
+    {{"es"},
+     "Toca la pantalla",
+     "Por favor califique nuestra aplicación!",
+     "Es muy importante para nosotros!",
+     "Gracias por su calificación!"},
+    {{"fr"},
+     "Touche l'écran",
+     "S'il vous plaît noter notre application!",
+     "C'est très important pour nous!",
+     "Merci pour votre évaluation!"},
+    {{"hi"},
+     "स्क्रीन स्पर्श करें",
+     "कृपया हमारे ऐप को रेट करें!",
+     "यह हमारे लिए बहुत महत्वपूर्ण है!",
+     "आपकी रेटिंग के लिए धन्यवाद!"},
+    {{"in"},
+     "Sentuh layar",
+     "Silakan menilai aplikasi kami!",
+     "Ini sangat penting bagi kami!",
+     "Terima kasih atas penilaian Anda!"},
+    {{"it"},
+     "Tocca lo schermo",
+     "Si prega di valutare la nostra app!",
+     "È molto importante per noi!",
+     "Grazie per il tuo voto!"},
+    {{"ja"},
+     "画面に触れる",
+     "私たちのアプリを評価してください！",
+     "それは私たちにとって非常に重要です！",
+     "あなたの評価に感謝します！"},
+    {{"ko"},
+     "화면을 터치하십시오",
+     "우리의 응용 프로그램을 평가하십시오!",
+     "그것은 우리에게 매우 중요합니다!",
+     "귀하의 평가에 감사드립니다!"},
+    {{"pl"},
+     "Dotknij ekranu",
+     "Oceń naszą aplikację!",
+     "Jest to dla nas bardzo ważne!",
+     "Dziękuję za twoją ocenę!"},
+    {{"pt"},
+     "Toque a tela",
+     "Por favor, classifique o nosso app!",
+     "É muito importante para nós!",
+     "Obrigado pela sua avaliação!"},
+    {{"ru"},
+     "Прикоснитесь к экрану",
+     "Пожалуйста оцените наше приложение!",
+     "Это очень важно для нас!",
+     "Спасибо за вашу оценку!"},
+    {{"th"}, "แตะหน้าจอ", "กรุณาอัตรา app ของเรา!", "มันสำคัญมากสำหรับเรา!", "ขอบคุณสำหรับคะแนนของคุณ!"},
+    {{"tr"},
+     "Ekrana dokunun",
+     "Lütfen bizim app oranı!",
+     "Bizim için çok önemli!",
+     "Puanladığınız için teşekkürler!"},
+    {{"uk"},
+     "Прикоснитесь к экрану",
+     "Пожалуйста оцените наше приложение!",
+     "Это очень важно для нас!",
+     "Спасибо за вашу оценку!"},
+    {{"vi"},
+     "Chạm vào màn hình",
+     "Hãy đánh giá ứng dụng của chúng tôi!",
+     "Nó rất quan trọng đối với chúng tôi!",
+     "Cảm ơn vì đánh giá của bạn!"},
+    {{"zh"}, "触摸屏幕", "请给我们的应用评分！", "这对我们来说非常重要！", "谢谢你的评价！"},
+    {{},
+     "Touch the screen",
+     "Please rate our app!",
+     "It is very important for us!",
+     "Thanks for your rating!"},
+};
+
+const FirstViewRow kFirstView[] = {
+    {{"be"},
+     "texts_ru",
+     "Сегодня ",
+     ". В этот день звезды говорят:",
+     "За следующим предсказанием заходите завтра "},
+    {{"es"},
+     "texts_es",
+     "Hoy ",
+     ". En este día las estrellas dicen",
+     "Para la siguiente predicción, venga mañana "},
+    {{"fr"},
+     "texts_fr",
+     "Aujourd'hui ",
+     ". En ce jour, les étoiles disent:",
+     "Pour la prochaine prédiction, venez demain "},
+    {{"hi"}, "texts_hi", "आज ", " इस दिन सितारों का कहना है पर", "अगले भविष्यवाणी के लिए, कल आओ "},
+    {{"in"},
+     "texts_id",
+     "Hari ini ",
+     ". Pada hari ini bintang-bintang mengatakan",
+     "Untuk prediksi berikutnya, datang besok "},
+    {{"ko"}, "texts_ko", "오늘 ", " 이 날에는 별들이 말한다", "다음 예측을 위해 내일에와주세요 "},
+    {{"pt"},
+     "texts_pt",
+     "Hoje ",
+     ". Neste dia, as estrelas dizem",
+     "Para a próxima previsão, venha amanhã "},
+    {{"ru"},
+     "texts_ru",
+     "Сегодня ",
+     ". В этот день звезды говорят:",
+     "За следующим предсказанием заходите завтра "},
+    {{"uk"},
+     "texts_ru",
+     "Сегодня ",
+     ". В этот день звезды говорят:",
+     "За следующим предсказанием заходите завтра "},
+    {{"zh"}, "texts_zh", "今日 ", " 在这一天，星星说", "对于下一个预测，明天来 "},
+    {{},
+     "texts_en",
+     "Today ",
+     ". On this day the stars say:",
+     "For the next prediction, come tomorrow "},
+};
+
+class BallTables : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        texts_ = new BallTexts(BallTexts::load(platform::DataFolder(SOOTH_DATA_DIR)));
+    }
+    static void TearDownTestSuite() { delete texts_; }
+    static BallTexts* texts_;
+};
+BallTexts* BallTables::texts_ = nullptr;
+
+TEST_F(BallTables, InterfaceTextsAndLogo) {
+    forEachCode(kInterface, [](const std::string& code, const InterfaceRow& row) {
+        const BallInterfaceTexts& t = texts_->interface.forLanguage(code);
+        EXPECT_EQ(t.tap, row.tap);
+        EXPECT_EQ(t.Otziv_Up, row.up);
+        EXPECT_EQ(t.Otziv_Down, row.down);
+        EXPECT_EQ(t.Otziv_Otmena, row.thanks);
+        // Only the Russian codes switch the logo, to Logoss entry 1.
+        bool russian = code == "ru" || code == "uk" || code == "be";
+        EXPECT_EQ(t.logo, russian ? std::optional<std::size_t>(1) : std::nullopt);
+    });
+    EXPECT_EQ(texts_->interface.codes(), codesOf(kInterface));
+}
+
+TEST_F(BallTables, FirstViewCatalogueAndLines) {
+    forEachCode(kFirstView, [](const std::string& code, const FirstViewRow& row) {
+        const FirstViewLines& t = texts_->firstView.forLanguage(code);
+        EXPECT_EQ(t.catalogue, row.catalogue);
+        EXPECT_EQ(t.prefix, row.prefix);
+        EXPECT_EQ(t.suffix, row.suffix);
+        EXPECT_EQ(t.comeBack, row.comeBack);
+        EXPECT_EQ(texts_->catalogues.sentences(t.catalogue).size(),
+                  t.catalogue == std::string("texts_ru") ? 123u : 90u);
+    });
+    // Languages with interface texts of their own but no catalogue draw in English.
+    for (const char* code : {"bn", "de", "it", "ja", "pl", "th", "tr", "vi"})
+        EXPECT_EQ(texts_->firstView.forLanguage(code).catalogue, "texts_en") << code;
+    EXPECT_EQ(texts_->firstView.codes(), codesOf(kFirstView));
+}
+
+TEST_F(BallTables, RepeatViewLines) {
+    forEachCode(kRepeatView, [](const std::string& code, const RepeatRow& row) {
+        const RepeatViewLine& t = texts_->repeatView.forLanguage(code);
+        EXPECT_EQ(t.prefix, row.prefix);
+        EXPECT_EQ(t.suffix, row.suffix);
+    });
+    // The Arabic row is the Story screen's alone.
+    EXPECT_EQ(texts_->repeatView.forLanguage("ar").prefix,
+              "You already know the prediction for today ");
+    EXPECT_EQ(texts_->repeatView.codes(), codesOf(kRepeatView));
+}
+
+// The nine catalogues, once each, under the names the dumps show.
+TEST_F(BallTables, CataloguesAreTheNineNamedOnes) {
+    std::vector<std::string> names;
+    for (const auto& [name, sentences] : texts_->catalogues.all()) names.push_back(name);
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"texts_en", "texts_es", "texts_fr", "texts_hi", "texts_id",
+                                        "texts_ko", "texts_pt", "texts_ru", "texts_zh"}));
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+// The repeat-view date line's literals, by language code, as both screens must show them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace language_literals {
+
+struct RepeatRow {
+    std::vector<std::string> codes;  // none: the default row
+    const char* prefix;
+    const char* suffix;
+};
+
+// Every row of the table; the default row last.
+inline const RepeatRow kRepeatView[] = {
+    {{"be"}, "Вы уже узнали предсказание на сегодня ", ". Оно звучало так:"},
+    {{"bn"}, "আপনি ইতিমধ্যে আজ জন্য ভবিষ্যদ্বাণী জানি ", ". এটা এই মত ছিল:"},
+    {{"de"}, "Sie kennen bereits die Vorhersage für heute ", ". Es war so:"},
+    {{"es"}, "Ya sabes la predicción de hoy ", ". Era como este"},
+    {{"fr"}, "Vous connaissez déjà la prédiction pour aujourd'hui ", ". C'était comme ça:"},
+    {{"hi"}, "आप पहले से ही आज के लिए भविष्यवाणी पता ", " यह इस तरह था"},
+    {{"in"}, "Anda sudah tahu prediksi hari ini ", ". Itu seperti ini"},
+    {{"it"}, "Conosci già la previsione per oggi ", ". Era così:"},
+    {{"ja"}, "あなたはすでに今日の予測を知っています ", ". それはこのようだった："},
+    {{"ko"}, "당신은 이미 오늘의 예측을 알고 ", " 그것은이 같았다"},
+    {{"pl"}, "Już znasz prognozę na dziś ", ". To było tak:"},
+    {{"pt"}, "Você já sabe a previsão para hoje ", ". Foi assim"},
+    {{"ru"}, "Вы уже узнали предсказание на сегодня ", ". Оно звучало так:"},
+    {{"th"}, "คุณรู้อยู่แล้วว่าทำนายวันนี้ ", ". เป็นเช่นนี้:"},
+    {{"tr"}, "Bugün için tahmini önceden biliyorsunuz ", ". Şöyle oldu:"},
+    {{"uk"}, "Вы уже узнали предсказание на сегодня ", ". Оно звучало так:"},
+    {{"vi"}, "Bạn đã biết dự đoán cho hôm nay ", ". Nó giống như thế này:"},
+    {{"zh"}, "你已经知道今天预测 ", " 它是这样的"},
+    {{}, "You already know the prediction for today ", ". It was like this:"},
+};
+
+// The one row only the Story screen has.
+inline const RepeatRow kArabicRepeatView = {
+    {"ar"}, "أنت تعرف بالفعل التنبؤ لهذا اليوم ", ". كان مثل هذا:"};
+
+// Codes no table names, and a failed lookup: each takes the default row.
+inline const std::vector<std::string> kUnlistedCodes = {"Error", "en",    "EN", "id", "FR",
+                                                        "fr_FR", "ru-RU", "xx", ""};
+
+// Each row under each of its codes, and the default row (no codes) under every unlisted code.
+template <class Rows, class Check>
+inline void forEachCode(const Rows& rows, Check check) {
+    for (const auto& row : rows) {
+        const std::vector<std::string>& codes = row.codes.empty() ? kUnlistedCodes : row.codes;
+        for (const std::string& code : codes) {
+            SCOPED_TRACE("language \"" + code + "\"");
+            check(code, row);
+        }
+    }
+}
+
+template <class Rows>
+inline std::vector<std::string> codesOf(const Rows& rows) {
+    std::set<std::string> codes;
+    for (const auto& row : rows) codes.insert(row.codes.begin(), row.codes.end());
+    return {codes.begin(), codes.end()};
+}
+
+}  // namespace language_literals
