@@ -2,6 +2,7 @@
 // house ad loading after the settings' delay (shown from frame 120 to 420, taking the input).
 #include "courses.h"
 
+#include "platform/screens.h"
 #include "platform/settings.h"
 
 namespace bench {
@@ -38,7 +39,9 @@ CourseWorld::CourseWorld(const Course& course, int width, int height) {
     o.scene = course.scene;
     o.width = width, o.height = height;
     o.prefsFile = dir_.file("prefs.sqlite3");
-    o.adReadyAt = platform::Settings::load(std::string(SOOTH_DATA_DIR) + "/config/sooth.toml").adLoadDelay;
+    o.adReadyAt = platform::Settings::load(std::string(SOOTH_DATA_DIR) + "/config/sooth.toml",
+                                           platform::installedScreens(SOOTH_DATA_DIR))
+                      .adLoadDelay;
     o.today = "2026-12-31";
     testing_support::TestWorld(o).runUntil(2);
     o.today = "2027-01-01";

@@ -11,6 +11,7 @@
 #include "platform/headless.h"
 #include "platform/language.h"
 #include "platform/scene.h"
+#include "platform/screens.h"
 #include "platform/ui.h"
 #include "register.h"
 #include "report.h"
@@ -37,7 +38,7 @@ EngineOptions DayEngineOptions(const DayRequest& request, const std::function<st
     std::string dataRoot = DataRootBesideExecutable();
     EngineOptions eo;
     eo.dataRoot = dataRoot;
-    eo.settings = Settings::load(SettingsPath(request.config, dataRoot));
+    eo.settings = Settings::load(SettingsPath(request.config, dataRoot), installedScreens(dataRoot));
     scenePath = ScenePath(request.scene.empty() ? eo.settings.defaultScene : request.scene, dataRoot);
     eo.today = request.today;
     eo.fixedFps = 60;

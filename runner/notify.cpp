@@ -18,6 +18,7 @@
 #include "notify_schedule.h"
 #include "paths.h"
 #include "platform/errors.h"
+#include "platform/screens.h"
 #include "platform/settings.h"
 #include "report.h"
 #include "subcommand_flags.h"
@@ -63,7 +64,7 @@ int enableOrDisable(bool enable, const std::string& via, const DayRequest& r) {
     NotifySchedulePlaces places = InstalledNotifyPlaces(dataRoot, ConfigHome());
     std::vector<std::string> done;
     if (enable) {
-        Settings settings = Settings::load(SettingsPath(r.config, dataRoot));
+        Settings settings = Settings::load(SettingsPath(r.config, dataRoot), installedScreens(dataRoot));
         NotifyVia how = via.empty() ? DefaultNotifyVia() : via == "timer" ? NotifyVia::Timer : NotifyVia::Autostart;
         done = EnableNotifications(places, how, settings.notifyTime);
     } else {
@@ -82,7 +83,8 @@ int runNotify(int argc, char** argv, const std::function<std::string()>& preferr
     std::string via;
     int wait = kDefaultWaitSeconds;
     bool enable = false, disable = false;
-    cli.add_option("--scene", r.scene, "Screen whose record and draw to use: ball or story (default from the settings)");
+    cli.add_option("--scene", r.scene,
+                   "Screen whose record and draw to use: " + ScreenChoice(DataRootBesideExecutable()) + " (default from the settings)");
     cli.add_option("--lang", r.lang, "Device language code, exactly as given (default: the desktop's)")->check(LanguageCode());
     cli.add_option("--prefs", r.prefs, "Preference store file");
     cli.add_option("--config", r.config, "Settings file");

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "flag_values.h"
+#include "paths.h"
 
 namespace {
 
@@ -32,7 +33,8 @@ RunOptions parseOptions(int argc, char** argv, std::string& helpText) {
     CLI::App cli{"Sooth: one prediction of the day.", "sooth"};
     cli.set_help_flag("-h,--help", "Show this help and exit");
     cli.add_flag("--version", o.version, "Print sooth's version and exit");
-    cli.add_option("--scene", o.scene, "Screen to open: ball or story (default from the settings), or a scene file");
+    cli.add_option("--scene", o.scene,
+                   "Screen to open: " + ScreenChoice(DataRootBesideExecutable()) + " (default from the settings), or a scene file");
     cli.add_option("--lang", o.lang, "Device language code the locale reports, exactly as given (default: the desktop's)")
         ->check(LanguageCode());
     cli.add_option("--prefs", o.prefs, "Preference store file (default $XDG_DATA_HOME/sooth/prefs.sqlite3)");
@@ -89,8 +91,8 @@ RunOptions parseOptions(int argc, char** argv, std::string& helpText) {
     cli.add_option_function<std::string>("--size", [&o](const std::string& size) { o.size = SizeOf(size); },
                                          "Screen WxH in pixels: headless default 1080x1920; the window's size (default: the last one, else portrait at 85 % of the display's height)")
         ->check(PixelSize("1080x1920"));
-    cli.add_flag("--editor", o.editor, "Behave as inside the engine's editor (the Story screen's exits do nothing)");
-    cli.footer(std::string("\nsooth today [--scene ball|story] [--lang CODE] [--prefs FILE] [--json] [--card FILE.png]\n"
+    cli.add_flag("--editor", o.editor, "Behave as inside the engine's editor (where a screen may leave its exits undone)");
+    cli.footer(std::string("\nsooth today [--scene NAME] [--lang CODE] [--prefs FILE] [--json] [--card FILE.png]\n"
                            "  prints the day's prediction (date line, sentence, come-back line), the same one\n"
                            "  the window shows today; --card also draws it as a picture to share (1080x1350,\n"
                            "  --size WxH); see sooth today --help.\n"
@@ -106,8 +108,8 @@ RunOptions parseOptions(int argc, char** argv, std::string& helpText) {
         "\nThe window: the screen keeps its portrait 9:16 stage, centred, in a window of any shape;\n"
         "its size and place are kept in $XDG_STATE_HOME/sooth/window. Keys: Tab and Shift+Tab (or\n"
         "the arrow keys) move a gold focus ring through the buttons; Enter (keypad Enter, a\n"
-        "gamepad's A) presses the focused button, else touches the stage's centre, Space too on\n"
-        "the Ball screen (on the Story screen Space is its own); Escape, Ctrl+Q or Ctrl+W leave as the screen's Back key does;\n"
+        "gamepad's A) presses the focused button, else touches the stage's centre, and so does Space\n"
+        "on a screen that gives Space no use of its own; Escape, Ctrl+Q or Ctrl+W leave as the screen's Back key does;\n"
         "F11 or Alt+Enter toggles full screen; Ctrl+C copies the revealed prediction; Ctrl+S\n"
         "saves the day's card (as sooth today --card) into $(xdg-user-dir PICTURES), else\n"
         "~/Pictures, as sooth-YYYY-MM-DD.png, and the note says where.\n"));

@@ -10,7 +10,7 @@
 #include "platform/date.h"
 
 struct RunOptions {
-    std::string scene;  // "ball", "story", a scene file path, or empty for the settings' default
+    std::string scene;  // an installed screen's name, a scene file path, or empty for the settings' default
     std::optional<std::string> lang;
     std::string prefs, config;
     bool headless = false, editor = false, fullscreen = false;

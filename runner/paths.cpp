@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "platform/screens.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -54,8 +56,22 @@ std::string PrefsPath(const std::string& prefsFlag) {
 
 std::string WindowStatePath() { return homeRelative("XDG_STATE_HOME", ".local/state", "sooth/window"); }
 
+std::string ScreenChoice(const std::string& dataRoot) {
+    std::set<std::string> screens = platform::installedScreens(dataRoot);
+    if (screens.empty()) return "none is installed";
+    std::string choice;
+    std::size_t left = screens.size();
+    for (const std::string& name : screens) choice += name + (--left > 1 ? ", " : left == 1 ? " or " : "");
+    return choice;
+}
+
 std::string ScenePath(const std::string& scene, const std::string& dataRoot) {
-    if (scene == "ball" || scene == "story") return dataRoot + "/scenes/" + scene + ".json";
+    std::set<std::string> screens = platform::installedScreens(dataRoot);
+    if (screens.count(scene)) return platform::screenScenePath(dataRoot, scene);
     if (scene.size() > 5 && scene.ends_with(".json")) return scene;
-    throw std::invalid_argument("--scene " + scene + ": expected ball, story or a .json scene file");
+    // "expected ball, story or a .json scene file"
+    std::string expected;
+    for (const std::string& name : screens) expected += name + ", ";
+    if (!expected.empty()) expected.replace(expected.size() - 2, 2, " or ");
+    throw std::invalid_argument("--scene " + scene + ": expected " + expected + "a .json scene file");
 }

@@ -27,6 +27,7 @@
 #include "platform/headless.h"
 #include "platform/language.h"
 #include "platform/scene.h"
+#include "platform/screens.h"
 #include "platform/startup_trace.h"
 #include "platform/time.h"
 #include "register.h"
@@ -59,7 +60,7 @@ int runProgram(int argc, char** argv, const DesktopWiring& desktop) {
         std::string dataRoot = DataRootBesideExecutable();
         EngineOptions eo;
         eo.dataRoot = dataRoot;
-        eo.settings = Settings::load(SettingsPath(o.config, dataRoot));
+        eo.settings = Settings::load(SettingsPath(o.config, dataRoot), installedScreens(dataRoot));
         std::string scene = ScenePath(o.scene.empty() ? eo.settings.defaultScene : o.scene, dataRoot);
         eo.today = o.today;
         if (o.seed) eo.seed = *o.seed, eo.seeded = true;

@@ -24,7 +24,8 @@ int runToday(int argc, char** argv, const std::function<std::string()>& preferre
     std::string card;
     int width = kCardWidth, height = kCardHeight;
     bool json = false;
-    cli.add_option("--scene", request.scene, "Screen whose record and draw to use: ball or story (default from the settings)");
+    cli.add_option("--scene", request.scene,
+                   "Screen whose record and draw to use: " + ScreenChoice(DataRootBesideExecutable()) + " (default from the settings)");
     cli.add_option("--lang", request.lang, "Device language code, exactly as given (default: the desktop's)")->check(LanguageCode());
     cli.add_option("--prefs", request.prefs, "Preference store file");
     cli.add_option("--config", request.config, "Settings file");

@@ -1,4 +1,4 @@
-// Reading the TOML settings file into the per-screen ad identifiers and the ad provider.
+// Reading the TOML settings file into the per-screen ad identifiers and the other settings.
 #include "platform/settings.h"
 
 #include <filesystem>
@@ -34,9 +34,35 @@ bool isClockTime(const std::string& t) {
     if (t.size() != 5 || t[2] != ':' || !digit(0) || !digit(1) || !digit(3) || !digit(4)) return false;
     return std::stoi(t.substr(0, 2)) < 24 && std::stoi(t.substr(3, 2)) < 60;
 }
+
+// "a", "b" or "c"
+std::string quotedChoice(const std::set<std::string>& names) {
+    std::string out;
+    std::size_t left = names.size();
+    for (const std::string& name : names) {
+        out += "\"" + name + "\"";
+        if (--left > 1) out += ", ";
+        else if (left == 1) out += " or ";
+    }
+    return out;
+}
+
+// One screen's table, named `table` in messages as the file spells it.
+void readScreen(Settings& s, const std::string& source, const toml::node& node, const std::string& screen,
+                const std::string& table) {
+    const toml::table* t = node.as_table();
+    if (!t) fail(source, &node, table + " must be a table");
+    if (s.screens.count(screen))
+        fail(source, &node, "screen " + screen + " has two tables, [" + screen + "] and [screens." + screen + "]");
+    for (auto&& [sk, sn] : *t) {
+        std::string name(sk.str());
+        if (name != "ad_application_id" && name != "interstitial_id") fail(source, &sn, "unknown setting " + table + "." + name);
+    }
+    s.screens[screen] = {requireText(source, *t, table, "ad_application_id"), requireText(source, *t, table, "interstitial_id")};
+}
 }  // namespace
 
-Settings Settings::parse(const std::string& text, const std::string& source) {
+Settings Settings::parse(const std::string& text, const std::string& source, const std::set<std::string>& installed) {
     toml::table root;
     try {
         root = toml::parse(text, source);
@@ -48,8 +74,8 @@ Settings Settings::parse(const std::string& text, const std::string& source) {
         std::string k(key.str());
         if (k == "default_scene") {
             auto v = node.value<std::string>();
-            if (!node.is_string() || !v || (*v != "ball" && *v != "story"))
-                fail(source, &node, "default_scene must be \"ball\" or \"story\"");
+            if (installed.empty()) fail(source, &node, "default_scene: no screen is installed");
+            if (!node.is_string() || !v || !installed.count(*v)) fail(source, &node, "default_scene must be " + quotedChoice(installed));
             s.defaultScene = *v;
         } else if (k == "ads") {
             const toml::table* ads = node.as_table();
@@ -58,8 +84,8 @@ Settings Settings::parse(const std::string& text, const std::string& source) {
                 std::string a(ak.str());
                 if (a == "provider") {
                     auto v = an.value<std::string>();
+                    // The house ads are the only provider there is; the key stays for the files that name it.
                     if (!an.is_string() || !v || *v != "house") fail(source, &an, "ads.provider must be \"house\"");
-                    s.adProvider = *v;
                 } else if (a == "load_delay") {
                     auto v = an.value<double>();
                     if (!(an.is_number()) || !v || !(*v >= 0)) fail(source, &an, "ads.load_delay must be a number of seconds, 0 or more");
@@ -88,26 +114,30 @@ Settings Settings::parse(const std::string& text, const std::string& source) {
                 if (!nn.is_string() || !v || !isClockTime(*v)) fail(source, &nn, "notify.time must be a time of day as \"HH:MM\", 00:00 to 23:59");
                 s.notifyTime = *v;
             }
-        } else if (k == "ball" || k == "story") {
+        } else if (k == "screens") {
             const toml::table* t = node.as_table();
-            if (!t) fail(source, &node, k + " must be a table");
+            if (!t) fail(source, &node, "screens must be a table");
             for (auto&& [sk, sn] : *t) {
-                std::string name(sk.str());
-                if (name != "ad_application_id" && name != "interstitial_id")
-                    fail(source, &sn, "unknown setting " + k + "." + name);
+                std::string screen(sk.str());
+                if (!installed.count(screen)) fail(source, &sn, "unknown setting screens." + screen + ": no such screen is installed");
+                readScreen(s, source, sn, screen, "screens." + screen);
             }
-            s.screens[k] = {requireText(source, *t, k, "ad_application_id"), requireText(source, *t, k, "interstitial_id")};
+        } else if (installed.count(k)) {
+            // Settings copied from the 1.0.0 file keep each screen's table at the top level, as
+            // [NAME]: a top-level table named after an installed screen is read as [screens.NAME].
+            readScreen(s, source, node, k, k);
         } else {
             fail(source, &node, "unknown setting " + k);
         }
     }
-    for (const char* screen : {"ball", "story"})
-        if (!s.screens.count(screen)) throw LoadError(source + ": missing table [" + std::string(screen) + "]");
+    for (const std::string& screen : installed)
+        if (!s.screens.count(screen)) throw LoadError(source + ": missing table [screens." + screen + "]");
+    if (s.defaultScene.empty() && !installed.empty()) s.defaultScene = *installed.begin();
     return s;
 }
 
-Settings Settings::load(const std::string& path) {
-    return parse(readInputFile(path, kSettingsFileLimit, "settings file"), path);
+Settings Settings::load(const std::string& path, const std::set<std::string>& installed) {
+    return parse(readInputFile(path, kSettingsFileLimit, "settings file"), path, installed);
 }
 
 }  // namespace platform

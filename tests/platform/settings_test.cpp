@@ -4,13 +4,29 @@
 #include <string>
 
 #include "platform/errors.h"
+#include "platform/screens.h"
 #include "platform/settings.h"
 
 using namespace platform;
 
 namespace {
 
+const std::set<std::string> kScreens = {"ball", "story"};
+
 const char* kGood = R"(default_scene = "story"
+[ads]
+provider = "house"
+load_delay = 0.75
+[screens.ball]
+ad_application_id = "app-ball"
+interstitial_id = "unit-ball"
+[screens.story]
+ad_application_id = "app-story"
+interstitial_id = "unit-story"
+)";
+
+// A copy of the 1.0.0 file: the screens' tables at the top level.
+const char* kFirstRelease = R"(default_scene = "story"
 [ads]
 provider = "house"
 load_delay = 0.75
@@ -22,32 +38,53 @@ ad_application_id = "app-story"
 interstitial_id = "unit-story"
 )";
 
-TEST(Settings, AGoodFileGivesEveryValue) {
-    Settings s = Settings::parse(kGood, "sooth.toml");
-    EXPECT_EQ(s.defaultScene, "story");
-    EXPECT_EQ(s.adProvider, "house");
-    EXPECT_DOUBLE_EQ(s.adLoadDelay, 0.75);
-    EXPECT_EQ(s.adIds("ball").applicationId, "app-ball");
-    EXPECT_EQ(s.adIds("ball").interstitialId, "unit-ball");
-    EXPECT_EQ(s.adIds("story").applicationId, "app-story");
-    EXPECT_EQ(s.adIds("story").interstitialId, "unit-story");
+TEST(Settings, AGoodFileGivesEveryValueAndTheFirstReleasesTablesReadTheSame) {
+    for (const char* text : {kGood, kFirstRelease}) {
+        SCOPED_TRACE(text);
+        Settings s = Settings::parse(text, "sooth.toml", kScreens);
+        EXPECT_EQ(s.defaultScene, "story");
+        EXPECT_DOUBLE_EQ(s.adLoadDelay, 0.75);
+        EXPECT_EQ(s.adIds("ball").applicationId, "app-ball");
+        EXPECT_EQ(s.adIds("ball").interstitialId, "unit-ball");
+        EXPECT_EQ(s.adIds("story").applicationId, "app-story");
+        EXPECT_EQ(s.adIds("story").interstitialId, "unit-story");
+    }
 }
 
-TEST(Settings, TheShippedFileLoads) {
-    Settings s = Settings::load(SOOTH_DATA_DIR "/config/sooth.toml");
+TEST(Settings, TheShippedFileLoadsWithTheInstalledScreens) {
+    std::set<std::string> installed = installedScreens(SOOTH_DATA_DIR);
+    ASSERT_EQ(installed, kScreens);
+    Settings s = Settings::load(SOOTH_DATA_DIR "/config/sooth.toml", installed);
     EXPECT_EQ(s.defaultScene, "ball");
     EXPECT_DOUBLE_EQ(s.adLoadDelay, 2.0);
     EXPECT_FALSE(s.adIds("ball").applicationId.empty());
     EXPECT_FALSE(s.adIds("story").interstitialId.empty());
 }
 
-TEST(Settings, OptionalTablesKeepTheirDefaults) {
-    Settings s = Settings::parse("[ball]\nad_application_id = \"a\"\ninterstitial_id = \"b\"\n"
-                                 "[story]\nad_application_id = \"c\"\ninterstitial_id = \"d\"\n",
-                                 "s.toml");
-    EXPECT_EQ(s.defaultScene, "ball");
-    EXPECT_EQ(s.adProvider, "house");
+// The screens are whatever is installed: a table of each is required, and only theirs are known.
+TEST(Settings, TheInstalledScreensDecideWhichTablesThereAre) {
+    const char* text = "[screens.lamp]\nad_application_id = \"a\"\ninterstitial_id = \"b\"\n"
+                       "[story]\nad_application_id = \"c\"\ninterstitial_id = \"d\"\n";
+    Settings s = Settings::parse(text, "s.toml", {"lamp", "story"});
+    EXPECT_EQ(s.adIds("lamp").interstitialId, "b");
+    EXPECT_EQ(s.adIds("story").applicationId, "c");
+    // Without default_scene the first screen by name opens.
+    EXPECT_EQ(s.defaultScene, "lamp");
     EXPECT_DOUBLE_EQ(s.adLoadDelay, 2.0);
+    EXPECT_EQ(Settings::parse("default_scene = \"story\"\n" + std::string(text), "s.toml", {"lamp", "story"}).defaultScene,
+              "story");
+
+    auto fault = [&](const std::set<std::string>& installed) {
+        try {
+            Settings::parse(text, "s.toml", installed);
+        } catch (const LoadError& e) {
+            return std::string(e.what());
+        }
+        return std::string("accepted");
+    };
+    EXPECT_EQ(fault({"lamp", "story", "tree"}), "s.toml: missing table [screens.tree]");
+    EXPECT_EQ(fault({"story"}), "s.toml:1: unknown setting screens.lamp: no such screen is installed");
+    EXPECT_EQ(fault({"lamp"}), "s.toml:4: unknown setting story");
 }
 
 struct BadSettings {
@@ -73,7 +110,7 @@ class BadSettingsFiles : public ::testing::TestWithParam<BadSettings> {};
 
 TEST_P(BadSettingsFiles, FailWithOneLineNamingTheFileAndLine) {
     try {
-        Settings::parse(GetParam().text, "conf/sooth.toml");
+        Settings::parse(GetParam().text, "conf/sooth.toml", kScreens);
         FAIL() << "accepted";
     } catch (const LoadError& e) {
         std::string what = e.what();
@@ -96,28 +133,36 @@ INSTANTIATE_TEST_SUITE_P(
         BadSettings{"NotANumberDelay", goodWith(4, "load_delay = nan"),
                     "conf/sooth.toml:4: ads.load_delay must be a number of seconds, 0 or more"},
         BadSettings{"IdentifierAsNumber", goodWith(7, "interstitial_id = 5"),
-                    "conf/sooth.toml:7: ball.interstitial_id must be a text"},
+                    "conf/sooth.toml:7: screens.ball.interstitial_id must be a text"},
         BadSettings{"EmptyIdentifier", goodWith(9, "ad_application_id = \"\""),
-                    "conf/sooth.toml:9: story.ad_application_id must not be empty"},
-        BadSettings{"MissingIdentifier", goodWith(10, ""), "conf/sooth.toml:8: [story] lacks interstitial_id"},
+                    "conf/sooth.toml:9: screens.story.ad_application_id must not be empty"},
+        BadSettings{"MissingIdentifier", goodWith(10, ""), "conf/sooth.toml:8: [screens.story] lacks interstitial_id"},
         BadSettings{"UnknownTopLevelKey", goodWith(1, "default_screen = \"ball\""),
                     "conf/sooth.toml:1: unknown setting default_screen"},
         BadSettings{"UnknownAdsKey", goodWith(3, "provder = \"house\""), "conf/sooth.toml:3: unknown setting ads.provder"},
         BadSettings{"UnknownScreenKey", goodWith(7, "interstitial = \"unit-ball\""),
-                    "conf/sooth.toml:7: unknown setting ball.interstitial"},
+                    "conf/sooth.toml:7: unknown setting screens.ball.interstitial"},
         BadSettings{"UnknownScene", goodWith(1, "default_scene = \"globe\""),
                     "conf/sooth.toml:1: default_scene must be \"ball\" or \"story\""},
         BadSettings{"UnknownProvider", goodWith(3, "provider = \"other\""),
                     "conf/sooth.toml:3: ads.provider must be \"house\""},
         BadSettings{"ScreenAsValue", "ball = 1\n", "conf/sooth.toml:1: ball must be a table"},
+        BadSettings{"ScreensAsValue", "screens = 1\n", "conf/sooth.toml:1: screens must be a table"},
+        BadSettings{"ScreenInScreensAsValue", "screens.ball = 1\n", "conf/sooth.toml:1: screens.ball must be a table"},
+        BadSettings{"ScreenNotInstalled", goodWith(5, "[screens.globe]"),
+                    "conf/sooth.toml:5: unknown setting screens.globe: no such screen is installed"},
+        BadSettings{"ScreenTwice", std::string(kGood) + "[ball]\nad_application_id = \"a\"\ninterstitial_id = \"b\"\n",
+                    "conf/sooth.toml:5: screen ball has two tables, [ball] and [screens.ball]"},
+        BadSettings{"FirstReleaseIdentifierAsNumber", "[ball]\nad_application_id = \"a\"\ninterstitial_id = 5\n",
+                    "conf/sooth.toml:3: ball.interstitial_id must be a text"},
         BadSettings{"MissingScreen",
-                    "[ball]\nad_application_id = \"a\"\ninterstitial_id = \"b\"\n",
-                    "conf/sooth.toml: missing table [story]"}),
+                    "[screens.ball]\nad_application_id = \"a\"\ninterstitial_id = \"b\"\n",
+                    "conf/sooth.toml: missing table [screens.story]"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Settings, AMissingFileIsOneLine) {
     try {
-        Settings::load("/nonexistent/sooth.toml");
+        Settings::load("/nonexistent/sooth.toml", kScreens);
         FAIL() << "loaded";
     } catch (const LoadError& e) {
         EXPECT_STREQ(e.what(), "/nonexistent/sooth.toml: cannot open settings file");

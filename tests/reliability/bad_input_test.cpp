@@ -179,17 +179,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"IdentifierGivenAsNumber",
                  [](const TempDir& d) {
                      return settingsWith(d, "interstitial_id = \"house-interstitial-sooth-ball\"", "interstitial_id = 5",
-                                         "ball.interstitial_id must be a text");
+                                         "screens.ball.interstitial_id must be a text");
                  }},
         BadInput{"EmptyIdentifier",
                  [](const TempDir& d) {
                      return settingsWith(d, "ad_application_id = \"house-app-sooth-story\"", "ad_application_id = \"\"",
-                                         "story.ad_application_id must not be empty");
+                                         "screens.story.ad_application_id must not be empty");
                  }},
         BadInput{"BlankIdentifier",
                  [](const TempDir& d) {
                      return settingsWith(d, "interstitial_id = \"house-interstitial-sooth-story\"",
-                                         "interstitial_id = \"   \"", "story.interstitial_id must not be empty");
+                                         "interstitial_id = \"   \"", "screens.story.interstitial_id must not be empty");
                  }},
         BadInput{"UnknownScene",
                  [](const TempDir& d) {
@@ -199,13 +199,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"UnknownSetting",
                  [](const TempDir& d) {
                      return settingsWith(d, "interstitial_id = \"house-interstitial-sooth-ball\"", "colour = \"blue\"",
-                                         "unknown setting ball.colour");
+                                         "unknown setting screens.ball.colour");
                  }},
         BadInput{"MissingTable",
                  [](const TempDir& d) {
                      std::string text = shipped("config/sooth.toml");
-                     writeFile(d.file("sooth.toml"), text.substr(0, text.find("[story]")));
-                     return Given{{"--config", d.file("sooth.toml")}, {d.file("sooth.toml") + ": missing table [story]"}};
+                     writeFile(d.file("sooth.toml"), text.substr(0, text.find("[screens.story]")));
+                     return Given{{"--config", d.file("sooth.toml")}, {d.file("sooth.toml") + ": missing table [screens.story]"}};
                  }},
         BadInput{"NotUtf8",
                  [](const TempDir& d) {

@@ -8,6 +8,7 @@
 #include "platform/app.h"
 #include "platform/assets.h"
 #include "platform/input_script.h"
+#include "platform/screens.h"
 #include "platform/time.h"
 #include "register.h"
 #include "sqlite_prefs.h"
@@ -15,7 +16,7 @@
 namespace testing_support {
 
 std::string scenePath(const std::string& scene) {
-    if (scene == "ball" || scene == "story") return std::string(SOOTH_DATA_DIR) + "/scenes/" + scene + ".json";
+    if (platform::installedScreens(SOOTH_DATA_DIR).count(scene)) return platform::screenScenePath(SOOTH_DATA_DIR, scene);
     return scene;
 }
 
@@ -28,7 +29,8 @@ TestWorld::TestWorld(WorldOptions o) {
     }
     platform::EngineOptions eo;
     eo.dataRoot = SOOTH_DATA_DIR;
-    eo.settings = platform::Settings::load(std::string(SOOTH_DATA_DIR) + "/config/sooth.toml");
+    eo.settings = platform::Settings::load(std::string(SOOTH_DATA_DIR) + "/config/sooth.toml",
+                                           platform::installedScreens(SOOTH_DATA_DIR));
     eo.today = platform::Date::parseIso(o.today);
     eo.seed = o.seed;
     eo.seeded = true;

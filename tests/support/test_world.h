@@ -20,7 +20,7 @@
 namespace testing_support {
 
 struct WorldOptions {
-    std::string scene;  // "ball", "story" or a path to a scene file
+    std::string scene;  // an installed screen's name or a path to a scene file
     std::string lang = "en";
     std::string today = "2026-12-31";
     std::uint64_t seed = 1;
@@ -64,7 +64,7 @@ private:
     std::unique_ptr<platform::Engine> engine_;
 };
 
-// The scene file for "ball"/"story" in the data folder, or the path itself.
+// The scene file of an installed screen in the data folder, or the path itself.
 std::string scenePath(const std::string& scene);
 
 }  // namespace testing_support

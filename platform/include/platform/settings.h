@@ -1,7 +1,8 @@
-// The settings file: per-screen ad identifiers, the default scene, the ad provider.
+// The settings file: each installed screen's table of ad identifiers, the default screen, the ads.
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 
 namespace platform {
@@ -12,8 +13,7 @@ struct ScreenAdIds {
 };
 
 struct Settings {
-    std::string defaultScene = "ball";
-    std::string adProvider = "house";
+    std::string defaultScene;  // an installed screen; without default_scene the first by name
     double adLoadDelay = 2.0;  // seconds of game time until the house ad has loaded
     // The address the house ad's "Open" button opens: the project's home page.
     std::string houseAdUrl = "https://github.com/sooth/sooth";
@@ -21,12 +21,14 @@ struct Settings {
     bool reduceMotion = false;         // skip the decorative motion
     std::map<std::string, ScreenAdIds> screens;
 
-    // The ad identifiers of a screen ("ball", "story"); throws std::out_of_range if absent.
+    // The ad identifiers of a screen by its name; throws std::out_of_range if absent.
     const ScreenAdIds& adIds(const std::string& screen) const { return screens.at(screen); }
 
-    // Reads a TOML file; throws LoadError with "FILE:LINE: what is wrong".
-    static Settings load(const std::string& path);
-    static Settings parse(const std::string& text, const std::string& sourceName);
+    // Reads a TOML file that has a [screens.NAME] table for each of the installed screens;
+    // throws LoadError with "FILE:LINE: what is wrong".
+    static Settings load(const std::string& path, const std::set<std::string>& installedScreens);
+    static Settings parse(const std::string& text, const std::string& sourceName,
+                          const std::set<std::string>& installedScreens);
 };
 
 }  // namespace platform

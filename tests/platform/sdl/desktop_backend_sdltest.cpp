@@ -11,6 +11,7 @@
 #include "platform/desktop.h"
 #include "platform/engine.h"
 #include "platform/scene.h"
+#include "platform/screens.h"
 #include "platform/time.h"
 #include "sdl/audio.h"
 #include "register.h"
@@ -121,7 +122,8 @@ TEST(SdlDesktopBackend, EnterRevealsTheBallScreenF11TogglesFullScreenCtrlQQuits)
     o.language = "en";
     o.echoEvents = false;
     o.adNever = true;
-    o.settings = platform::Settings::load(std::string(SOOTH_DATA_DIR) + "/config/sooth.toml");
+    o.settings = platform::Settings::load(std::string(SOOTH_DATA_DIR) + "/config/sooth.toml",
+                                          platform::installedScreens(SOOTH_DATA_DIR));
     TempDir dir;
     platform::Engine engine(*backend, platform::SqlitePreferences::open(dir.file("prefs.sqlite3"), [](const std::string&) {}), o);
     engine.loadScene(std::string(SOOTH_DATA_DIR) + "/scenes/ball.json", AppComponentRegistry());
