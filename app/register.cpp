@@ -9,18 +9,24 @@
 #include "visuals/cs_rotate.h"
 #include "visuals/starfield.h"
 
-void registerAppComponents(platform::ComponentRegistry& registry) {
-    registry.add<Ball>("Ball");
-    registry.add<Story>("Story");
-    registry.add<CopyPrediction>("CopyPrediction");
-    registry.add<Starfield>("Starfield");
-    registry.add<CameraMove>("CameraMove");
-    registry.add<CameraSettings>("CameraSettings");
-    registry.add<csRotate>("csRotate");
+void registerAppTypes(AppTypes& types) {
+    types.addDayScreen<Ball>("Ball");
+    types.addDayScreen<Story>("Story");
+    types.components.add<CopyPrediction>("CopyPrediction");
+    types.components.add<Starfield>("Starfield");
+    types.components.add<CameraMove>("CameraMove");
+    types.components.add<CameraSettings>("CameraSettings");
+    types.components.add<csRotate>("csRotate");
 }
 
 platform::ComponentRegistry AppComponentRegistry() {
-    platform::ComponentRegistry registry = platform::ComponentRegistry::withBuiltins();
-    registerAppComponents(registry);
-    return registry;
+    AppTypes types;
+    registerAppTypes(types);
+    return std::move(types.components);
+}
+
+DayScreenRoles AppDayScreenRoles() {
+    AppTypes types;
+    registerAppTypes(types);
+    return std::move(types.dayScreens);
 }

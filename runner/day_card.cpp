@@ -20,12 +20,12 @@ using namespace platform;
 namespace {
 
 // Touches as a person would give them, every half second: one at the centre of the screen
-// (the Ball screen reveals on it once ready, the Story screen starts on it) and one on each
-// button but the exit (the Story screen's sphere). Touches after the reveal change nothing.
+// (a screen may reveal on it once ready, or start on it) and one on each button but the exit
+// (a sphere to touch, say). Touches after the reveal change nothing.
 constexpr int kTouchEvery = 30;
-// Both screens reveal within about 20 seconds of touches; this is far beyond.
+// The screens reveal within about 20 seconds of touches; this is far beyond.
 constexpr int kFrameLimit = 60 * 60;
-const char* const kExitOperation = "TaskOnExit";  // both screens' exit
+const char* const kExitOperation = "TaskOnExit";  // the screens' exit button
 
 bool isExit(const GameObject& o) {
     auto* b = o.getComponent<Button>();
@@ -72,7 +72,7 @@ void WriteDayCard(const DayRequest& request, const DayTexts& day, const std::fun
     if (!captureAt) throw std::invalid_argument("--card: this build cannot draw");
     std::string scenePath;
     EngineOptions eo = DayEngineOptions(request, preferredLocale, scenePath);
-    // A seed of the day: the decorative draws (the Story sphere's colour) stay the same all day.
+    // A seed of the day: the decorative draws (a sphere's colour, say) stay the same all day.
     eo.seeded = true;
     eo.seed = 0;
     if (auto data = day.record.find(record_keys::Data); data != day.record.end())
@@ -81,7 +81,7 @@ void WriteDayCard(const DayRequest& request, const DayTexts& day, const std::fun
     HeadlessBackend backend(width, height, touches(buttonsToPress(eo, scenePath)));
     Engine engine(backend, recordCopy(day), eo);
     Scene& scene = engine.loadScene(scenePath, AppComponentRegistry());
-    DayTextElements texts = BoundDayTexts(scene, scenePath);
+    DayTextElements texts = BoundDayTexts(scene, scenePath, AppDayScreenRoles());
     for (int frame = 0; frame < kFrameLimit && !engine.finished(); ++frame) {
         engine.step();
         if (!revealed(texts.date) || !revealed(texts.prediction) || !revealed(texts.tomorrow)) continue;

@@ -23,7 +23,7 @@ using namespace platform;
 namespace {
 
 // The element a controller binds under this field name.
-UIText* boundText(const Scene& scene, const Json& fields, const char* field) {
+UIText* boundText(const Scene& scene, const Json& fields, const std::string& field) {
     if (!fields.contains(field) || !fields[field].is_string()) return nullptr;
     GameObject* o = scene.find(fields[field].get<std::string>());
     return o ? o->getComponent<UIText>() : nullptr;
@@ -50,17 +50,17 @@ EngineOptions DayEngineOptions(const DayRequest& request, const std::function<st
     return eo;
 }
 
-DayTextElements BoundDayTexts(const Scene& scene, const std::string& scenePath) {
+DayTextElements BoundDayTexts(const Scene& scene, const std::string& scenePath, const DayScreenRoles& roles) {
     for (GameObject* o : scene.objects()) {
         for (auto& c : o->components()) {
-            const std::string& type = scene.typeName(*c);
-            if (type != "Ball" && type != "Story") continue;
+            const DayScreenRole* role = roles.find(scene.typeName(*c));
+            if (!role) continue;
             Json fields = scene.dumpFields(*c);
-            return {boundText(scene, fields, "DATE"), boundText(scene, fields, "create"),
-                    boundText(scene, fields, "TOMORROW")};
+            return {boundText(scene, fields, role->dateField), boundText(scene, fields, role->predictionField),
+                    boundText(scene, fields, role->tomorrowField)};
         }
     }
-    throw LoadError(scenePath + ": the scene has no Ball or Story controller");
+    throw LoadError(scenePath + ": the scene has no controller that shows the day");
 }
 
 std::map<std::string, Preferences::Value> DayRecordOf(const Preferences& prefs) {
@@ -77,10 +77,11 @@ DayTexts ReadDay(const DayRequest& request, const std::function<std::string()>& 
     EngineOptions eo = DayEngineOptions(request, preferredLocale, scenePath);
     HeadlessBackend backend(1080, 1920);
     // The day is read, not a start of the window: the rating prompt's count of starts stays as it was.
-    Engine engine(backend, std::make_unique<StoreView>(OpenStore(request.prefs), std::set<std::string>{"Perviy"}), eo);
+    const DayScreenRoles roles = AppDayScreenRoles();
+    Engine engine(backend, std::make_unique<StoreView>(OpenStore(request.prefs), roles.startCountKeys()), eo);
     Scene& s = engine.loadScene(scenePath, AppComponentRegistry());
     // Frame 0 runs the screen's start-up, which restores or draws the day.
     engine.step();
-    DayTextElements shown = BoundDayTexts(s, scenePath);
+    DayTextElements shown = BoundDayTexts(s, scenePath, roles);
     return {textOf(shown.date), textOf(shown.prediction), textOf(shown.tomorrow), DayRecordOf(engine.prefs())};
 }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "day_screens.h"
 #include "platform/date.h"
 #include "platform/engine.h"
 #include "platform/prefs.h"
@@ -30,7 +31,7 @@ struct DayTexts {
     std::map<std::string, platform::Preferences::Value> record;
 };
 
-// The text elements that the scene's Ball or Story controller binds for the date line, the
+// The text elements that the scene's day's screen controller binds for the date line, the
 // prediction and the come-back line (any may be null).
 struct DayTextElements {
     platform::UIText *date = nullptr, *prediction = nullptr, *tomorrow = nullptr;
@@ -45,8 +46,9 @@ platform::EngineOptions DayEngineOptions(const DayRequest& request,
                                          const std::function<std::string()>& preferredLocale,
                                          std::string& scenePath);
 
-// Throws LoadError when the scene has no Ball or Story controller.
-DayTextElements BoundDayTexts(const platform::Scene& scene, const std::string& scenePath);
+// Finds the controller by its role among the given ones (the app's, AppDayScreenRoles()).
+// Throws LoadError when the scene has no day's screen controller.
+DayTextElements BoundDayTexts(const platform::Scene& scene, const std::string& scenePath, const DayScreenRoles& roles);
 
 // Runs the screen's start-up on the user's store (restoring or drawing the day) and returns
 // what it shows. Throws LoadError or std::invalid_argument.

@@ -69,7 +69,7 @@ std::string ScenePath(const std::string& scene, const std::string& dataRoot) {
     std::set<std::string> screens = platform::installedScreens(dataRoot);
     if (screens.count(scene)) return platform::screenScenePath(dataRoot, scene);
     if (scene.size() > 5 && scene.ends_with(".json")) return scene;
-    // "expected ball, story or a .json scene file"
+    // "expected A, B or a .json scene file"
     std::string expected;
     for (const std::string& name : screens) expected += name + ", ";
     if (!expected.empty()) expected.replace(expected.size() - 2, 2, " or ");

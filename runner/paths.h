@@ -16,7 +16,7 @@ std::string PrefsPath(const std::string& prefsFlag);
 // $XDG_STATE_HOME/sooth/window (~/.local/state/sooth/window): the window's kept size and place;
 // "" when there is no usable home.
 std::string WindowStatePath();
-// The installed screens as the help names them: "ball or story".
+// The installed screens as the help names them: "A, B or C".
 std::string ScreenChoice(const std::string& dataRoot);
 // The scene file of an installed screen (scenes/NAME.json in the data root), or a .json path as
 // given; throws std::invalid_argument naming the installed screens.

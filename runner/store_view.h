@@ -1,6 +1,6 @@
 // A view of the preference store that keeps some keys in memory for this run only: sooth today
-// runs the screen's start-up to read the day, and that start-up counts a start of the window
-// (the Ball screen's "Perviy") that printing the day must not count.
+// runs the screen's start-up to read the day, and that start-up may count a start of the window
+// (under the keys its role names) that printing the day must not count.
 #pragma once
 
 #include <map>

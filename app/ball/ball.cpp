@@ -98,6 +98,8 @@ void Ball::describe(FieldTable<Ball>& f) {
         });
 }
 
+DayScreenRole Ball::dayScreenRole() { return {"DATE", "create", "TOMORROW", {kPerviy}}; }
+
 std::string Ball::GetLanguage() { return LookupDeviceLanguage(); }
 
 const std::vector<std::string>& Ball::sentencesFor(const std::string& language) const {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ball/ball_texts.h"
+#include "day_screens.h"
 #include "platform/ads.h"
 #include "platform/data_folder.h"
 #include "platform/fields.h"
@@ -45,6 +46,9 @@ class Ball : public platform::Component {
     // platform::LoadError for a bad file) and names the routine and the button operations.
     explicit Ball(const platform::DataFolder& data);
     static void describe(platform::FieldTable<Ball>& f);
+    // The day's screen: its date line, prediction and come-back line as the commands that
+    // read the day find them, and "Perviy", which counts the window's starts.
+    static DayScreenRole dayScreenRole();
 
     // java.util.Locale's default language, unchanged, or "Error".
     static std::string GetLanguage();

@@ -80,6 +80,8 @@ void Story::describe(FieldTable<Story>& f) {
         .bind("Cam", &Story::Cam);
 }
 
+DayScreenRole Story::dayScreenRole() { return {"DATE", "create", "TOMORROW", {}}; }
+
 std::string Story::GetLanguage() { return LookupDeviceLanguage(); }
 
 void Story::start() {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "day_screens.h"
 #include "platform/ads.h"
 #include "platform/data_folder.h"
 #include "platform/effects.h"
@@ -88,6 +89,9 @@ public:
     // the data folder (LoadError for a bad file).
     explicit Story(const platform::DataFolder& data);
     static void describe(platform::FieldTable<Story>& f);
+    // The day's screen: its date line, prediction and come-back line as the commands that
+    // read the day find them.
+    static DayScreenRole dayScreenRole();
 
     void start() override;
     void update() override;
