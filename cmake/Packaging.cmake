@@ -45,14 +45,7 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://github.com/sooth/sooth)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-core, fonts-noto-cjk")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "prediction of the day from a crystal ball
-Sooth gives you one prediction of the day: a short fortune sentence in your
-language, a date line and an invitation to come back tomorrow. The first start
-of a calendar day draws the prediction and keeps it; every later start that day
-shows it again.
-.
-Two screens tell it: a spinning crystal ball, or curtains that part to show a
-glowing sphere. The command sooth today prints the day's prediction in a
-terminal, and sooth notify can bring it every morning as a desktop
-notification.")
+# The package's synopsis (its first line) and description, kept as text beside the other documents.
+file(READ ${SOOTH_PACKAGING}/description CPACK_DEBIAN_PACKAGE_DESCRIPTION)
+string(STRIP "${CPACK_DEBIAN_PACKAGE_DESCRIPTION}" CPACK_DEBIAN_PACKAGE_DESCRIPTION)
 include(CPack)
