@@ -16,7 +16,11 @@
 namespace testing_support {
 
 std::string scenePath(const std::string& scene) {
-    if (platform::installedScreens(SOOTH_DATA_DIR).count(scene)) return platform::screenScenePath(SOOTH_DATA_DIR, scene);
+    return scenePath(scene, SOOTH_DATA_DIR);
+}
+
+std::string scenePath(const std::string& scene, const std::string& dataRoot) {
+    if (platform::installedScreens(dataRoot).count(scene)) return platform::screenScenePath(dataRoot, scene);
     return scene;
 }
 
@@ -28,9 +32,8 @@ TestWorld::TestWorld(WorldOptions o) {
         prefsFile_ = o.prefsFile;
     }
     platform::EngineOptions eo;
-    eo.dataRoot = SOOTH_DATA_DIR;
-    eo.settings = platform::Settings::load(std::string(SOOTH_DATA_DIR) + "/config/sooth.toml",
-                                           platform::installedScreens(SOOTH_DATA_DIR));
+    eo.dataRoot = o.dataRoot.empty() ? SOOTH_DATA_DIR : o.dataRoot;
+    eo.settings = platform::Settings::load(eo.dataRoot + "/config/sooth.toml", platform::installedScreens(eo.dataRoot));
     eo.today = platform::Date::parseIso(o.today);
     eo.seed = o.seed;
     eo.seeded = true;
@@ -47,7 +50,7 @@ TestWorld::TestWorld(WorldOptions o) {
     // The process under test must survive the app's kill: it is recorded instead.
     engine_->app().setKiller([] {});
     const platform::ComponentRegistry registry = AppComponentRegistry();
-    engine_->loadScene(scenePath(o.scene), o.registry ? *o.registry : registry);
+    engine_->loadScene(scenePath(o.scene, eo.dataRoot), o.registry ? *o.registry : registry);
     backend_->checkTargets(*engine_->scene());
 }
 

@@ -31,6 +31,7 @@ struct WorldOptions {
     bool editor = false;
     bool reduceMotion = false;
     std::string prefsFile;  // empty: a file in a temporary folder of the world
+    std::string dataRoot;   // empty: the build's data folder
     // The component types the scene may name; null: the built-in and the app's components.
     const platform::ComponentRegistry* registry = nullptr;
 };
@@ -64,7 +65,9 @@ private:
     std::unique_ptr<platform::Engine> engine_;
 };
 
-// The scene file of an installed screen in the data folder, or the path itself.
+// The scene file of an installed screen in the build's data folder (or the given one), or the
+// path itself.
 std::string scenePath(const std::string& scene);
+std::string scenePath(const std::string& scene, const std::string& dataRoot);
 
 }  // namespace testing_support

@@ -1,0 +1,183 @@
+// A third screen, built only here, needs nothing but its controller, its scene, its catalogue and
+// its settings table: the program finds it by what is installed, and the commands that read the
+// day find its controller by the role it is registered with.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "common/catalogue.h"
+#include "common/daily_record.h"
+#include "day_view.h"
+#include "paths.h"
+#include "platform/ads.h"
+#include "platform/date.h"
+#include "platform/errors.h"
+#include "platform/prefs.h"
+#include "platform/random.h"
+#include "platform/screens.h"
+#include "platform/services.h"
+#include "platform/settings.h"
+#include "register.h"
+#include "support/test_world.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace platform;
+
+const std::vector<std::string> kLampSentences = {"The lamp is lit.", "A moth has found the lamp.", "The wick burns low."};
+
+// The smallest screen that shows the day: its sentence, date line and come-back line at once.
+class Lamp : public Component {
+public:
+    UIText *DATE = nullptr, *create = nullptr, *TOMORROW = nullptr;
+
+    explicit Lamp(const DataFolder& data) : sentences_(LoadCatalogue(data, "catalogues/lamp/texts_en.txt", 3, 40)) {}
+    static void describe(FieldTable<Lamp>& f) {
+        f.bind("DATE", &Lamp::DATE).bind("create", &Lamp::create).bind("TOMORROW", &Lamp::TOMORROW);
+    }
+    static DayScreenRole dayScreenRole() { return {"DATE", "create", "TOMORROW", {"LampStarts"}}; }
+
+    void start() override {
+        const Services& s = services();
+        const ScreenAdIds& ids = s.settings.adIds("lamp");
+        s.ads.initialize(ids.applicationId);
+        s.prefs.setInt("LampStarts", s.prefs.hasKey("LampStarts") ? s.prefs.getInt("LampStarts") + 1 : 1);
+        RunDayCheck(s.prefs, {s.clock.today().format(), [this] { draw(); }, "Again today: ", "", create, DATE, TOMORROW,
+                              "lamp", "en"});
+    }
+
+private:
+    void draw() {
+        const Services& s = services();
+        int index = s.random.range(0, static_cast<int>(sentences_.size()));
+        s.prefs.setInt(record_keys::Index, index);
+        s.prefs.setString(record_keys::Text, sentences_[static_cast<std::size_t>(index)]);
+        s.prefs.setString(record_keys::ForDate, "Lit on " + s.clock.today().format());
+        s.prefs.setString(record_keys::ForTomo, "Come back tomorrow");
+    }
+    std::vector<std::string> sentences_;
+};
+
+const char* kLampScene = R"({"objects": [
+  {"name": "Lamp", "components": [{"type": "Lamp", "DATE": "DATE", "create": "create", "TOMORROW": "TOMORROW"}]},
+  {"name": "Canvas", "components": [{"type": "UIRect", "fill": true}], "children": [
+    {"name": "DATE", "components": [{"type": "UIRect", "anchor": [0.5, 0.2], "size": [900, 200]}, {"type": "UIText", "text": ""}]},
+    {"name": "create", "components": [{"type": "UIRect", "anchor": [0.5, 0.5], "size": [900, 400]}, {"type": "UIText", "text": ""}]},
+    {"name": "TOMORROW", "components": [{"type": "UIRect", "anchor": [0.5, 0.8], "size": [900, 200]}, {"type": "UIText", "text": ""}]}]}]}
+)";
+
+void writeFile(const std::string& path, const std::string& text) {
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path) << text;
+}
+
+std::string readFile(const std::string& path) {
+    std::ostringstream text;
+    text << std::ifstream(path).rdbuf();
+    return text.str();
+}
+
+// An install with the lamp beside the shipped screens: every folder of the build's data linked,
+// the scenes one by one, and the lamp's scene, catalogue and settings table added.
+class ThirdScreen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* folder : {"pictures", "sounds", "interface", "shaders", "catalogues/ball", "catalogues/story"}) {
+            fs::create_directories(fs::path(data.file(folder)).parent_path());
+            fs::create_symlink(fs::path(SOOTH_DATA_DIR) / folder, data.file(folder));
+        }
+        for (const char* scene : {"ball.json", "story.json"}) {
+            fs::create_directories(data.file("scenes"));
+            fs::create_symlink(fs::path(SOOTH_DATA_DIR) / "scenes" / scene, data.file(std::string("scenes/") + scene));
+        }
+        writeFile(data.file("scenes/lamp.json"), kLampScene);
+        std::string catalogue;
+        for (const std::string& sentence : kLampSentences) catalogue += sentence + "\n";
+        writeFile(data.file("catalogues/lamp/texts_en.txt"), catalogue);
+        writeFile(data.file("config/sooth.toml"), readFile(std::string(SOOTH_DATA_DIR) + "/config/sooth.toml") +
+                                                      "\n[screens.lamp]\nad_application_id = \"app-lamp\"\n"
+                                                      "interstitial_id = \"unit-lamp\"\n");
+        registerAppTypes(types);
+        types.addDayScreen<Lamp>("Lamp");
+    }
+
+    std::unique_ptr<testing_support::TestWorld> lampWorld(const std::string& prefsFile) {
+        testing_support::WorldOptions o;
+        o.dataRoot = data.path();
+        o.scene = "lamp";
+        o.registry = &types.components;
+        o.prefsFile = prefsFile;
+        auto world = std::make_unique<testing_support::TestWorld>(o);
+        world->runUntil(1);
+        return world;
+    }
+
+    testing_support::TempDir data;
+    AppTypes types;
+};
+
+TEST_F(ThirdScreen, IsInstalledByItsSceneAndNamedWhereverTheScreensAre) {
+    EXPECT_EQ(installedScreens(data.path()), (std::set<std::string>{"ball", "lamp", "story"}));
+    EXPECT_EQ(ScenePath("lamp", data.path()), data.file("scenes/lamp.json"));
+    EXPECT_EQ(ScreenChoice(data.path()), "ball, lamp or story");
+    try {
+        ScenePath("globe", data.path());
+        ADD_FAILURE() << "accepted";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_STREQ(e.what(), "--scene globe: expected ball, lamp, story or a .json scene file");
+    }
+    // The settings need the lamp's table once it is installed, and take it as the default screen.
+    Settings s = Settings::load(data.file("config/sooth.toml"), installedScreens(data.path()));
+    EXPECT_EQ(s.adIds("lamp").interstitialId, "unit-lamp");
+    std::string shipped = std::string(SOOTH_DATA_DIR) + "/config/sooth.toml";
+    try {
+        Settings::load(shipped, installedScreens(data.path()));
+        ADD_FAILURE() << "accepted";
+    } catch (const LoadError& e) {
+        EXPECT_EQ(std::string(e.what()), shipped + ": missing table [screens.lamp]");
+    }
+    std::string text = readFile(data.file("config/sooth.toml"));
+    text.replace(text.find("default_scene = \"ball\""), 22, "default_scene = \"lamp\"");
+    EXPECT_EQ(Settings::parse(text, "sooth.toml", installedScreens(data.path())).defaultScene, "lamp");
+}
+
+TEST_F(ThirdScreen, OpensWithItsTextsAndItsSettingsAndShowsTheSameSentenceAllDay) {
+    testing_support::TempDir store;
+    auto first = lampWorld(store.file("prefs.sqlite3"));
+    std::string sentence = first->text("create");
+    EXPECT_NE(std::find(kLampSentences.begin(), kLampSentences.end(), sentence), kLampSentences.end()) << sentence;
+    EXPECT_EQ(first->text("DATE"), "Lit on " + Date::parseIso("2026-12-31")->format());
+    EXPECT_EQ(first->text("TOMORROW"), "Come back tomorrow");
+    const auto& events = first->engine().events().events();
+    EXPECT_TRUE(std::any_of(events.begin(), events.end(),
+                            [](const Event& e) { return e.kind == "ad.init" && e.detail == "app-lamp"; }));
+    first.reset();
+
+    auto again = lampWorld(store.file("prefs.sqlite3"));
+    EXPECT_EQ(again->text("create"), sentence);
+    EXPECT_EQ(again->text("DATE").rfind("Again today: ", 0), 0u) << again->text("DATE");
+}
+
+TEST_F(ThirdScreen, TheDayCommandsFindItsControllerByItsRole) {
+    testing_support::TempDir store;
+    auto world = lampWorld(store.file("prefs.sqlite3"));
+    std::string scene = data.file("scenes/lamp.json");
+    DayTextElements found = BoundDayTexts(world->scene(), scene, types.dayScreens);
+    EXPECT_EQ(found.date, &world->get<UIText>("DATE"));
+    EXPECT_EQ(found.prediction, &world->get<UIText>("create"));
+    EXPECT_EQ(found.tomorrow, &world->get<UIText>("TOMORROW"));
+    EXPECT_EQ(types.dayScreens.startCountKeys(), (std::set<std::string>{"LampStarts", "Perviy"}));
+    // The shipped app knows no lamp: to it this scene has no screen that shows the day.
+    try {
+        BoundDayTexts(world->scene(), scene, AppDayScreenRoles());
+        ADD_FAILURE() << "found";
+    } catch (const LoadError& e) {
+        EXPECT_EQ(std::string(e.what()), scene + ": the scene has no controller that shows the day");
+    }
+}
+
+}  // namespace
