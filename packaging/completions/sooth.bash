@@ -16,7 +16,16 @@ _sooth()
 
     case $prev in
         --scene)
-            COMPREPLY=($(compgen -W "ball story" -- "$cur"))
+            # The installed screens: the scene files beside the program, bin/../share/sooth/scenes.
+            local program scene screens=()
+            if program=$(type -P "${words[0]}"); then
+                for scene in "${program%/*}"/../share/sooth/scenes/*.json; do
+                    [[ -f $scene ]] || continue
+                    scene=${scene##*/}
+                    screens+=("${scene%.json}")
+                done
+            fi
+            COMPREPLY=($(compgen -W "${screens[*]}" -- "$cur"))
             return ;;
         --lang)
             COMPREPLY=($(compgen -W "$languages" -- "$cur"))

@@ -21,8 +21,16 @@ complete -c sooth -n __sooth_at_start -a today -d "Print the day's prediction in
 complete -c sooth -n __sooth_at_start -a notify -d "Show the day's prediction as a desktop notification"
 complete -c sooth -n __sooth_at_start -a history -d "Print the predictions of the days before"
 
+# The installed screens: the scene files beside the program, bin/../share/sooth/scenes.
+function __sooth_screens
+    set -l program (command -v sooth); or return
+    for scene in (dirname $program)/../share/sooth/scenes/*.json
+        test -f $scene; and basename -s .json $scene
+    end
+end
+
 # Flags of the window, sooth today and sooth notify (sooth history has only --prefs of them).
-complete -c sooth -n "not __sooth_in history" -l scene -x -a "ball story" -d "Screen to open"
+complete -c sooth -n "not __sooth_in history" -l scene -x -a "(__sooth_screens)" -d "Screen to open"
 complete -c sooth -n "not __sooth_in history" -l lang -x -a "$sooth_languages" -d "Device language code, exactly as given"
 complete -c sooth -l prefs -r -F -d "Preference store file"
 complete -c sooth -n "not __sooth_in history" -l config -r -F -d "Settings file"

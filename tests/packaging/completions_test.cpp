@@ -15,9 +15,11 @@ using namespace packaging_facts;
 
 const char* kBashCompletion = "/usr/share/bash-completion/bash_completion";
 
-// What bash-completion offers for a command line whose last word is being completed.
+// What bash-completion offers for a command line whose last word is being completed, with the
+// build's sooth first on the PATH.
 std::set<std::string> bashOffers(const std::string& line) {
-    std::string script = "source " + std::string(kBashCompletion) + "; source " +
+    std::string bin = std::filesystem::path(SOOTH_BIN).parent_path().string();
+    std::string script = "PATH=" + bin + ":$PATH; source " + std::string(kBashCompletion) + "; source " +
                          sourceFile("packaging/completions/sooth.bash") +
                          "; COMP_LINE='" + line + "'; COMP_POINT=${#COMP_LINE}; read -ra COMP_WORDS <<<\"$COMP_LINE\";"
                          " [[ $COMP_LINE == *' ' ]] && COMP_WORDS+=('');"
@@ -41,7 +43,8 @@ protected:
     }
 };
 
-TEST_F(BashCompletion, SceneCompletesTheTwoScreensAndLangTheTablesCodes) {
+// The screens are those installed beside the program found on the PATH.
+TEST_F(BashCompletion, SceneCompletesTheInstalledScreensAndLangTheTablesCodes) {
     EXPECT_EQ(bashOffers("sooth --scene "), (std::set<std::string>{"ball", "story"}));
     EXPECT_EQ(bashOffers("sooth --scene s"), (std::set<std::string>{"story"}));
     EXPECT_EQ(bashOffers("sooth --scene=b"), (std::set<std::string>{"ball"}));
