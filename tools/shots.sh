@@ -8,8 +8,13 @@ mkdir -p "$out"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-ball_langs=(en be bn de es fr hi in it ja ko pl pt ru th tr uk vi zh)
-story_langs=(en ru be uk de fr es it pt pl tr in vi th zh ja ko hi bn ar)
+# The languages a screen's language files name, and "en" for the default row.
+langs_of() {
+  echo en
+  sed -n 's/^codes = \[\(.*\)\]$/\1/p' "$(dirname "$0")/../app/$1/data/languages/"*.toml | tr -d '",' | tr ' ' '\n'
+}
+mapfile -t ball_langs < <(langs_of ball)
+mapfile -t story_langs < <(langs_of story)
 
 # The seeds whose draw gives each sphere colour, in the order of the Story screen's table:
 # violet, indigo, blue, green, yellow, orange, red.
