@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 
 // What a controller that shows the day tells the program around it.
 struct DayScreenRole {
