@@ -22,10 +22,9 @@ namespace {
 
 constexpr int kW = 1080, kH = 1920, kRepeats = 7;
 
-double drawMs(platform::gl::Renderer& renderer, platform::Engine& engine) {
+// One frame taken and drawn, as the window's present does.
+double drawMs(platform::gl::Renderer& renderer, platform::Engine& engine, platform::RenderList& list) {
     auto t0 = std::chrono::steady_clock::now();
-    // A list of its own: the renderer meets one list object all along, and the same one here.
-    static platform::RenderList list;
     platform::extractRenderList(engine, kW, kH, list);
     renderer.drawFrame(list, kW, kH);
     glFinish();
@@ -60,12 +59,13 @@ std::string passCosts(Figures& figures) {
     for (const Course& c : courses()) {
         platform::gl::Renderer renderer(window.shaderHeader());
         CourseWorld world(c, kW, kH);
+        platform::RenderList list;
         for (const Phase& p : c.phases) {
             int at = (p.from + p.to) / 2;
             // Drawn up to it, so that its pictures are loaded.
             while (world.frame() < at) {
                 world.engine().step();
-                if (world.frame() + 30 >= at) drawMs(renderer, world.engine());
+                if (world.frame() + 30 >= at) drawMs(renderer, world.engine(), list);
             }
             platform::Engine& engine = world.engine();
             std::vector<double> wholes;
@@ -79,9 +79,9 @@ std::string passCosts(Figures& figures) {
                 // Whole and without it by turns, each pair's difference: drift cancels out.
                 std::vector<double> costs;
                 for (int i = 0; i < kRepeats + 1; ++i) {
-                    double with = drawMs(renderer, engine);
+                    double with = drawMs(renderer, engine, list);
                     for (float* a : alphas) *a = 0;
-                    double without = drawMs(renderer, engine);
+                    double without = drawMs(renderer, engine, list);
                     for (std::size_t k = 0; k < alphas.size(); ++k) *alphas[k] = kept[k];
                     // The first pair pays for any state met for the first time.
                     if (i == 0) continue;
@@ -90,7 +90,7 @@ std::string passCosts(Figures& figures) {
                 }
                 parts.push_back({quantile(costs, 0.5), o->name()});
             }
-            double whole = wholes.empty() ? drawMs(renderer, engine) : quantile(wholes, 0.5);
+            double whole = wholes.empty() ? drawMs(renderer, engine, list) : quantile(wholes, 0.5);
             std::sort(parts.begin(), parts.end(), std::greater<>());
             std::string dear;
             for (std::size_t i = 0; i < parts.size() && i < 5; ++i)

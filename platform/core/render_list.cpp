@@ -34,7 +34,8 @@ void addMesh(RenderList& list, DrawItem& item, const MeshRenderer& r) {
     if (r.material && item.shader == 0)
         if (auto it = r.material->textures.find("_MainTex"); it != r.material->textures.end())
             item.mainTexture = &it->second;
-    item.color = r.material ? r.material->color : Material{}.color;
+    static const Material kPlain;
+    item.color = r.material ? r.material->color : kPlain.color;
 }
 
 void addSprite(DrawItem& item, const SpriteRenderer& r) {

@@ -71,7 +71,7 @@ class Effects {
     // The effect a material names, compiled from its files the first time; null for the
     // renderer's own "unlit". Throws std::runtime_error naming a file that cannot be read.
     Effect* get(const std::string& shader);
-    // Whether the effect was compiled by get() since the last call, to be drawn once ahead.
+    // An effect get() compiled that was not taken yet, to be drawn once ahead; null when none is.
     Effect* takeNew();
     void forgetMaterials();
 

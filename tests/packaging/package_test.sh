@@ -47,6 +47,7 @@ done
 dpkg-deb -c "$deb" | awk '{print $6}' >"$work/contents"
 if grep -v '^\./usr/' "$work/contents"; then fail "files outside /usr"; fi
 for f in bin/sooth share/sooth/scenes/ball.json share/sooth/scenes/story.json share/sooth/config/sooth.toml \
+         share/sooth/shaders/glass.frag share/sooth/shaders/glass.vert share/sooth/shaders/starfield.frag \
          share/sooth/catalogues/ball/texts_en.txt share/applications/sooth.desktop \
          share/metainfo/sooth.metainfo.xml share/man/man1/sooth.1.gz share/doc/sooth/copyright \
          share/doc/sooth/changelog.gz share/bash-completion/completions/sooth \
