@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 namespace platform::gl {
 
@@ -58,8 +59,8 @@ EffectProgram::EffectProgram(const char* header, const std::string& vertex, cons
     if (GLint baked = program.uniform("uBaked"); baked >= 0) glUniform1i(baked, BakedCube::kUnit);
 }
 
-Effect::Effect(const char* header, const std::string& name, std::string vertex, std::string fragment)
-    : header_(header), name_(name), vertex_(std::move(vertex)), fragment_(std::move(fragment)),
+Effect::Effect(const char* header, std::string name, std::string vertex, std::string fragment)
+    : header_(header), name_(std::move(name)), vertex_(std::move(vertex)), fragment_(std::move(fragment)),
       program_((header_ + "#define BAKED\n").c_str(), vertex_, fragment_, name_) {
     if (program_.program.uniform("uBaked") < 0) return;
     bake_ = std::make_unique<BakeProgram>(header, fragment_, name_);

@@ -36,7 +36,7 @@ class Effect {
   public:
     // Compiles the effect; an effect whose source reads the uniform samplerCube uBaked (when
     // BAKED is defined) gets a cube baked from its own source with BAKING defined.
-    Effect(const char* header, const std::string& name, std::string vertex, std::string fragment);
+    Effect(const char* header, std::string name, std::string vertex, std::string fragment);
     // The form drawn with; plain: the one computing everything per pixel, without the cube.
     const EffectProgram& program(bool plain);
     // Null when the effect reads no baked cube.

@@ -19,6 +19,11 @@ class StateHash {
         std::memcpy(bytes, &value, sizeof(T));
         addBytes(bytes, sizeof(T));
     }
+    // An address stands for what lies there: the same material, picture or element.
+    template <class T>
+    void add(T* p) {
+        add(reinterpret_cast<std::uintptr_t>(static_cast<const void*>(p)));
+    }
     void add(const std::string& s) {
         add(s.size());
         addBytes(reinterpret_cast<const unsigned char*>(s.data()), s.size());
