@@ -8,13 +8,15 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/errors.h"
+
 namespace platform::gl {
 
 namespace {
 
 std::string readSource(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read the shader " + path);
+    if (!in) throw LoadError(path + ": cannot read the shader");
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
@@ -93,9 +95,17 @@ Effect* Effects::get(const std::string& shader) {
     if (it != effects_.end()) return it->second.get();
     if (!assets_) throw std::runtime_error("no data folder to read the shader " + shader + " from");
     std::string vertexFile = assets_->resolve(effectFile(shader, ".vert"));
-    std::string vertex = std::filesystem::exists(vertexFile) ? readSource(vertexFile) : meshUvVertex();
-    auto effect = std::make_unique<Effect>(header_.c_str(), shader, std::move(vertex),
-                                           readSource(assets_->resolve(effectFile(shader, ".frag"))));
+    std::string fragmentFile = assets_->resolve(effectFile(shader, ".frag"));
+    bool ownVertex = std::filesystem::exists(vertexFile);
+    std::string vertex = ownVertex ? readSource(vertexFile) : meshUvVertex();
+    std::unique_ptr<Effect> effect;
+    // The effect's files are installed data: a fault in one is told as a bad data file is, by
+    // its name, and not as a fault of the program.
+    try {
+        effect = std::make_unique<Effect>(header_.c_str(), shader, std::move(vertex), readSource(fragmentFile));
+    } catch (const ShaderError& e) {
+        throw LoadError((e.stage == GL_VERTEX_SHADER && ownVertex ? vertexFile : fragmentFile) + ": " + e.what());
+    }
     Effect* e = effect.get();
     effects_.emplace(shader, std::move(effect));
     new_.push_back(e);

@@ -69,7 +69,7 @@ class Effects {
     // The data folder effects are read from, the engine's.
     void useAssets(const AssetCache& assets) { assets_ = &assets; }
     // The effect a material names, compiled from its files the first time; null for the
-    // renderer's own "unlit". Throws std::runtime_error naming a file that cannot be read.
+    // renderer's own "unlit". Throws LoadError naming a file that cannot be read or compiled.
     Effect* get(const std::string& shader);
     // An effect get() compiled that was not taken yet, to be drawn once ahead; null when none is.
     Effect* takeNew();

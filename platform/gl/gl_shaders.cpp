@@ -2,12 +2,18 @@
 // colour.
 #include "gl/gl_shaders.h"
 
-#include <stdexcept>
 #include <string>
 
 namespace platform::gl {
 
 namespace {
+
+// The driver's log ends its last line with a newline; the message is one line.
+std::string trimmed(const char* log) {
+    std::string text(log);
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+    return text;
+}
 
 GLuint compile(GLenum kind, const char* header, const char* body, const char* name) {
     GLuint s = glCreateShader(kind);
@@ -20,7 +26,7 @@ GLuint compile(GLenum kind, const char* header, const char* body, const char* na
         char log[1024] = {};
         glGetShaderInfoLog(s, sizeof log, nullptr, log);
         glDeleteShader(s);
-        throw std::runtime_error(std::string("shader ") + name + ": " + log);
+        throw ShaderError(kind, std::string("shader ") + name + ": " + trimmed(log));
     }
     return s;
 }
@@ -108,7 +114,7 @@ Program::Program(const char* header, const char* vertex, const char* fragment, c
         char log[1024] = {};
         glGetProgramInfoLog(id_, sizeof log, nullptr, log);
         glDeleteProgram(id_);
-        throw std::runtime_error(std::string("shader ") + name + ": " + log);
+        throw ShaderError(0, std::string("shader ") + name + ": " + trimmed(log));
     }
 }
 

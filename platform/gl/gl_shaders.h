@@ -3,7 +3,17 @@
 
 #include <epoxy/gl.h>
 
+#include <stdexcept>
+#include <string>
+
 namespace platform::gl {
+
+// The compiler's or the linker's log; stage is the shader that failed, 0 when linking did.
+class ShaderError : public std::runtime_error {
+  public:
+    ShaderError(GLenum stage, const std::string& log) : std::runtime_error(log), stage(stage) {}
+    GLenum stage;
+};
 
 // A vertex shader passing the mesh's own texture coordinates, untransformed, as vUv: the
 // fragment shader places each texture.
@@ -11,7 +21,7 @@ const char* meshUvVertex();
 
 class Program {
   public:
-    // header: the version line of the context; throws std::runtime_error with the compiler's log.
+    // header: the version line of the context; throws ShaderError with the compiler's log.
     Program(const char* header, const char* vertex, const char* fragment, const char* name);
     ~Program();
     Program(const Program&) = delete;
