@@ -1,6 +1,7 @@
 // The command line of sooth: what a good one gives and the one line for each bad one.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -93,6 +94,18 @@ TEST(Options, HelpDocumentsEveryFlagAndTheInputGrammar) {
     for (const char* form : {"tap@F", "tap@F:X,Y", "tap@F:NAME", "down@F", "move@F", "up@F", "key@F:KEY", "escape", "space",
                              "enter", "F11", "Alt+Enter", "Ctrl+Q", "$XDG_STATE_HOME/sooth/window"})
         EXPECT_NE(help.find(form), std::string::npos) << form;
+}
+
+// Each flag's line holds its description: a left column grown past its width (by "Needs:
+// --headless" once) pushes the description onto a line of its own.
+TEST(Options, HelpKeepsEachFlagAndItsDescriptionOnOneLine) {
+    std::string help;
+    parse({"--help"}, &help);
+    std::istringstream lines(help.substr(0, help.find("\n\n", help.find("Options:"))));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("  -", 0) != 0) continue;
+        EXPECT_NE(line.find("  ", 2), std::string::npos) << line;
+    }
 }
 
 struct BadLine {
