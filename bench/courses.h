@@ -27,13 +27,13 @@ const std::vector<Course>& courses();
 
 // A headless world of the course's screen on a store that already holds the previous day.
 class CourseWorld {
-  public:
+public:
     CourseWorld(const Course& course, int width, int height);
     platform::Engine& engine() { return world_->engine(); }
     int frame() const { return world_->frame(); }
     void runUntil(int frame) { world_->runUntil(frame); }
 
-  private:
+private:
     testing_support::TempDir dir_;
     std::unique_ptr<testing_support::TestWorld> world_;
 };

@@ -10,9 +10,9 @@
 
 #include "alloc_counter.h"
 #include "courses.h"
-#include "sdl/gl_window.h"
-#include "platform/render_list.h"
 #include "gl/renderer.h"
+#include "platform/render_list.h"
+#include "sdl/gl_window.h"
 
 namespace bench {
 
@@ -21,9 +21,7 @@ namespace {
 constexpr int kW = 1080, kH = 1920;
 using Clock = std::chrono::steady_clock;
 
-double msSince(Clock::time_point t) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
-}
+double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 
 // The present of the window backend: swap, then wait for the frame to be finished.
 void present(const platform::sdl::GlWindow& window) {
@@ -115,8 +113,8 @@ void drawnFrames(Table& table, Figures& figures, std::string& byPhase, std::stri
         figures.set("allocs_per_drawn_frame_" + scene, double(allocations) / double(c.frames - 1));
         table.add({"whole drawn frame at 1080x1920, " + std::string(c.scene) + " (logic + draw + present, frames 1-" +
                        std::to_string(c.frames - 1) + "; median (5%-95%))",
-                   perFrame(drawn) + " (frame " + std::to_string(worst - drawn.begin() + 1) + ")", perFrame(bare) + " clear + present", ratio(d, b),
-                   "<= 4 ms in every phase; worst <= 16.7 ms"});
+                   perFrame(drawn) + " (frame " + std::to_string(worst - drawn.begin() + 1) + ")",
+                   perFrame(bare) + " clear + present", ratio(d, b), "<= 4 ms in every phase; worst <= 16.7 ms"});
         table.add({"heap allocations per drawn frame (renderer), " + std::string(c.scene) + "; frames that allocated",
                    fmt("%.3f", double(allocations) / double(c.frames - 1)) + "; " + std::to_string(allocatingFrames) +
                        (allocatedIn.empty() ? "" : ":" + allocatedIn),

@@ -7,14 +7,14 @@
 namespace bench {
 
 class Figures {
-  public:
+public:
     void set(const std::string& key, double value) { values_[key] = value; }
     // A JSON object of every figure, keys sorted; a figure that is not a finite number is null.
     std::string json() const;
     // Throws std::runtime_error naming the file when it cannot be written.
     void write(const std::string& file) const;
 
-  private:
+private:
     std::map<std::string, double> values_;
 };
 

@@ -22,7 +22,7 @@ const char* const kBaseline = "engine, a scene of one camera";
 
 // Keeps each repetition's time per frame, in microseconds, by benchmark name.
 class Collector : public benchmark::BenchmarkReporter {
-  public:
+public:
     bool ReportContext(const Context&) override { return true; }
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs)
@@ -77,8 +77,8 @@ void frameLogic(Table& table, const std::string& workDir, int argc, char** argv)
             Stats s = stats(it->second);
             table.add({"frame logic, " + nameOf(c, p) + " (frames " + std::to_string(p.from) + "-" +
                            std::to_string(p.to) + ")",
-                       spread(s, "us", 1e-3), spread(base, "us", 1e-3) + " " + kBaseline,
-                       ratio(s, base), "<< 16.7 ms"});
+                       spread(s, "us", 1e-3), spread(base, "us", 1e-3) + " " + kBaseline, ratio(s, base),
+                       "<< 16.7 ms"});
         }
 }
 
@@ -95,13 +95,12 @@ void allocationsPerFrame(Table& table, Figures& figures, std::string& notes) {
             total += n;
             if (n) allocating.push_back({frame, n});
         }
-        table.add({"heap allocations per frame, " + std::string(c.scene) + " (frames 1-" +
-                       std::to_string(c.frames) + ", every phase)",
+        table.add({"heap allocations per frame, " + std::string(c.scene) + " (frames 1-" + std::to_string(c.frames) +
+                       ", every phase)",
                    fmt("%.4f", double(total) / c.frames), "-", "-", "0"});
         figures.set("allocs_per_frame_" + std::string(c.scene), double(total) / c.frames);
         if (allocating.empty()) continue;
-        notes += std::string("- ") + c.scene + " allocated in " + std::to_string(allocating.size()) +
-                 " frames:";
+        notes += std::string("- ") + c.scene + " allocated in " + std::to_string(allocating.size()) + " frames:";
         for (std::size_t i = 0; i < allocating.size() && i < 12; ++i) {
             char item[48];
             std::snprintf(item, sizeof item, " %d (%zu)", allocating[i].first, allocating[i].second);

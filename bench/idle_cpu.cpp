@@ -9,9 +9,9 @@
 #include <thread>
 
 #include "courses.h"
-#include "sdl/gl_window.h"
-#include "platform/render_list.h"
 #include "gl/renderer.h"
+#include "platform/render_list.h"
+#include "sdl/gl_window.h"
 
 namespace bench {
 
@@ -32,8 +32,7 @@ struct Run {
 };
 
 // Frames paced at 60 a second for kSeconds; skip: frames that change nothing are not drawn.
-Run paced(const platform::sdl::GlWindow& window, platform::gl::Renderer& renderer,
-          CourseWorld& world, bool skip) {
+Run paced(const platform::sdl::GlWindow& window, platform::gl::Renderer& renderer, CourseWorld& world, bool skip) {
     using Clock = std::chrono::steady_clock;
     auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60));
     Run r;
@@ -81,11 +80,11 @@ void idleCpu(Table& table, Figures& figures) {
             runs[skip ? 0 : 1] = paced(window, renderer, world, skip);
         }
         auto shown = [](const Run& r) {
-            return fmt("%.3f", r.cores) + " cores; " + std::to_string(r.drawn) + " of " +
-                   std::to_string(r.frames) + " frames drawn";
+            return fmt("%.3f", r.cores) + " cores; " + std::to_string(r.drawn) + " of " + std::to_string(r.frames) +
+                   " frames drawn";
         };
-        table.add({"processor while revealed, " + scene + " (window 540x960, 60 frames/s, real time)",
-                   shown(runs[0]), shown(runs[1]) + " every frame drawn",
+        table.add({"processor while revealed, " + scene + " (window 540x960, 60 frames/s, real time)", shown(runs[0]),
+                   shown(runs[1]) + " every frame drawn",
                    runs[1].cores > 0 ? fmt("%.2fx", runs[0].cores / runs[1].cores) : "-", "<= 0.25 core"});
         figures.set("cpu_cores_revealed_" + scene, runs[0].cores);
         figures.set("cpu_cores_revealed_every_frame_drawn_" + scene, runs[1].cores);

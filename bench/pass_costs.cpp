@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "courses.h"
+#include "gl/renderer.h"
 #include "platform/render.h"
+#include "platform/render_list.h"
 #include "platform/ui.h"
 #include "sdl/gl_window.h"
-#include "platform/render_list.h"
-#include "gl/renderer.h"
 #include "stats.h"
 
 namespace bench {
@@ -53,7 +53,8 @@ std::vector<float*> alphasOf(platform::GameObject& o) {
 
 std::string passCosts(Figures& figures) {
     std::string text =
-        "| frame at 1080x1920 in the middle of the phase | whole, ms | dearest parts, ms each (left out one at a time) |\n"
+        "| frame at 1080x1920 in the middle of the phase | whole, ms | dearest parts, ms each (left out one at a time) "
+        "|\n"
         "|---|---|---|\n";
     platform::sdl::GlWindow window(platform::sdl::WindowParams{"sooth_bench", kW, kH, 0});
     for (const Course& c : courses()) {

@@ -98,8 +98,8 @@ int main(int argc, char** argv) {
     if (!framesByPhase.empty()) std::printf("\n%s", framesByPhase.c_str());
     if (!passes.empty()) std::printf("\n%s", passes.c_str());
     if (!notes.empty()) std::printf("\nFrames that allocated:\n%s", notes.c_str());
-    std::printf("\nMachine: %d CPUs, %s; %s. The whole run took %.0f s.\n",
-                int(sysconf(_SC_NPROCESSORS_ONLN)), cpuModel().c_str(), renderer.c_str(),
+    std::printf("\nMachine: %d CPUs, %s; %s. The whole run took %.0f s.\n", int(sysconf(_SC_NPROCESSORS_ONLN)),
+                cpuModel().c_str(), renderer.c_str(),
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
     if (!jsonFile.empty()) {
         try {

@@ -33,7 +33,7 @@ struct TracedPhase {
 };
 
 struct Launch {
-    double firstFrameMs = 0;  // from the fork to the first presented frame
+    double firstFrameMs = 0;    // from the fork to the first presented frame
     double contextReadyMs = 0;  // when the window and its GL context were made
     // Pictures decoded on the pool before the first frame: how many started before the context
     // was ready, and their decode time that ran before it.
@@ -82,8 +82,8 @@ void readTrace(const std::string& output, Launch& launch) {
         if (part) p.name = "  " + p.name;
         p.ms = std::atof(line.c_str() + space + 1);
         double sinceStart = 0;
-        if (!part && std::sscanf(line.c_str() + unit, " ms  (at %lf ms, resident %lf MB)",
-                                 &sinceStart, &p.residentMb) == 2) {
+        if (!part &&
+            std::sscanf(line.c_str() + unit, " ms  (at %lf ms, resident %lf MB)", &sinceStart, &p.residentMb) == 2) {
             if (p.name == "first frame drawn and presented") launch.firstFrameMs = sinceStart;
             if (p.name == "window and GL context") launch.contextReadyMs = sinceStart;
         }
@@ -137,9 +137,10 @@ std::string breakdownOf(const std::string& title, const std::vector<Launch>& lau
 }
 
 std::vector<std::string> courseRun(const Course& c, const std::string& prefs, const std::string& dir) {
-    std::vector<std::string> argv = {SOOTH_BIN, "--headless", "--scene", c.scene, "--size", "540x960",
-                                     "--lang", "en", "--today", "2027-01-01", "--prefs", prefs,
-                                     "--frames", std::to_string(c.frames), "--input", c.script};
+    std::vector<std::string> argv = {
+        SOOTH_BIN, "--headless", "--scene",    c.scene,   "--size", "540x960",  "--lang",
+        "en",      "--today",    "2027-01-01", "--prefs", prefs,    "--frames", std::to_string(c.frames),
+        "--input", c.script};
     // One drawn frame in the middle of each phase: every picture the course shows gets loaded.
     for (const Phase& p : c.phases) {
         std::string at = std::to_string((p.from + p.to) / 2);
@@ -157,7 +158,8 @@ void StartupBench::run(Table& table, Figures& figures) {
     auto bare = [&] { return launch({BARE_BIN}, true, cache); };
     for (const Course& c : courses()) {
         std::string prefs = dir_ + "/" + c.scene + ".sqlite3";
-        std::vector<std::string> soothArgs = {testing_support::harnessBin(), "--scene", c.scene, "--lang", "en", "--prefs", prefs};
+        std::vector<std::string> soothArgs = {
+            testing_support::harnessBin(), "--scene", c.scene, "--lang", "en", "--prefs", prefs};
         // The first start after installing (or after the cache was deleted) decodes every picture;
         // the starts after it read the decoded pictures from the cache.
         std::vector<Launch> coldRuns, coldBares;
@@ -203,15 +205,15 @@ void StartupBench::run(Table& table, Figures& figures) {
         std::vector<double> cm, cb;
         for (int i = 0; i < 3; ++i) {
             std::string coursePrefs = dir_ + "/course-" + std::to_string(i) + "-" + scene + ".sqlite3";
-            launch({SOOTH_BIN, "--headless", "--scene", scene, "--lang", "en", "--today", "2026-12-31",
-                    "--prefs", coursePrefs, "--frames", "2"},
+            launch({SOOTH_BIN, "--headless", "--scene", scene, "--lang", "en", "--today", "2026-12-31", "--prefs",
+                    coursePrefs, "--frames", "2"},
                    false, cache);
             cb.push_back(launch({BARE_BIN}, false, cache).peakMb);
             cm.push_back(launch(courseRun(c, coursePrefs, dir_), false, cache).peakMb);
         }
         table.add({"peak resident memory over the whole course, " + scene + " (offscreen, 540x960)",
-                   spread(stats(cm), "MB", 1), spread(stats(cb), "MB", 1) + " bare window",
-                   ratio(stats(cm), stats(cb)), "<= 1.5x"});
+                   spread(stats(cm), "MB", 1), spread(stats(cb), "MB", 1) + " bare window", ratio(stats(cm), stats(cb)),
+                   "<= 1.5x"});
         figures.set("rss_ratio_course_" + scene, stats(cm).median / stats(cb).median);
         figures.set("rss_mb_course_" + scene, stats(cm).median);
     }

@@ -11,12 +11,12 @@ namespace bench {
 // Adds the start-up and peak memory rows of both screens, and prints under the table (through
 // printBreakdown) where each screen's start-up time went, phase by phase.
 class StartupBench {
-  public:
+public:
     explicit StartupBench(std::string workDir) : dir_(std::move(workDir)) {}
     void run(Table& table, Figures& figures);
     void printBreakdown() const;
 
-  private:
+private:
     std::string dir_;
     std::string breakdown_;
 };

@@ -29,8 +29,7 @@ std::string fmt(const char* format, double value) {
 std::string spread(const Stats& s, const char* unit, double scale) {
     const char* f = s.median * scale >= 100 ? "%.0f" : s.median * scale >= 10 ? "%.1f" : "%.2f";
     std::string u = *unit ? std::string(" ") + unit : "";
-    return fmt(f, s.median * scale) + u + " (" + fmt(f, s.low * scale) + "-" +
-           fmt(f, s.high * scale) + ")";
+    return fmt(f, s.median * scale) + u + " (" + fmt(f, s.low * scale) + "-" + fmt(f, s.high * scale) + ")";
 }
 
 std::string ratio(const Stats& value, const Stats& baseline) {
@@ -43,8 +42,8 @@ void Table::print() const {
     std::printf("| measurement | sooth: median (range) | baseline: median (range) | ratio | goal |\n");
     std::printf("|---|---|---|---|---|\n");
     for (const Row& r : rows_)
-        std::printf("| %s | %s | %s | %s | %s |\n", r.what.c_str(), r.value.c_str(),
-                    r.baseline.c_str(), r.ratio.c_str(), r.goal.c_str());
+        std::printf("| %s | %s | %s | %s | %s |\n", r.what.c_str(), r.value.c_str(), r.baseline.c_str(),
+                    r.ratio.c_str(), r.goal.c_str());
 }
 
 }  // namespace bench

@@ -24,11 +24,11 @@ struct Row {
 };
 
 class Table {
-  public:
+public:
     void add(Row row) { rows_.push_back(std::move(row)); }
     void print() const;
 
-  private:
+private:
     std::vector<Row> rows_;
 };
 

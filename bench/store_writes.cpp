@@ -36,8 +36,8 @@ void storeWrites(Table& table, const std::string& dir) {
         f.push_back(std::chrono::duration<double>(Clock::now() - t1).count() / kWrites);
     }
     Stats ps = stats(p), fs = stats(f);
-    table.add({"one durable store write", spread(ps, "us", 1e6), spread(fs, "us", 1e6) + " write+fsync",
-               ratio(ps, fs), "-"});
+    table.add(
+        {"one durable store write", spread(ps, "us", 1e6), spread(fs, "us", 1e6) + " write+fsync", ratio(ps, fs), "-"});
 }
 
 }  // namespace bench

@@ -20,8 +20,8 @@ const testing_support::TempDir& dataFolder() {
     static const testing_support::TempDir root;
     static const bool copied = [] {
         fs::create_directories(root.file("catalogues"));
-        fs::copy(fs::canonical(std::string(SOOTH_DATA_DIR) + "/catalogues/ball"),
-                 root.file("catalogues/ball"), fs::copy_options::recursive);
+        fs::copy(fs::canonical(std::string(SOOTH_DATA_DIR) + "/catalogues/ball"), root.file("catalogues/ball"),
+                 fs::copy_options::recursive);
         return true;
     }();
     (void)copied;
@@ -33,8 +33,7 @@ const testing_support::TempDir& dataFolder() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const testing_support::TempDir& root = dataFolder();
     {
-        std::ofstream out(root.file("catalogues/ball/languages/xx.toml"),
-                          std::ios::binary | std::ios::trunc);
+        std::ofstream out(root.file("catalogues/ball/languages/xx.toml"), std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
     try {

@@ -59,8 +59,10 @@ bool revealed(const UIText* t) { return t && t->gameObject().activeInHierarchy()
 std::unique_ptr<Preferences> recordCopy(const DayTexts& day) {
     auto store = SqlitePreferences::inMemory();
     for (const auto& [key, value] : day.record) {
-        if (const int* n = std::get_if<int>(&value)) store->setInt(key, *n);
-        else store->setString(key, std::get<std::string>(value));
+        if (const int* n = std::get_if<int>(&value))
+            store->setInt(key, *n);
+        else
+            store->setString(key, std::get<std::string>(value));
     }
     return store;
 }

@@ -6,7 +6,6 @@
 
 #include "common/daily_record.h"
 #include "paths.h"
-#include "store_view.h"
 #include "platform/errors.h"
 #include "platform/headless.h"
 #include "platform/language.h"
@@ -17,6 +16,7 @@
 #include "report.h"
 #include "sqlite_prefs.h"
 #include "store_place.h"
+#include "store_view.h"
 
 using namespace platform;
 
@@ -66,8 +66,8 @@ DayTextElements BoundDayTexts(const Scene& scene, const std::string& scenePath, 
 std::map<std::string, Preferences::Value> DayRecordOf(const Preferences& prefs) {
     std::map<std::string, Preferences::Value> record;
     const auto entries = prefs.entries();
-    for (const std::string* key : {&record_keys::Data, &record_keys::Index, &record_keys::Text,
-                                   &record_keys::ForDate, &record_keys::ForTomo})
+    for (const std::string* key :
+         {&record_keys::Data, &record_keys::Index, &record_keys::Text, &record_keys::ForDate, &record_keys::ForTomo})
         if (auto it = entries.find(*key); it != entries.end()) record.insert(*it);
     return record;
 }

@@ -17,7 +17,7 @@
 namespace platform {
 class Scene;
 class UIText;
-}
+}  // namespace platform
 
 // What the day commands share on their command lines.
 struct DayRequest {
@@ -42,8 +42,7 @@ std::map<std::string, platform::Preferences::Value> DayRecordOf(const platform::
 
 // Engine options for a day command: settings, date, language, no ad and no event lines.
 // scenePath receives the scene file. Throws LoadError or std::invalid_argument.
-platform::EngineOptions DayEngineOptions(const DayRequest& request,
-                                         const std::function<std::string()>& preferredLocale,
+platform::EngineOptions DayEngineOptions(const DayRequest& request, const std::function<std::string()>& preferredLocale,
                                          std::string& scenePath);
 
 // Finds the controller by its role among the given ones (the app's, AppDayScreenRoles()).

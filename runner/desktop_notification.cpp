@@ -45,8 +45,8 @@ struct NotificationService::Bus {
         if (connection) g_object_unref(connection);
     }
 
-    static void onSignal(GDBusConnection*, const char*, const char*, const char*, const char* signal,
-                         GVariant* params, gpointer data) {
+    static void onSignal(GDBusConnection*, const char*, const char*, const char*, const char* signal, GVariant* params,
+                         gpointer data) {
         auto* bus = static_cast<Bus*>(data);
         guint32 id = 0;
         if (std::string(signal) == "ActionInvoked" && g_variant_is_of_type(params, G_VARIANT_TYPE("(us)"))) {
@@ -55,7 +55,8 @@ struct NotificationService::Bus {
             if (id != bus->id || bus->id == 0) return;
             bus->chosen = std::string(key) == kActionKey;
             g_main_loop_quit(bus->loop);
-        } else if (std::string(signal) == "NotificationClosed" && g_variant_is_of_type(params, G_VARIANT_TYPE("(uu)"))) {
+        } else if (std::string(signal) == "NotificationClosed" &&
+                   g_variant_is_of_type(params, G_VARIANT_TYPE("(uu)"))) {
             guint32 reason = 0;
             g_variant_get(params, "(uu)", &id, &reason);
             if (id == bus->id && bus->id != 0) g_main_loop_quit(bus->loop);
@@ -99,9 +100,9 @@ std::optional<NotificationService> NotificationService::connect(std::string& why
     g_variant_unref(reply);
 
     g_main_context_push_thread_default(bus->context);
-    bus->subscription = g_dbus_connection_signal_subscribe(bus->connection, nullptr, kInterface, nullptr, kPath,
-                                                           nullptr, G_DBUS_SIGNAL_FLAGS_NONE, Bus::onSignal,
-                                                           bus.get(), nullptr);
+    bus->subscription =
+        g_dbus_connection_signal_subscribe(bus->connection, nullptr, kInterface, nullptr, kPath, nullptr,
+                                           G_DBUS_SIGNAL_FLAGS_NONE, Bus::onSignal, bus.get(), nullptr);
     g_main_context_pop_thread_default(bus->context);
     return NotificationService(std::move(bus));
 }
@@ -125,11 +126,11 @@ bool NotificationService::send(const DesktopNotification& n, std::string& why) {
     g_variant_builder_init(&hints, G_VARIANT_TYPE("a{sv}"));
     g_variant_builder_add(&hints, "{sv}", "desktop-entry", g_variant_new_string(n.desktopEntry.c_str()));
     GError* error = nullptr;
-    GVariant* reply = g_dbus_connection_call_sync(
-        bus_->connection, kService, kPath, kInterface, "Notify",
-        g_variant_new("(susssasa{sv}i)", n.title.c_str(), 0u, n.icon.c_str(), n.title.c_str(), body.c_str(),
-                      &actions, &hints, -1),
-        G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NO_AUTO_START, kCallTimeoutMs, nullptr, &error);
+    GVariant* reply = g_dbus_connection_call_sync(bus_->connection, kService, kPath, kInterface, "Notify",
+                                                  g_variant_new("(susssasa{sv}i)", n.title.c_str(), 0u, n.icon.c_str(),
+                                                                n.title.c_str(), body.c_str(), &actions, &hints, -1),
+                                                  G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NO_AUTO_START,
+                                                  kCallTimeoutMs, nullptr, &error);
     if (!reply) {
         why = errorLine("the notification service refused the notification", error);
         return false;

@@ -46,7 +46,9 @@ std::string withoutLeadingZeros(const std::string& text) {
 // A validator whose message is the value and what is wrong with it.
 CLI::Validator saying(const std::function<bool(const std::string&)>& accepts, const std::string& problem) {
     return CLI::Validator(
-        [accepts, problem](const std::string& value) { return accepts(value) ? std::string() : shown(value) + ": " + problem; },
+        [accepts, problem](const std::string& value) {
+            return accepts(value) ? std::string() : shown(value) + ": " + problem;
+        },
         "");
 }
 
@@ -145,8 +147,8 @@ CLI::Validator FrameAndFile() {
     return saying(
         [](const std::string& value) {
             std::size_t colon = value.find(':');
-            return colon >= 1 && colon <= 9 && value.find_first_not_of("0123456789") == colon && colon + 1 < value.size() &&
-                   value.find_first_of("\r\n", colon) == std::string::npos;
+            return colon >= 1 && colon <= 9 && value.find_first_not_of("0123456789") == colon &&
+                   colon + 1 < value.size() && value.find_first_of("\r\n", colon) == std::string::npos;
         },
         "expected FRAME:FILE");
 }

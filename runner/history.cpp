@@ -11,8 +11,8 @@
 #include "paths.h"
 #include "platform/fields.h"
 #include "report.h"
-#include "subcommand_flags.h"
 #include "store_place.h"
+#include "subcommand_flags.h"
 
 using namespace platform;
 
@@ -57,8 +57,11 @@ int runHistory(int argc, char** argv) {
         if (json) {
             Json list = Json::array();
             for (const HistoryRow& r : rows)
-                list.push_back({{"date", r.date}, {"screen", r.screen}, {"language", r.language},
-                                {"index", r.index}, {"sentence", r.sentence}});
+                list.push_back({{"date", r.date},
+                                {"screen", r.screen},
+                                {"language", r.language},
+                                {"index", r.index},
+                                {"sentence", r.sentence}});
             std::printf("%s\n", list.dump(-1, ' ', false, Json::error_handler_t::replace).c_str());
         } else {
             for (const HistoryRow& r : rows)

@@ -2,9 +2,9 @@
 // notification service; "Open" on the notification starts the window.
 #include "notify.h"
 
-#include <CLI/CLI.hpp>
 #include <glib.h>
 #include <unistd.h>
+#include <CLI/CLI.hpp>
 
 #include <climits>
 #include <cstdint>
@@ -47,7 +47,9 @@ std::string selfExecutable() {
 void openWindow(const DayRequest& r) {
     std::vector<std::string> args = {selfExecutable()};
     for (const auto& [flag, value] : {std::pair<const char*, const std::string&>{"--scene", r.scene},
-                                      {"--lang", r.lang}, {"--prefs", r.prefs}, {"--config", r.config}})
+                                      {"--lang", r.lang},
+                                      {"--prefs", r.prefs},
+                                      {"--config", r.config}})
         if (!value.empty()) args.insert(args.end(), {flag, value});
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
@@ -84,12 +86,15 @@ int runNotify(int argc, char** argv, const std::function<std::string()>& preferr
     int wait = kDefaultWaitSeconds;
     bool enable = false, disable = false;
     cli.add_option("--scene", r.scene,
-                   "Screen whose record and draw to use: " + ScreenChoice(DataRootBesideExecutable()) + " (default from the settings)");
-    cli.add_option("--lang", r.lang, "Device language code, exactly as given (default: the desktop's)")->check(LanguageCode());
+                   "Screen whose record and draw to use: " + ScreenChoice(DataRootBesideExecutable()) +
+                       " (default from the settings)");
+    cli.add_option("--lang", r.lang, "Device language code, exactly as given (default: the desktop's)")
+        ->check(LanguageCode());
     cli.add_option("--prefs", r.prefs, "Preference store file");
     cli.add_option("--config", r.config, "Settings file");
-    cli.add_option_function<std::string>("--today", [&r](const std::string& date) { r.today = Date::parseIso(date); },
-                                         "The local date, YYYY-MM-DD (default: today)")
+    cli.add_option_function<std::string>(
+           "--today", [&r](const std::string& date) { r.today = Date::parseIso(date); },
+           "The local date, YYYY-MM-DD (default: today)")
         ->check(RealDate());
     cli.add_option("--wait", wait, "Seconds to wait for \"Open\" on the notification, 0 not to wait (default 300)")
         ->transform(WholeNumber())

@@ -90,8 +90,10 @@ std::vector<std::string> EnableNotifications(const NotifySchedulePlaces& places,
     link(timer, wantsLink(places));
     done.push_back("linked " + wantsLink(places) + ": the timer starts with the session");
     // An empty OnCalendar= clears the shipped time before the settings' one is added.
-    writeFile(timeDropIn(places), "# Written by sooth notify --enable from the settings' notify.time.\n"
-                                  "[Timer]\nOnCalendar=\nOnCalendar=*-*-* " + time + ":00\n");
+    writeFile(timeDropIn(places),
+              "# Written by sooth notify --enable from the settings' notify.time.\n"
+              "[Timer]\nOnCalendar=\nOnCalendar=*-*-* " +
+                  time + ":00\n");
     done.push_back("wrote " + timeDropIn(places) + ": daily at " + time);
     done.push_back("run systemctl --user daemon-reload && systemctl --user start sooth-notify.timer to start it now");
     return done;

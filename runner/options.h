@@ -25,8 +25,8 @@ struct RunOptions {
     bool adNever = false;
     std::optional<std::pair<int, int>> size;  // --size WxH
     bool help = false, version = false;
-    bool verbose = false;     // event lines on standard error in a windowed run too
-    double displayRate = 0;   // --display-rate: the display's frames a second; 0: as reported
+    bool verbose = false;    // event lines on standard error in a windowed run too
+    double displayRate = 0;  // --display-rate: the display's frames a second; 0: as reported
 };
 
 // The screen of a headless run without --size: a portrait phone's.

@@ -78,7 +78,8 @@ void CheckOutputFile(const std::string& path, const std::vector<std::string>& ke
     if (path == "-") return;
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0) {
-        if (!S_ISREG(st.st_mode)) throw LoadError(path + ": is " + kindOf(st.st_mode) + "; only a new or regular file is written");
+        if (!S_ISREG(st.st_mode))
+            throw LoadError(path + ": is " + kindOf(st.st_mode) + "; only a new or regular file is written");
         for (const std::string& k : keep) {
             struct stat ks {};
             if (::stat(k.c_str(), &ks) == 0 && ks.st_dev == st.st_dev && ks.st_ino == st.st_ino)
@@ -88,7 +89,8 @@ void CheckOutputFile(const std::string& path, const std::vector<std::string>& ke
     }
     if (errno != ENOENT) throw LoadError(path + ": " + std::strerror(errno));
     for (const std::string& k : keep)
-        if (resolved(k) == resolved(path)) throw LoadError(path + ": is the preference store; it is never written over");
+        if (resolved(k) == resolved(path))
+            throw LoadError(path + ": is the preference store; it is never written over");
     std::string folder = fs::path(path).parent_path().string();
     if (folder.empty()) folder = ".";
     if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) throw LoadError(path + ": no such folder " + folder);

@@ -45,7 +45,9 @@ std::string SettingsPath(const std::string& configFlag, const std::string& dataR
 
 std::string ConfigHome() {
     std::string dir = homeRelative("XDG_CONFIG_HOME", ".config", "");
-    if (dir.empty()) throw std::invalid_argument("no configuration folder: HOME and XDG_CONFIG_HOME are unset or not absolute paths");
+    if (dir.empty())
+        throw std::invalid_argument(
+            "no configuration folder: HOME and XDG_CONFIG_HOME are unset or not absolute paths");
     return dir.substr(0, dir.size() - 1);
 }
 

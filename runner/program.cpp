@@ -11,15 +11,13 @@
 #include <fstream>
 #include <tuple>
 
-#include "options.h"
-#include "output_files.h"
-#include "paths.h"
-#include "report.h"
 #include "card_saver.h"
 #include "desktop_motion.h"
 #include "history.h"
 #include "notify.h"
-#include "today.h"
+#include "options.h"
+#include "output_files.h"
+#include "paths.h"
 #include "platform/dump.h"
 #include "platform/engine.h"
 #include "platform/errors.h"
@@ -31,14 +29,17 @@
 #include "platform/startup_trace.h"
 #include "platform/time.h"
 #include "register.h"
+#include "report.h"
 #include "sqlite_prefs.h"
 #include "store_place.h"
+#include "today.h"
 
 namespace fs = std::filesystem;
 using namespace platform;
 
 int runProgram(int argc, char** argv, const DesktopWiring& desktop) {
-    if (argc > 1 && std::string(argv[1]) == "today") return runToday(argc - 1, argv + 1, desktop.preferredLocale, desktop.offscreenCapture);
+    if (argc > 1 && std::string(argv[1]) == "today")
+        return runToday(argc - 1, argv + 1, desktop.preferredLocale, desktop.offscreenCapture);
     if (argc > 1 && std::string(argv[1]) == "notify") return runNotify(argc - 1, argv + 1, desktop.preferredLocale);
     if (argc > 1 && std::string(argv[1]) == "history") return runHistory(argc - 1, argv + 1);
     std::string help;
@@ -73,8 +74,9 @@ int runProgram(int argc, char** argv, const DesktopWiring& desktop) {
         // The desktop's animation switch applies to the window only: headless runs stay reproducible.
         eo.reduceMotion = o.reduceMotion || eo.settings.reduceMotion || (!o.headless && DesktopPrefersReducedMotion());
         eo.language = o.lang ? *o.lang
-                             : desktopLanguage([](const char* n) { return std::getenv(n); },
-                                               desktop.preferredLocale ? desktop.preferredLocale : std::function<std::string()>{});
+                             : desktopLanguage(
+                                   [](const char* n) { return std::getenv(n); },
+                                   desktop.preferredLocale ? desktop.preferredLocale : std::function<std::string()>{});
 
         // Output files are checked before anything runs; the store is never written over.
         std::vector<std::string> keep;
@@ -127,7 +129,8 @@ int runProgram(int argc, char** argv, const DesktopWiring& desktop) {
             engine.addAfterFrame([frame = frame, file = file, keep](Engine& e) {
                 // Stored texts need not be valid UTF-8: such bytes are written as U+FFFD.
                 if (e.time().frameCount() == frame)
-                    WriteOutputText(file, keep, worldPicture(e).dump(2, ' ', false, Json::error_handler_t::replace) + "\n");
+                    WriteOutputText(file, keep,
+                                    worldPicture(e).dump(2, ' ', false, Json::error_handler_t::replace) + "\n");
             });
         }
         if (!o.screenshots.empty()) {

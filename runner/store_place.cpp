@@ -7,7 +7,8 @@
 std::unique_ptr<platform::SqlitePreferences> OpenStore(const std::string& prefsFlag) {
     std::string path = PrefsPath(prefsFlag);
     if (!path.empty()) return platform::SqlitePreferences::open(path, PrintWarning);
-    PrintWarning("no place for the preference store: HOME and XDG_DATA_HOME are unset or not absolute paths; "
-                 "this run keeps its entries in memory only");
+    PrintWarning(
+        "no place for the preference store: HOME and XDG_DATA_HOME are unset or not absolute paths; "
+        "this run keeps its entries in memory only");
     return platform::SqlitePreferences::inMemory();
 }

@@ -16,13 +16,17 @@ std::string StoreView::getString(const std::string& key) const {
 }
 
 void StoreView::setInt(const std::string& key, int value) {
-    if (keptOut(key)) memory_[key] = value;
-    else store_->setInt(key, value);
+    if (keptOut(key))
+        memory_[key] = value;
+    else
+        store_->setInt(key, value);
 }
 
 void StoreView::setString(const std::string& key, const std::string& value) {
-    if (keptOut(key)) memory_[key] = value;
-    else store_->setString(key, value);
+    if (keptOut(key))
+        memory_[key] = value;
+    else
+        store_->setString(key, value);
 }
 
 std::map<std::string, StoreView::Value> StoreView::entries() const {

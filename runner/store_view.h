@@ -24,7 +24,9 @@ public:
     void save() override { store_->save(); }
     std::map<std::string, Value> entries() const override;
     void putHistoryRow(const platform::HistoryRow& row) override { store_->putHistoryRow(row); }
-    std::vector<platform::HistoryRow> historyRows(std::size_t count) const override { return store_->historyRows(count); }
+    std::vector<platform::HistoryRow> historyRows(std::size_t count) const override {
+        return store_->historyRows(count);
+    }
     void beginTransaction() override { store_->beginTransaction(); }
     void commitTransaction() override { store_->commitTransaction(); }
     void rollbackTransaction() override { store_->rollbackTransaction(); }

@@ -25,17 +25,21 @@ int runToday(int argc, char** argv, const std::function<std::string()>& preferre
     int width = kCardWidth, height = kCardHeight;
     bool json = false;
     cli.add_option("--scene", request.scene,
-                   "Screen whose record and draw to use: " + ScreenChoice(DataRootBesideExecutable()) + " (default from the settings)");
-    cli.add_option("--lang", request.lang, "Device language code, exactly as given (default: the desktop's)")->check(LanguageCode());
+                   "Screen whose record and draw to use: " + ScreenChoice(DataRootBesideExecutable()) +
+                       " (default from the settings)");
+    cli.add_option("--lang", request.lang, "Device language code, exactly as given (default: the desktop's)")
+        ->check(LanguageCode());
     cli.add_option("--prefs", request.prefs, "Preference store file");
     cli.add_option("--config", request.config, "Settings file");
-    cli.add_option_function<std::string>("--today", [&request](const std::string& date) { request.today = Date::parseIso(date); },
-                                         "The local date, YYYY-MM-DD (default: today)")
+    cli.add_option_function<std::string>(
+           "--today", [&request](const std::string& date) { request.today = Date::parseIso(date); },
+           "The local date, YYYY-MM-DD (default: today)")
         ->check(RealDate());
     cli.add_flag("--json", json, "Print {\"date\", \"prediction\", \"tomorrow\"} as one JSON object");
     auto* cardOption = cli.add_option("--card", card, "Also write FILE.png, a picture of the revealed screen to share");
-    cli.add_option_function<std::string>("--size", [&](const std::string& size) { std::tie(width, height) = SizeOf(size); },
-                                         "With --card: the picture's WxH in pixels (default 1080x1350)")
+    cli.add_option_function<std::string>(
+           "--size", [&](const std::string& size) { std::tie(width, height) = SizeOf(size); },
+           "With --card: the picture's WxH in pixels (default 1080x1350)")
         ->check(PixelSize("1080x1350"))
         ->needs(cardOption);
     if (std::optional<int> status = ParseSubcommandFlags(cli, argc, argv)) return *status;
@@ -47,8 +51,8 @@ int runToday(int argc, char** argv, const std::function<std::string()>& preferre
         if (!card.empty()) WriteDayCard(request, day, preferredLocale, captureAt, width, height, card);
         if (json) {
             std::printf("%s\n", Json{{"date", day.date}, {"prediction", day.prediction}, {"tomorrow", day.tomorrow}}
-                                      .dump(-1, ' ', false, Json::error_handler_t::replace)
-                                      .c_str());
+                                    .dump(-1, ' ', false, Json::error_handler_t::replace)
+                                    .c_str());
         } else {
             std::printf("%s\n%s\n%s\n", day.date.c_str(), day.prediction.c_str(), day.tomorrow.c_str());
         }

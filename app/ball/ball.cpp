@@ -91,8 +91,8 @@ void Ball::describe(FieldTable<Ball>& f) {
         .state("Otziv_Otmena_T", &Ball::Otziv_Otmena_T)
         .state("Okno_Star", &Ball::Okno_Star);
     // The catalogues live in one map; the dump still shows each under its field name.
-    for (const char* name : {"texts_ru", "texts_fr", "texts_en", "texts_es", "texts_hi", "texts_id",
-                             "texts_ko", "texts_pt", "texts_zh"})
+    for (const char* name :
+         {"texts_ru", "texts_fr", "texts_en", "texts_es", "texts_hi", "texts_id", "texts_ko", "texts_pt", "texts_zh"})
         f.stateFrom(name, [name](const Ball& b) -> const std::vector<std::string>& {
             return b.byLanguage.catalogues.sentences(name);
         });
@@ -140,8 +140,8 @@ void Ball::start() {
     Otziv_Otmena_T->text = texts.Otziv_Otmena;
 
     const RepeatViewLine& repeat = byLanguage.repeatView.forLanguage(Language);
-    RunDayCheck(prefs, {today.format(), [this] { Randoms(); }, repeat.prefix, repeat.suffix, create,
-                        DATE, TOMORROW, "ball", Language});
+    RunDayCheck(prefs, {today.format(), [this] { Randoms(); }, repeat.prefix, repeat.suffix, create, DATE, TOMORROW,
+                        "ball", Language});
 }
 
 void Ball::Randoms() {
@@ -153,8 +153,7 @@ void Ball::Randoms() {
         MyIndex = services().random.range(0, static_cast<int>(sentences.size()));
     prefs.setInt(record_keys::Index, MyIndex);
     prefs.setString(record_keys::Text, sentences[static_cast<std::size_t>(MyIndex)]);
-    prefs.setString(record_keys::ForDate,
-                    phrases.prefix + services().clock.today().format() + phrases.suffix);
+    prefs.setString(record_keys::ForDate, phrases.prefix + services().clock.today().format() + phrases.suffix);
     prefs.setString(record_keys::ForTomo, phrases.comeBack + tomorr);
 }
 
@@ -175,8 +174,7 @@ void Ball::update() {
     if (input.getKeyDown(KeyCode::Escape)) services().app.quit();
 
     if (!ReducesMotion(services()))
-        All_3D->transform().rotate({0, kSpinDegreesPerSecond * services().time.deltaTime(), 0},
-                                   Space::World);
+        All_3D->transform().rotate({0, kSpinDegreesPerSecond * services().time.deltaTime(), 0}, Space::World);
 
     if (Camera_Ready) {
         if (!Go_For_First) Tap_Gameobject->setActive(true);

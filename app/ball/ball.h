@@ -15,7 +15,7 @@
 #include "platform/ui.h"
 
 class Ball : public platform::Component {
-  public:
+public:
     // Scene bindings, all required.
     platform::UIImage* Logo_Ball = nullptr;
     platform::UIImage* Logo_Image = nullptr;
@@ -68,7 +68,7 @@ class Ball : public platform::Component {
     void Star_Close();
     void TaskOnExit();
 
-  private:
+private:
     // The catalogue the first-view row of this language draws from.
     const std::vector<std::string>& sentencesFor(const std::string& language) const;
     // "Perviy" = 2, written through at once: the question is never asked again.

@@ -14,8 +14,7 @@ BallTexts BallTexts::load(const platform::DataFolder& data) {
                                        s->text("Otziv_Otmena"), s->optionalCount("logo", 0)});
         if (const LanguageSection* s = file.section("first_view"))
             texts.firstView.add(file, ReadFirstView(*s, texts.catalogues));
-        if (const LanguageSection* s = file.section("repeat_view"))
-            texts.repeatView.add(file, ReadRepeatView(*s));
+        if (const LanguageSection* s = file.section("repeat_view")) texts.repeatView.add(file, ReadRepeatView(*s));
         file.checkAllRead();
     }
     return texts;

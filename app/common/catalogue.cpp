@@ -1,8 +1,8 @@
 // Catalogue files: exact count, non-empty lines, a length limit, no repeats.
 #include "common/catalogue.h"
 
-#include <sstream>
 #include <map>
+#include <sstream>
 
 #include "platform/errors.h"
 #include "platform/input_file.h"
@@ -20,10 +20,14 @@ std::size_t Utf8Length(const std::string& text) {
         // depends on the first.
         std::size_t n;
         unsigned char low = 0x80, high = 0xBF;
-        if (c >= 0xC2 && c <= 0xDF) n = 2;
-        else if (c >= 0xE0 && c <= 0xEF) n = 3, low = c == 0xE0 ? 0xA0 : 0x80, high = c == 0xED ? 0x9F : 0xBF;
-        else if (c >= 0xF0 && c <= 0xF4) n = 4, low = c == 0xF0 ? 0x90 : 0x80, high = c == 0xF4 ? 0x8F : 0xBF;
-        else return std::string::npos;
+        if (c >= 0xC2 && c <= 0xDF)
+            n = 2;
+        else if (c >= 0xE0 && c <= 0xEF)
+            n = 3, low = c == 0xE0 ? 0xA0 : 0x80, high = c == 0xED ? 0x9F : 0xBF;
+        else if (c >= 0xF0 && c <= 0xF4)
+            n = 4, low = c == 0xF0 ? 0x90 : 0x80, high = c == 0xF4 ? 0x8F : 0xBF;
+        else
+            return std::string::npos;
         if (i + n > text.size()) return std::string::npos;
         auto second = static_cast<unsigned char>(text[i + 1]);
         if (second < low || second > high) return std::string::npos;
@@ -51,7 +55,8 @@ std::vector<std::string> LoadCatalogue(const platform::DataFolder& data, const s
         if (length == std::string::npos) fail(lineNo, "not valid UTF-8");
         if (line.find_first_not_of(" \t") == std::string::npos) fail(lineNo, "empty entry");
         if (length > maxCharacters)
-            fail(lineNo, "entry of " + std::to_string(length) + " characters, more than " + std::to_string(maxCharacters));
+            fail(lineNo,
+                 "entry of " + std::to_string(length) + " characters, more than " + std::to_string(maxCharacters));
         if (auto it = seen.find(line); it != seen.end()) fail(lineNo, "repeats line " + std::to_string(it->second));
         seen[line] = lineNo;
         entries.push_back(line);

@@ -10,15 +10,14 @@ CatalogueMap::CatalogueMap(platform::DataFolder data, std::string folder, std::s
 std::string CatalogueMap::load(const LanguageSection& section) {
     std::string file = section.text("catalogue");
     // A plain file name of this folder: a row cannot reach outside it.
-    if (!file.ends_with(".txt") || file.size() == 4 || file.find('/') != std::string::npos ||
-        file.starts_with("."))
+    if (!file.ends_with(".txt") || file.size() == 4 || file.find('/') != std::string::npos || file.starts_with("."))
         section.fail("catalogue", "must name a .txt file of this folder");
     std::size_t entries = section.count("entries", 2);
     std::string name = file.substr(0, file.size() - 4);
     if (auto it = byName_.find(name); it != byName_.end()) {
         if (it->second.size() != entries)
-            section.fail("entries", "is " + std::to_string(entries) + ", but another row gives " +
-                                        file + " " + std::to_string(it->second.size()));
+            section.fail("entries", "is " + std::to_string(entries) + ", but another row gives " + file + " " +
+                                        std::to_string(it->second.size()));
         return name;
     }
     byName_[name] = LoadCatalogue(data_, folder_ + "/" + file, entries, maxCharacters_);

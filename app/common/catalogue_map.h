@@ -12,7 +12,7 @@
 class LanguageSection;
 
 class CatalogueMap {
-  public:
+public:
     // Catalogue files below this folder of the data root, entries of at most maxCharacters.
     CatalogueMap(platform::DataFolder data, std::string folder, std::size_t maxCharacters);
 
@@ -25,7 +25,7 @@ class CatalogueMap {
     const std::vector<std::string>& sentences(const std::string& name) const;
     const std::map<std::string, std::vector<std::string>>& all() const { return byName_; }
 
-  private:
+private:
     platform::DataFolder data_;
     std::string folder_;
     std::size_t maxCharacters_;

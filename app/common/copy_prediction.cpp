@@ -6,7 +6,9 @@
 #include "platform/services.h"
 
 void CopyPrediction::describe(platform::FieldTable<CopyPrediction>& f) {
-    f.bind("create", &CopyPrediction::create).bind("DATE", &CopyPrediction::DATE).bind("TOMORROW", &CopyPrediction::TOMORROW);
+    f.bind("create", &CopyPrediction::create)
+        .bind("DATE", &CopyPrediction::DATE)
+        .bind("TOMORROW", &CopyPrediction::TOMORROW);
 }
 
 bool CopyPrediction::shown(const platform::UIText* text) {

@@ -18,8 +18,8 @@ inline const std::string ForTomo = "ForTomo";
 
 // What the day check shows and how it draws; each screen brings its own.
 struct DayCheckInputs {
-    std::string today;                 // today's date text
-    std::function<void()> draw;        // the screen's Randoms
+    std::string today;                       // today's date text
+    std::function<void()> draw;              // the screen's Randoms
     std::string repeatPrefix, repeatSuffix;  // the repeat-view line's phrases for the language
     platform::UIText* create;
     platform::UIText* DATE;

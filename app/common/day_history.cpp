@@ -24,7 +24,8 @@ void KeepDrawnDay(Preferences& prefs, const std::string& todayText, const std::s
                   const std::string& language) {
     std::optional<std::string> date = isoDate(todayText);
     if (!date) return;
-    prefs.putHistoryRow({*date, screen, language, prefs.getInt(record_keys::Index), prefs.getString(record_keys::Text)});
+    prefs.putHistoryRow(
+        {*date, screen, language, prefs.getInt(record_keys::Index), prefs.getString(record_keys::Text)});
 }
 
 void KeepRecordOfOlderStore(Preferences& prefs) {

@@ -45,8 +45,7 @@ std::string LanguageSection::text(const std::string& key) const {
     return *value;
 }
 
-std::optional<std::size_t> LanguageSection::optionalCount(const std::string& key,
-                                                          std::size_t least) const {
+std::optional<std::size_t> LanguageSection::optionalCount(const std::string& key, std::size_t least) const {
     const toml::node* node = find(key);
     if (!node) return std::nullopt;
     auto value = node->value_exact<std::int64_t>();
@@ -70,8 +69,7 @@ void LanguageSection::checkAllRead() const {
 LanguageFile LanguageFile::load(const std::string& path) {
     LanguageFile file;
     file.path_ = path;
-    std::string text =
-        platform::readInputFile(path, platform::kCatalogueFileLimit, "language file");
+    std::string text = platform::readInputFile(path, platform::kCatalogueFileLimit, "language file");
     try {
         file.root_ = std::make_shared<toml::table>(toml::parse(text, path));
     } catch (const toml::parse_error& e) {
@@ -103,15 +101,13 @@ LanguageFile LanguageFile::load(const std::string& path) {
     return file;
 }
 
-std::vector<LanguageFile> LanguageFile::loadFolder(const platform::DataFolder& data,
-                                                   const std::string& folder) {
+std::vector<LanguageFile> LanguageFile::loadFolder(const platform::DataFolder& data, const std::string& folder) {
     std::string dir = data.path(folder);
     std::vector<std::string> paths;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(dir, error))
         if (entry.path().extension() == ".toml") paths.push_back(entry.path().string());
-    if (error)
-        throw platform::LoadError(dir + ": cannot read the language files: " + error.message());
+    if (error) throw platform::LoadError(dir + ": cannot read the language files: " + error.message());
     if (paths.empty()) throw platform::LoadError(dir + ": holds no language file");
     std::ranges::sort(paths);
 
@@ -120,8 +116,7 @@ std::vector<LanguageFile> LanguageFile::loadFolder(const platform::DataFolder& d
     for (const std::string& path : paths) {
         LanguageFile file = load(path);
         if (file.isDefault() && !fallback.empty())
-            failAt(path, file.root_->get("default"),
-                   "default = true, but " + fallback + " is the default already");
+            failAt(path, file.root_->get("default"), "default = true, but " + fallback + " is the default already");
         if (file.isDefault()) fallback = path;
         files.push_back(std::move(file));
     }
@@ -133,8 +128,7 @@ const LanguageSection* LanguageFile::section(const std::string& name) const {
     asked_.insert(name);
     auto it = sections_.find(name);
     if (it != sections_.end()) return &it->second;
-    if (isDefault_)
-        failAt(path_, root_->get("default"), "the default language lacks [" + name + "]");
+    if (isDefault_) failAt(path_, root_->get("default"), "the default language lacks [" + name + "]");
     return nullptr;
 }
 

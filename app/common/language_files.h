@@ -16,7 +16,7 @@
 // One [section] of a language file. Every key a reader asks for is noted, so that a key no
 // reader knows (a misspelling) fails at start instead of being ignored.
 class LanguageSection {
-  public:
+public:
     LanguageSection(std::string path, std::string name, const toml::table& table);
 
     const std::string& name() const { return name_; }
@@ -31,7 +31,7 @@ class LanguageSection {
     // Fails at the first key that no reader asked for.
     void checkAllRead() const;
 
-  private:
+private:
     const toml::node* find(const std::string& key) const;
 
     std::string path_, name_;
@@ -40,11 +40,10 @@ class LanguageSection {
 };
 
 class LanguageFile {
-  public:
+public:
     // Every *.toml file of the folder below the data root, in the order of their names. Fails
     // when the folder holds none, or not exactly one of them is marked `default = true`.
-    static std::vector<LanguageFile> loadFolder(const platform::DataFolder& data,
-                                                const std::string& folder);
+    static std::vector<LanguageFile> loadFolder(const platform::DataFolder& data, const std::string& folder);
     // One file; throws platform::LoadError "FILE:LINE: what is wrong".
     static LanguageFile load(const std::string& path);
 
@@ -59,7 +58,7 @@ class LanguageFile {
     // Fails at a section that no reader asked for, or a key of one that it did not read.
     void checkAllRead() const;
 
-  private:
+private:
     std::string path_;
     // Owns the parsed document that the sections point into.
     std::shared_ptr<toml::table> root_;

@@ -12,12 +12,11 @@
 // has them. Codes are compared exactly (case-sensitive, whole string).
 template <class Texts>
 class LanguageTable {
-  public:
+public:
     // Adds the file's row under each of its codes; fails when another row has one of them.
     void add(const LanguageFile& file, Texts texts) {
         for (const std::string& code : file.codes()) {
-            if (auto it = rowOfCode_.find(code); it != rowOfCode_.end())
-                file.failCode(code, paths_[it->second]);
+            if (auto it = rowOfCode_.find(code); it != rowOfCode_.end()) file.failCode(code, paths_[it->second]);
             rowOfCode_[code] = rows_.size();
         }
         if (file.isDefault()) default_ = rows_.size();
@@ -38,7 +37,7 @@ class LanguageTable {
         return out;
     }
 
-  private:
+private:
     std::vector<Texts> rows_;
     std::vector<std::string> paths_;
     std::map<std::string, std::size_t> rowOfCode_;

@@ -14,7 +14,6 @@
 #include "platform/services.h"
 #include "platform/settings.h"
 #include "platform/time.h"
-#include "platform/input.h"
 
 using namespace platform;
 
@@ -172,7 +171,8 @@ void Story::update() {
     if (input.getKeyDown(KeyCode::Space) && !first_hide) firstTouch();
 
     // 7. Overlay fade, by the running time: a later first touch fades faster.
-    if (first_hide) BlurSpriteRenderer->color = lerp(BlurSpriteRenderer->color, C, CalmFadeFactor(e, elapsed * speed2, dt));
+    if (first_hide)
+        BlurSpriteRenderer->color = lerp(BlurSpriteRenderer->color, C, CalmFadeFactor(e, elapsed * speed2, dt));
 
     // 8. Parting, once the overlay is faint.
     if (BlurSpriteRenderer->color.a <= 0.1f) {

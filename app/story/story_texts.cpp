@@ -13,8 +13,7 @@ StoryTexts StoryTexts::load(const platform::DataFolder& data) {
             texts.prompts.add(file, {s->text("tap"), s->optionalText("tap_two")});
         if (const LanguageSection* s = file.section("first_view"))
             texts.firstView.add(file, ReadFirstView(*s, texts.catalogues));
-        if (const LanguageSection* s = file.section("repeat_view"))
-            texts.repeatView.add(file, ReadRepeatView(*s));
+        if (const LanguageSection* s = file.section("repeat_view")) texts.repeatView.add(file, ReadRepeatView(*s));
         file.checkAllRead();
     }
     return texts;

@@ -1,9 +1,9 @@
 // Quitting, opening addresses and killing the process, each recorded as an event.
 #include "platform/app.h"
 
+#include <unistd.h>
 #include <csignal>
 #include <exception>
-#include <unistd.h>
 
 #include "platform/events.h"
 

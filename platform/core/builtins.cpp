@@ -8,10 +8,16 @@ namespace platform {
 
 namespace {
 void describeRect(FieldTable<UIRect>& f) {
-    f.tune("anchor", &UIRect::anchor).tune("offset", &UIRect::offset).tune("size", &UIRect::size).tune("fill", &UIRect::fill);
+    f.tune("anchor", &UIRect::anchor)
+        .tune("offset", &UIRect::offset)
+        .tune("size", &UIRect::size)
+        .tune("fill", &UIRect::fill);
 }
 void describeText(FieldTable<UIText>& f) {
-    f.tune("text", &UIText::text).tune("color", &UIText::color).tune("fontSize", &UIText::fontSize).tune("bold", &UIText::bold);
+    f.tune("text", &UIText::text)
+        .tune("color", &UIText::color)
+        .tune("fontSize", &UIText::fontSize)
+        .tune("bold", &UIText::bold);
 }
 void describeImage(FieldTable<UIImage>& f) {
     f.tune("sprite", &UIImage::sprite).tune("color", &UIImage::color).tune("preserveAspect", &UIImage::preserveAspect);
@@ -26,7 +32,9 @@ void describeSprite(FieldTable<SpriteRenderer>& f) {
         .tune("material", &SpriteRenderer::material);
 }
 void describeMesh(FieldTable<MeshRenderer>& f) {
-    f.tune("mesh", &MeshRenderer::mesh).bind("material", &MeshRenderer::material).tune("sortingOrder", &MeshRenderer::sortingOrder);
+    f.tune("mesh", &MeshRenderer::mesh)
+        .bind("material", &MeshRenderer::material)
+        .tune("sortingOrder", &MeshRenderer::sortingOrder);
 }
 void describeCamera(FieldTable<Camera>& f) {
     f.tune("orthographic", &Camera::orthographic)
@@ -53,7 +61,9 @@ void describeParticles(FieldTable<ParticleSystem>& f) {
         .tune("texture", &ParticleSystem::texture)
         .tune("sortingOrder", &ParticleSystem::sortingOrder);
 }
-void describeAudio(FieldTable<AudioSource>& f) { f.bind("clip", &AudioSource::clip).tune("volume", &AudioSource::volume); }
+void describeAudio(FieldTable<AudioSource>& f) {
+    f.bind("clip", &AudioSource::clip).tune("volume", &AudioSource::volume);
+}
 }  // namespace
 
 ComponentRegistry ComponentRegistry::withBuiltins() {
@@ -71,7 +81,7 @@ ComponentRegistry ComponentRegistry::withBuiltins() {
 }
 
 bool ComponentRegistry::isBuiltin(const std::string& name) {
-    static const char* names[] = {"UIRect", "UIText", "UIImage", "Button", "SpriteRenderer",
+    static const char* names[] = {"UIRect",       "UIText", "UIImage",        "Button",     "SpriteRenderer",
                                   "MeshRenderer", "Camera", "ParticleSystem", "AudioSource"};
     for (const char* n : names)
         if (name == n) return true;

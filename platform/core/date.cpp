@@ -10,8 +10,8 @@ namespace platform {
 
 Date Date::plusDays(int days) const {
     using namespace std::chrono;
-    sys_days d = year_month_day{std::chrono::year{year}, std::chrono::month{unsigned(month)},
-                                std::chrono::day{unsigned(day)}};
+    sys_days d =
+        year_month_day{std::chrono::year{year}, std::chrono::month{unsigned(month)}, std::chrono::day{unsigned(day)}};
     year_month_day r{d + std::chrono::days{days}};
     return {int(r.year()), int(unsigned(r.month())), int(unsigned(r.day()))};
 }

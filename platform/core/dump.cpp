@@ -76,7 +76,8 @@ Json worldPicture(Engine& engine) {
         prefs[k] = std::holds_alternative<int>(v) ? Json(std::get<int>(v)) : Json(std::get<std::string>(v));
     out["prefs"] = prefs;
     Json events = Json::array();
-    for (auto& e : engine.events().events()) events.push_back({{"frame", e.frame}, {"kind", e.kind}, {"detail", e.detail}});
+    for (auto& e : engine.events().events())
+        events.push_back({{"frame", e.frame}, {"kind", e.kind}, {"detail", e.detail}});
     out["events"] = events;
     return out;
 }

@@ -54,7 +54,8 @@ struct Engine::Parts {
         : prefs(std::move(store)),
           events([this] { return std::max(time.frameCount(), 0); }, o.echoEvents),
           log(events),
-          app(events, [&backend](const std::string& url) { backend.openURL(url); },
+          app(
+              events, [&backend](const std::string& url) { backend.openURL(url); },
               [this, &engine, &backend](const std::string& text) {
                   backend.setClipboard(text);
                   engine.note_ = Note{Note::Copied, time.timeExact(), {}};
@@ -64,13 +65,15 @@ struct Engine::Parts {
           data(o.dataRoot),
           assets(data),
           clock(o.today),
-          ads(events, time, adReadyTime(o), [this](const std::string& url) { app.openURL(url); }, o.settings.houseAdUrl),
+          ads(
+              events, time, adReadyTime(o), [this](const std::string& url) { app.openURL(url); },
+              o.settings.houseAdUrl),
           screen(backend),
           sound(backend),
           routines(time),
           router(input, ads, events),
-          services{time,   input, *prefs, app,   random, ads,   events,   log, assets, data,
-                   clock,  o.settings, screen, sound, routines, o.reduceMotion} {
+          services{time,   input, *prefs, app,        random, ads,   events,   log,
+                   assets, data,  clock,  o.settings, screen, sound, routines, o.reduceMotion} {
         // Room for ten fingers and keys: a frame's input allocates nothing.
         inputFrame.pointers.reserve(10);
         inputFrame.keysDown.reserve(10);
@@ -135,9 +138,7 @@ int Engine::screenHeight() const { return parts_->screen.height(); }
 void Engine::present() { backend_.present(*this); }
 void Engine::addAfterFrame(std::function<void(Engine&)> hook) { parts_->afterFrame.push_back(std::move(hook)); }
 
-bool Engine::finished() const {
-    return parts_->app.quitRequested() || parts_->app.killed() || parts_->closeRequested;
-}
+bool Engine::finished() const { return parts_->app.quitRequested() || parts_->app.killed() || parts_->closeRequested; }
 
 Scene& Engine::loadScene(const std::string& path, const ComponentRegistry& registry) {
     parts_->router.clearFocus();

@@ -35,7 +35,8 @@ int wholeNumber(const Json& v, const BindContext& c, const char* expects) {
 }
 std::vector<float> numbers(const Json& v, std::size_t minN, std::size_t maxN, const BindContext& c) {
     if (!v.is_array() || v.size() < minN || v.size() > maxN)
-        c.fail("expects a list of " + std::to_string(minN) + (minN == maxN ? "" : " to " + std::to_string(maxN)) + " numbers");
+        c.fail("expects a list of " + std::to_string(minN) + (minN == maxN ? "" : " to " + std::to_string(maxN)) +
+               " numbers");
     std::vector<float> out;
     for (auto& x : v) out.push_back(number(x, c));
     return out;
@@ -50,9 +51,7 @@ void readField(const Json& v, bool& out, const BindContext& c) {
     if (!v.is_boolean()) c.fail("expects true or false");
     out = v.get<bool>();
 }
-void readField(const Json& v, int& out, const BindContext& c) {
-    out = wholeNumber(v, c, "expects a whole number");
-}
+void readField(const Json& v, int& out, const BindContext& c) { out = wholeNumber(v, c, "expects a whole number"); }
 void readField(const Json& v, float& out, const BindContext& c) { out = number(v, c); }
 void readField(const Json& v, std::string& out, const BindContext& c) { out = text(v, c); }
 void readField(const Json& v, Color& out, const BindContext& c) {
@@ -125,17 +124,25 @@ void readField(const Json& v, std::vector<Sprite*>& out, const BindContext& c) {
 }
 void readField(const Json& v, MeshKind& out, const BindContext& c) {
     const std::string& s = text(v, c);
-    if (s == "quad") out = MeshKind::Quad;
-    else if (s == "plane") out = MeshKind::Plane;
-    else if (s == "sphere") out = MeshKind::Sphere;
-    else c.fail("expects \"quad\", \"plane\" or \"sphere\"");
+    if (s == "quad")
+        out = MeshKind::Quad;
+    else if (s == "plane")
+        out = MeshKind::Plane;
+    else if (s == "sphere")
+        out = MeshKind::Sphere;
+    else
+        c.fail("expects \"quad\", \"plane\" or \"sphere\"");
 }
 void readField(const Json& v, ClearMode& out, const BindContext& c) {
     const std::string& s = text(v, c);
-    if (s == "color") out = ClearMode::Color;
-    else if (s == "depth") out = ClearMode::Depth;
-    else if (s == "nothing") out = ClearMode::Nothing;
-    else c.fail("expects \"color\", \"depth\" or \"nothing\"");
+    if (s == "color")
+        out = ClearMode::Color;
+    else if (s == "depth")
+        out = ClearMode::Depth;
+    else if (s == "nothing")
+        out = ClearMode::Nothing;
+    else
+        c.fail("expects \"color\", \"depth\" or \"nothing\"");
 }
 
 Json writeField(bool v) { return v; }

@@ -12,9 +12,7 @@ public:
         requested_ = true;
         owner_.events_.record("ad.load", unit_);
     }
-    bool isLoaded() const override {
-        return requested_ && owner_.readyAt_ && owner_.time_.reached(*owner_.readyAt_);
-    }
+    bool isLoaded() const override { return requested_ && owner_.readyAt_ && owner_.time_.reached(*owner_.readyAt_); }
     void show() override {
         if (!isLoaded() || owner_.shown_) return;
         owner_.events_.record("ad.show", unit_);

@@ -26,9 +26,8 @@ void Input::beginFrame(const std::vector<PointerEvent>& events, const std::vecto
     keys_ = keysDown;
     modifiedKeys_ = modifiedKeysDown;
     // Touches that ended last frame are gone; the rest hold still unless they move below.
-    std::erase_if(touches_, [](const Touch& t) {
-        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
-    });
+    std::erase_if(touches_,
+                  [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (Touch& t : touches_) t.phase = TouchPhase::Stationary;
     // Ends that arrived in the same frame as their begin are delivered now.
     for (auto [id, phase] : pendingEnds_)

@@ -61,8 +61,7 @@ Vector3 Quaternion::eulerAngles() const {
 Color lerp(const Color& a, const Color& b, float t) {
     t = clamp01(t);
     if (t == 1) return b;
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
-            a.a + (b.a - a.a) * t};
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
 Vector3 lerp(const Vector3& a, const Vector3& b, float t) {

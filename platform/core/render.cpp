@@ -7,9 +7,7 @@
 
 namespace platform {
 
-std::string effectFile(const std::string& shader, const char* extension) {
-    return "shaders/" + shader + extension;
-}
+std::string effectFile(const std::string& shader, const char* extension) { return "shaders/" + shader + extension; }
 
 bool Camera::seesLayer(int layer) const {
     return layers.empty() || std::find(layers.begin(), layers.end(), layer) != layers.end();

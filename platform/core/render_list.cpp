@@ -59,9 +59,9 @@ void addParticles(RenderList& list, DrawItem& item, const ParticleSystem& p) {
     item.billboardCount = p.particles().size();
     float scale = std::fabs(p.transform().lossyScale().x);
     for (const Particle& particle : p.particles())
-        list.billboards.push_back({p.transform().transformPoint(particle.position), 0.5f * particle.size * scale,
-                                   lerp(p.startColor, p.endColor,
-                                        particle.lifetime > 0 ? particle.age / particle.lifetime : 1)});
+        list.billboards.push_back(
+            {p.transform().transformPoint(particle.position), 0.5f * particle.size * scale,
+             lerp(p.startColor, p.endColor, particle.lifetime > 0 ? particle.age / particle.lifetime : 1)});
 }
 
 void addCamera(RenderList& list, const Scene& scene, const Camera& camera) {

@@ -33,9 +33,12 @@ std::string placeOfStop(const std::string& text) {
     std::vector<Level> levels;
     try {
         Json partial = Json::parse(text, [&](int, Json::parse_event_t event, Json& parsed) {
-            if (event == Json::parse_event_t::object_start) levels.emplace_back();
-            else if (event == Json::parse_event_t::object_end && !levels.empty()) levels.pop_back();
-            else if (event == Json::parse_event_t::key && !levels.empty()) levels.back().key = parsed.get<std::string>();
+            if (event == Json::parse_event_t::object_start)
+                levels.emplace_back();
+            else if (event == Json::parse_event_t::object_end && !levels.empty())
+                levels.pop_back();
+            else if (event == Json::parse_event_t::key && !levels.empty())
+                levels.back().key = parsed.get<std::string>();
             else if (event == Json::parse_event_t::value && !levels.empty() && parsed.is_string()) {
                 if (levels.back().key == "name") levels.back().name = parsed.get<std::string>();
                 if (levels.back().key == "type") levels.back().type = parsed.get<std::string>();
@@ -56,7 +59,8 @@ std::string placeOfStop(const std::string& text) {
     }
     std::string place = object;
     if (!object.empty() && !component.empty()) place += ", " + component;
-    if (!levels.back().key.empty()) place += (place.empty() ? "" : ": ") + std::string("field '") + levels.back().key + "'";
+    if (!levels.back().key.empty())
+        place += (place.empty() ? "" : ": ") + std::string("field '") + levels.back().key + "'";
     return place;
 }
 
@@ -92,7 +96,8 @@ private:
     void materials(const Json& list) {
         if (!list.is_array()) fail("\"materials\" must be a list");
         for (auto& m : list) {
-            if (!m.is_object() || !m.contains("name") || !m["name"].is_string()) fail("every material needs a \"name\"");
+            if (!m.is_object() || !m.contains("name") || !m["name"].is_string())
+                fail("every material needs a \"name\"");
             std::string name = m["name"];
             if (scene_.material(name)) fail("two materials are named '" + name + "'");
             Material& mat = scene_.createMaterial(name);
@@ -117,7 +122,8 @@ private:
                     for (auto t = it.value().begin(); t != it.value().end(); ++t) {
                         TextureSlot& slot = mat.textures[t.key()];
                         c.field = "textures." + t.key();
-                        if (!t.value().is_object() || !t.value().contains("texture")) c.fail("a slot needs a \"texture\"");
+                        if (!t.value().is_object() || !t.value().contains("texture"))
+                            c.fail("a slot needs a \"texture\"");
                         readField(t.value()["texture"], slot.texture, c);
                         if (t.value().contains("offset")) readField(t.value()["offset"], slot.offset, c);
                         if (t.value().contains("tiling")) readField(t.value()["tiling"], slot.tiling, c);
@@ -180,7 +186,8 @@ private:
         BindContext c = context(o.name(), {});
         if (!desc["components"].is_array()) c.fail("\"components\" must be a list");
         for (auto& cs : desc["components"]) {
-            if (!cs.is_object() || !cs.contains("type") || !cs["type"].is_string()) c.fail("every component needs a \"type\"");
+            if (!cs.is_object() || !cs.contains("type") || !cs["type"].is_string())
+                c.fail("every component needs a \"type\"");
             std::string typeName = cs["type"];
             const auto* type = registry_.find(typeName);
             if (!type) c.fail("unknown component type '" + typeName + "'");
@@ -231,7 +238,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Scene> Scene::load(const Services& services, const std::string& path, const ComponentRegistry& registry) {
+std::unique_ptr<Scene> Scene::load(const Services& services, const std::string& path,
+                                   const ComponentRegistry& registry) {
     std::string text = readInputFile(path, kSceneFileLimit, "scene file");
     auto lineOf = [&](std::size_t byte) {
         std::size_t upto = std::min(byte, text.size());

@@ -12,7 +12,8 @@ std::set<std::string> installedScreens(const std::string& dataRoot) {
     std::error_code ec;
     for (fs::directory_iterator it(fs::path(dataRoot) / "scenes", ec), end; !ec && it != end; it.increment(ec)) {
         const fs::path& file = it->path();
-        if (file.extension() == ".json" && !file.stem().empty() && it->is_regular_file(ec)) names.insert(file.stem().string());
+        if (file.extension() == ".json" && !file.stem().empty() && it->is_regular_file(ec))
+            names.insert(file.stem().string());
     }
     return names;
 }

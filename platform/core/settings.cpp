@@ -41,8 +41,10 @@ std::string quotedChoice(const std::set<std::string>& names) {
     std::size_t left = names.size();
     for (const std::string& name : names) {
         out += "\"" + name + "\"";
-        if (--left > 1) out += ", ";
-        else if (left == 1) out += " or ";
+        if (--left > 1)
+            out += ", ";
+        else if (left == 1)
+            out += " or ";
     }
     return out;
 }
@@ -56,9 +58,11 @@ void readScreen(Settings& s, const std::string& source, const toml::node& node, 
         fail(source, &node, "screen " + screen + " has two tables, [" + screen + "] and [screens." + screen + "]");
     for (auto&& [sk, sn] : *t) {
         std::string name(sk.str());
-        if (name != "ad_application_id" && name != "interstitial_id") fail(source, &sn, "unknown setting " + table + "." + name);
+        if (name != "ad_application_id" && name != "interstitial_id")
+            fail(source, &sn, "unknown setting " + table + "." + name);
     }
-    s.screens[screen] = {requireText(source, *t, table, "ad_application_id"), requireText(source, *t, table, "interstitial_id")};
+    s.screens[screen] = {requireText(source, *t, table, "ad_application_id"),
+                         requireText(source, *t, table, "interstitial_id")};
 }
 }  // namespace
 
@@ -75,7 +79,8 @@ Settings Settings::parse(const std::string& text, const std::string& source, con
         if (k == "default_scene") {
             auto v = node.value<std::string>();
             if (installed.empty()) fail(source, &node, "default_scene: no screen is installed");
-            if (!node.is_string() || !v || !installed.count(*v)) fail(source, &node, "default_scene must be " + quotedChoice(installed));
+            if (!node.is_string() || !v || !installed.count(*v))
+                fail(source, &node, "default_scene must be " + quotedChoice(installed));
             s.defaultScene = *v;
         } else if (k == "ads") {
             const toml::table* ads = node.as_table();
@@ -88,7 +93,8 @@ Settings Settings::parse(const std::string& text, const std::string& source, con
                     if (!an.is_string() || !v || *v != "house") fail(source, &an, "ads.provider must be \"house\"");
                 } else if (a == "load_delay") {
                     auto v = an.value<double>();
-                    if (!(an.is_number()) || !v || !(*v >= 0)) fail(source, &an, "ads.load_delay must be a number of seconds, 0 or more");
+                    if (!(an.is_number()) || !v || !(*v >= 0))
+                        fail(source, &an, "ads.load_delay must be a number of seconds, 0 or more");
                     s.adLoadDelay = *v;
                 } else if (a == "house_url") {
                     auto v = an.value<std::string>();
@@ -111,7 +117,8 @@ Settings Settings::parse(const std::string& text, const std::string& source, con
                 std::string n(nk.str());
                 if (n != "time") fail(source, &nn, "unknown setting notify." + n);
                 auto v = nn.value<std::string>();
-                if (!nn.is_string() || !v || !isClockTime(*v)) fail(source, &nn, "notify.time must be a time of day as \"HH:MM\", 00:00 to 23:59");
+                if (!nn.is_string() || !v || !isClockTime(*v))
+                    fail(source, &nn, "notify.time must be a time of day as \"HH:MM\", 00:00 to 23:59");
                 s.notifyTime = *v;
             }
         } else if (k == "screens") {
@@ -119,7 +126,8 @@ Settings Settings::parse(const std::string& text, const std::string& source, con
             if (!t) fail(source, &node, "screens must be a table");
             for (auto&& [sk, sn] : *t) {
                 std::string screen(sk.str());
-                if (!installed.count(screen)) fail(source, &sn, "unknown setting screens." + screen + ": no such screen is installed");
+                if (!installed.count(screen))
+                    fail(source, &sn, "unknown setting screens." + screen + ": no such screen is installed");
                 readScreen(s, source, sn, screen, "screens." + screen);
             }
         } else if (installed.count(k)) {

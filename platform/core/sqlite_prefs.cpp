@@ -42,8 +42,8 @@ std::string columnText(sqlite3_stmt* st, int column) {
 // Whether table has exactly these columns and its primary key on key alone.
 bool tableIs(sqlite3* db, const std::string& table, const std::set<std::string>& expected, const std::string& key) {
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, ("SELECT name, pk FROM pragma_table_info('" + table + "')").c_str(), -1, &st,
-                           nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(db, ("SELECT name, pk FROM pragma_table_info('" + table + "')").c_str(), -1, &st, nullptr) !=
+        SQLITE_OK)
         return false;
     std::set<std::string> columns;
     bool keyIsThePrimaryKey = false, otherKey = false;
@@ -52,8 +52,10 @@ bool tableIs(sqlite3* db, const std::string& table, const std::set<std::string>&
         std::string name = columnText(st, 0);
         int pk = sqlite3_column_int(st, 1);
         columns.insert(name);
-        if (name == key) keyIsThePrimaryKey = pk == 1;
-        else if (pk != 0) otherKey = true;
+        if (name == key)
+            keyIsThePrimaryKey = pk == 1;
+        else if (pk != 0)
+            otherKey = true;
     }
     sqlite3_finalize(st);
     return rc == SQLITE_DONE && keyIsThePrimaryKey && !otherKey && columns == expected;
@@ -65,16 +67,18 @@ bool tableIs(sqlite3* db, const std::string& table, const std::set<std::string>&
 // trigger or a table without that key could never be written.
 bool shapeIsOurs(sqlite3* db) {
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT type, name FROM sqlite_master WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
-                           -1, &st, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(db, "SELECT type, name FROM sqlite_master WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'", -1,
+                           &st, nullptr) != SQLITE_OK)
         return false;
     std::set<std::string> tables;
     bool other = false;
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         std::string type = columnText(st, 0), name = columnText(st, 1);
-        if (type == "table" && (name == "prefs" || name == "history")) tables.insert(name);
-        else other = true;
+        if (type == "table" && (name == "prefs" || name == "history"))
+            tables.insert(name);
+        else
+            other = true;
     }
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE || other) return false;
@@ -186,7 +190,8 @@ bool readEntries(sqlite3* db, std::map<std::string, Preferences::Value>& out, in
 void readHistory(sqlite3* db, std::map<std::string, HistoryRow>& out) {
     out.clear();
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT date, screen, language, idx, sentence FROM history", -1, &st, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(db, "SELECT date, screen, language, idx, sentence FROM history", -1, &st, nullptr) !=
+        SQLITE_OK)
         return;
     while (sqlite3_step(st) == SQLITE_ROW) {
         HistoryRow row{columnText(st, 0), columnText(st, 1), columnText(st, 2),
@@ -251,9 +256,9 @@ std::unique_ptr<SqlitePreferences> SqlitePreferences::open(const std::string& pa
         return mem;
     };
     auto fallback = [&](const std::string& why, bool readFile) {
-        return inMemoryAfter("cannot use the preference store " + path + " (" + why +
-                                 "); this run keeps its entries in memory only",
-                             readFile);
+        return inMemoryAfter(
+            "cannot use the preference store " + path + " (" + why + "); this run keeps its entries in memory only",
+            readFile);
     };
     std::error_code ec;
     fs::path parent = fs::path(path).parent_path();
@@ -332,8 +337,9 @@ void SqlitePreferences::write(const std::string& key, const Value& value) {
     cache_[key] = value;
     if (!db_) return;
     sqlite3_stmt* st = nullptr;
-    const char* sql = "INSERT INTO prefs(key, int_value, text_value) VALUES(?1, ?2, ?3) "
-                      "ON CONFLICT(key) DO UPDATE SET int_value = ?2, text_value = ?3";
+    const char* sql =
+        "INSERT INTO prefs(key, int_value, text_value) VALUES(?1, ?2, ?3) "
+        "ON CONFLICT(key) DO UPDATE SET int_value = ?2, text_value = ?3";
     if (sqlite3_prepare_v2(db_, sql, -1, &st, nullptr) != SQLITE_OK) return continueInMemory(sqlite3_errmsg(db_));
     sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
     if (auto* i = std::get_if<int>(&value)) {
@@ -353,8 +359,9 @@ void SqlitePreferences::putHistoryRow(const HistoryRow& row) {
     history_[row.date] = row;
     if (!db_) return;
     sqlite3_stmt* st = nullptr;
-    const char* sql = "INSERT INTO history(date, screen, language, idx, sentence) VALUES(?1, ?2, ?3, ?4, ?5) "
-                      "ON CONFLICT(date) DO UPDATE SET screen = ?2, language = ?3, idx = ?4, sentence = ?5";
+    const char* sql =
+        "INSERT INTO history(date, screen, language, idx, sentence) VALUES(?1, ?2, ?3, ?4, ?5) "
+        "ON CONFLICT(date) DO UPDATE SET screen = ?2, language = ?3, idx = ?4, sentence = ?5";
     if (sqlite3_prepare_v2(db_, sql, -1, &st, nullptr) != SQLITE_OK) return continueInMemory(sqlite3_errmsg(db_));
     int column = 1;
     for (const std::string* text : {&row.date, &row.screen, &row.language}) {
@@ -382,7 +389,8 @@ void SqlitePreferences::continueInMemory(const std::string& why) {
     fileTransactionOpen_ = false;
     if (failureReported_ || !warn_) return;
     failureReported_ = true;
-    warn_("cannot write to the preference store " + path_ + " (" + why + "); this run keeps its entries in memory only");
+    warn_("cannot write to the preference store " + path_ + " (" + why +
+          "); this run keeps its entries in memory only");
 }
 
 void SqlitePreferences::save() {
@@ -408,7 +416,8 @@ void SqlitePreferences::commitTransaction() {
     if (!inTransaction_) return;
     inTransaction_ = false;
     if (!fileTransactionOpen_) return;
-    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return continueInMemory(sqlite3_errmsg(db_));
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return continueInMemory(sqlite3_errmsg(db_));
     fileTransactionOpen_ = false;
 }
 

@@ -53,8 +53,8 @@ struct Trace {
         if (on && t0) print("exec and loading libraries", last - origin);
     }
     void print(const char* phase, long long ns) const {
-        std::fprintf(stderr, "startup: %-30s %8.1f ms  (at %7.1f ms, resident %6.1f MB)\n", phase,
-                     double(ns) / 1e6, double(last - origin) / 1e6, residentMb());
+        std::fprintf(stderr, "startup: %-30s %8.1f ms  (at %7.1f ms, resident %6.1f MB)\n", phase, double(ns) / 1e6,
+                     double(last - origin) / 1e6, residentMb());
     }
     void mark(const char* phase) {
         long long now = nowNs();
@@ -63,12 +63,11 @@ struct Trace {
         print(phase, ns);
         long long rest = ns;
         for (int i = 0; i < partCount; ++i) {
-            std::fprintf(stderr, "startup:   of which %-21s %8.1f ms  (%d)\n", parts[i].name,
-                         double(parts[i].ns) / 1e6, parts[i].count);
+            std::fprintf(stderr, "startup:   of which %-21s %8.1f ms  (%d)\n", parts[i].name, double(parts[i].ns) / 1e6,
+                         parts[i].count);
             rest -= parts[i].ns;
         }
-        if (partCount > 0)
-            std::fprintf(stderr, "startup:   of which %-21s %8.1f ms\n", "the rest", double(rest) / 1e6);
+        if (partCount > 0) std::fprintf(stderr, "startup:   of which %-21s %8.1f ms\n", "the rest", double(rest) / 1e6);
         partCount = 0;
     }
     void add(const char* name, long long ns) {

@@ -56,7 +56,8 @@ std::string setStoreAside(const std::string& path, std::string& error) {
             return {};
         }
         for (const char* companion : {"-wal", "-shm"})
-            if (::access((path + companion).c_str(), F_OK) == 0) moveWithoutReplacing(path + companion, aside + companion);
+            if (::access((path + companion).c_str(), F_OK) == 0)
+                moveWithoutReplacing(path + companion, aside + companion);
         return aside;
     }
     error = "every aside name is taken";

@@ -29,8 +29,8 @@ vec3 bakedDirection() {
 }  // namespace
 
 BakeProgram::BakeProgram(const char* header, const std::string& fragment, const std::string& name)
-    : program((std::string(header) + "#define BAKING\n").c_str(), kBakeVertex,
-              (kBakedDirection + fragment).c_str(), (name + " (baking)").c_str()),
+    : program((std::string(header) + "#define BAKING\n").c_str(), kBakeVertex, (kBakedDirection + fragment).c_str(),
+              (name + " (baking)").c_str()),
       face(program.uniform("uFace")),
       time(program.uniform("uTime")),
       size(program.uniform("uSize")) {}
@@ -39,8 +39,8 @@ BakedCube::BakedCube() {
     glGenTextures(1, &cube_);
     glBindTexture(GL_TEXTURE_CUBE_MAP, cube_);
     for (int face = 0; face < 6; ++face)
-        glTexImage2D(GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face), 0, GL_RG8, kSize, kSize, 0,
-                     GL_RG, GL_UNSIGNED_BYTE, nullptr);
+        glTexImage2D(GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face), 0, GL_RG8, kSize, kSize, 0, GL_RG, GL_UNSIGNED_BYTE,
+                     nullptr);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAX_LEVEL, 0);

@@ -21,8 +21,8 @@ struct BakeProgram {
 };
 
 class BakedCube {
-  public:
-    static constexpr int kSize = 160;  // texels along a face's edge
+public:
+    static constexpr int kSize = 160;            // texels along a face's edge
     static constexpr float kBakeEvery = 0.025f;  // every other frame at 60 a second
     // The texture unit effects read the cube from, above the units of their own textures.
     static constexpr int kUnit = 8;
@@ -36,7 +36,7 @@ class BakedCube {
     // kUnit. Keeps the framebuffer, viewport and face culling it found.
     void bind(const BakeProgram& bake, float time);
 
-  private:
+private:
     GLuint cube_ = 0, framebuffer_ = 0, emptyVao_ = 0;
     float bakedTime_ = 0;
     bool baked_ = false;

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 
 #include "platform/errors.h"
@@ -17,7 +17,7 @@ namespace platform::gl {
 
 namespace {
 constexpr double kFadeIn = 0.15, kFadeOut = 0.45;
-constexpr float kFontSize = 40;           // in the stage's reference pixels, as scene texts are
+constexpr float kFontSize = 40;  // in the stage's reference pixels, as scene texts are
 constexpr float kFileFontSize = 26;
 // On a small stage the note does not shrink below these pixel sizes: a file's name stays readable.
 constexpr float kMinFontPixels = 16, kMinFilePixels = 13;
@@ -32,9 +32,8 @@ struct Words {
     const char* english;
 };
 // By Engine::Note::Kind.
-const Words kWords[] = {{"interface/copied.txt", "Copied"},
-                        {"interface/saved.txt", "Saved"},
-                        {"interface/not_saved.txt", "Not saved"}};
+const Words kWords[] = {
+    {"interface/copied.txt", "Copied"}, {"interface/saved.txt", "Saved"}, {"interface/not_saved.txt", "Not saved"}};
 }  // namespace
 
 float CopiedNote::alphaAt(double since, double seconds) {

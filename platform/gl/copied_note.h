@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "gl/gpu.h"
 #include "platform/assets.h"
 #include "platform/engine.h"
-#include "gl/gpu.h"
 
 namespace platform::gl {
 
 class CopiedNote {
-  public:
+public:
     static constexpr double kSeconds = 1.6;
     // A note with a file to read stays longer.
     static constexpr double kSecondsWithFile = 4.0;
@@ -33,10 +33,10 @@ class CopiedNote {
     // A file as the note shows it: the home folder as "~".
     static std::string shownFile(const std::string& file, const char* home);
     // Draws the note on a stage of this size at game time `now`.
-    void draw(const AssetCache& assets, const std::string& language, const Engine::Note& note, double now,
-              int width, int height);
+    void draw(const AssetCache& assets, const std::string& language, const Engine::Note& note, double now, int width,
+              int height);
 
-  private:
+private:
     const Table& table(const AssetCache& assets, const std::string& file);
     Gpu& gpu_;
     std::map<std::string, Table> tables_;  // by file, read once

@@ -62,7 +62,10 @@ EffectProgram::EffectProgram(const char* header, const std::string& vertex, cons
 }
 
 Effect::Effect(const char* header, std::string name, std::string vertex, std::string fragment)
-    : header_(header), name_(std::move(name)), vertex_(std::move(vertex)), fragment_(std::move(fragment)),
+    : header_(header),
+      name_(std::move(name)),
+      vertex_(std::move(vertex)),
+      fragment_(std::move(fragment)),
       program_((header_ + "#define BAKED\n").c_str(), vertex_, fragment_, name_) {
     if (program_.program.uniform("uBaked") < 0) return;
     bake_ = std::make_unique<BakeProgram>(header, fragment_, name_);
@@ -78,8 +81,7 @@ const EffectProgram& Effect::program(bool plain) {
 
 const std::vector<const TextureSlot*>& Effect::slotsOf(const Material& material) {
     Slots& s = slots_[&material];
-    if (s.textureCount == material.textures.size() && s.forLayers.size() == program_.layers.size())
-        return s.forLayers;
+    if (s.textureCount == material.textures.size() && s.forLayers.size() == program_.layers.size()) return s.forLayers;
     s.textureCount = material.textures.size();
     s.forLayers.clear();
     for (const EffectProgram::Layer& layer : program_.layers) {

@@ -8,10 +8,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/assets.h"
-#include "platform/render.h"
 #include "gl/baked_cube.h"
 #include "gl/gl_shaders.h"
+#include "platform/assets.h"
+#include "platform/render.h"
 
 namespace platform::gl {
 
@@ -20,8 +20,7 @@ namespace platform::gl {
 // colour as drawn; uTime, the effects' clock; uOrthographic; and for each sampler2D named after a
 // texture property of the material, that texture, with NAME_ST its tiling (xy) and offset (zw).
 struct EffectProgram {
-    EffectProgram(const char* header, const std::string& vertex, const std::string& fragment,
-                  const std::string& name);
+    EffectProgram(const char* header, const std::string& vertex, const std::string& fragment, const std::string& name);
     // A texture the program samples, on the unit of its place in layers (sorted by property).
     struct Layer {
         std::string property;
@@ -33,7 +32,7 @@ struct EffectProgram {
 };
 
 class Effect {
-  public:
+public:
     // Compiles the effect; an effect whose source reads the uniform samplerCube uBaked (when
     // BAKED is defined) gets a cube baked from its own source with BAKING defined.
     Effect(const char* header, std::string name, std::string vertex, std::string fragment);
@@ -50,7 +49,7 @@ class Effect {
     // Materials are the scene's: a new scene's may take the addresses of the last one's.
     void forgetMaterials() { slots_.clear(); }
 
-  private:
+private:
     struct Slots {
         std::size_t textureCount = 0;  // slots are only ever added: a new one is looked up again
         std::vector<const TextureSlot*> forLayers;
@@ -64,7 +63,7 @@ class Effect {
 };
 
 class Effects {
-  public:
+public:
     explicit Effects(const char* header) : header_(header) {}
     // The data folder effects are read from, the engine's.
     void useAssets(const AssetCache& assets) { assets_ = &assets; }
@@ -75,7 +74,7 @@ class Effects {
     Effect* takeNew();
     void forgetMaterials();
 
-  private:
+private:
     std::string header_;
     const AssetCache* assets_ = nullptr;
     std::map<std::string, std::unique_ptr<Effect>, std::less<>> effects_;

@@ -35,11 +35,9 @@ std::vector<Mesh::Vertex> sphereVertices() {
         float lat = pi * float(r) / kRings;  // 0 at the top
         for (int s = 0; s <= kSegments; ++s) {
             float lon = 2 * pi * float(s) / kSegments;
-            float nx = std::sin(lat) * std::cos(lon), ny = std::cos(lat),
-                  nz = std::sin(lat) * std::sin(lon);
-            v.push_back({{nx * 0.5f, ny * 0.5f, nz * 0.5f},
-                         {float(s) / kSegments, 1 - float(r) / kRings},
-                         {nx, ny, nz}});
+            float nx = std::sin(lat) * std::cos(lon), ny = std::cos(lat), nz = std::sin(lat) * std::sin(lon);
+            v.push_back(
+                {{nx * 0.5f, ny * 0.5f, nz * 0.5f}, {float(s) / kSegments, 1 - float(r) / kRings}, {nx, ny, nz}});
         }
     }
     return v;
@@ -56,8 +54,7 @@ std::vector<GLuint> sphereIndices(const std::vector<Mesh::Vertex>& v) {
         float ux = pb[0] - pa[0], uy = pb[1] - pa[1], uz = pb[2] - pa[2];
         float wx = pc[0] - pa[0], wy = pc[1] - pa[1], wz = pc[2] - pa[2];
         float cx = uy * wz - uz * wy, cy = uz * wx - ux * wz, cz = ux * wy - uy * wx;
-        float outward = cx * (pa[0] + pb[0] + pc[0]) + cy * (pa[1] + pb[1] + pc[1]) +
-                        cz * (pa[2] + pb[2] + pc[2]);
+        float outward = cx * (pa[0] + pb[0] + pc[0]) + cy * (pa[1] + pb[1] + pc[1]) + cz * (pa[2] + pb[2] + pc[2]);
         if (outward > 0) std::swap(b, c);
         idx.insert(idx.end(), {a, b, c});
     };
@@ -73,26 +70,21 @@ std::vector<GLuint> sphereIndices(const std::vector<Mesh::Vertex>& v) {
 
 }  // namespace
 
-Mesh::Mesh(const std::vector<Vertex>& vertices, const std::vector<GLuint>& indices)
-    : count_(GLsizei(indices.size())) {
+Mesh::Mesh(const std::vector<Vertex>& vertices, const std::vector<GLuint>& indices) : count_(GLsizei(indices.size())) {
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
     glGenBuffers(1, &vbo_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(Vertex)), vertices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STATIC_DRAW);
     glGenBuffers(1, &ibo_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLuint)),
-                 indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLuint)), indices.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(kPosition);
-    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          (void*)offsetof(Vertex, position));
+    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, position));
     glEnableVertexAttribArray(kUv);
     glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, uv));
     glEnableVertexAttribArray(kNormal);
-    glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          (void*)offsetof(Vertex, normal));
+    glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, normal));
     glBindVertexArray(0);
 }
 
@@ -132,13 +124,11 @@ StreamBuffer::StreamBuffer() {
     glGenBuffers(1, &vbo_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glEnableVertexAttribArray(kPosition);
-    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          (void*)offsetof(Vertex, position));
+    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, position));
     glEnableVertexAttribArray(kUv);
     glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, uv));
     glEnableVertexAttribArray(kColor);
-    glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          (void*)offsetof(Vertex, color));
+    glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, color));
     glBindVertexArray(0);
 }
 
@@ -152,10 +142,8 @@ void StreamBuffer::draw() {
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     // Orphaning the old storage lets the driver keep drawing from it without a stall.
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), nullptr,
-                 GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vertices_.size() * sizeof(Vertex)),
-                    vertices_.data());
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data());
     glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices_.size()));
 }
 

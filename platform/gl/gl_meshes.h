@@ -13,7 +13,7 @@ namespace platform::gl {
 enum Attribute : GLuint { kPosition = 0, kUv = 1, kNormal = 2, kColor = 3 };
 
 class Mesh {
-  public:
+public:
     struct Vertex {
         float position[3];
         float uv[2];  // v grows upward, as pictures are uploaded bottom row first
@@ -25,24 +25,24 @@ class Mesh {
     Mesh& operator=(const Mesh&) = delete;
     void draw() const;
 
-  private:
+private:
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     GLsizei count_ = 0;
 };
 
 class Meshes {
-  public:
+public:
     Meshes();
     // Quad: 1 x 1 in x-y facing -z; plane: 10 x 10 in x-z facing +y; sphere: diameter 1.
     const Mesh& get(MeshKind kind) const;
 
-  private:
+private:
     Mesh quad_, plane_, sphere_;
 };
 
 // Triangles of textured, coloured vertices rebuilt every draw (particles).
 class StreamBuffer {
-  public:
+public:
     struct Vertex {
         float position[3];
         float uv[2];
@@ -56,7 +56,7 @@ class StreamBuffer {
     std::vector<Vertex>& vertices() { return vertices_; }
     void draw();
 
-  private:
+private:
     GLuint vao_ = 0, vbo_ = 0;
     std::vector<Vertex> vertices_;
 };

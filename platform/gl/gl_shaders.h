@@ -10,7 +10,7 @@ namespace platform::gl {
 
 // The compiler's or the linker's log; stage is the shader that failed, 0 when linking did.
 class ShaderError : public std::runtime_error {
-  public:
+public:
     ShaderError(GLenum stage, const std::string& log) : std::runtime_error(log), stage(stage) {}
     GLenum stage;
 };
@@ -20,7 +20,7 @@ class ShaderError : public std::runtime_error {
 const char* meshUvVertex();
 
 class Program {
-  public:
+public:
     // header: the version line of the context; throws ShaderError with the compiler's log.
     Program(const char* header, const char* vertex, const char* fragment, const char* name);
     ~Program();
@@ -30,7 +30,7 @@ class Program {
     GLint uniform(const char* name) const { return glGetUniformLocation(id_, name); }
     GLuint id() const { return id_; }
 
-  private:
+private:
     GLuint id_ = 0;
 };
 

@@ -18,8 +18,7 @@ GLuint newTexture(int levels) {
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                    levels > 1 ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, levels > 1 ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     return id;
 }
@@ -29,8 +28,8 @@ GLuint uploadPicture(const media::DecodedPicture& p) {
     GLuint id = newTexture(int(p.levels.size()));
     for (std::size_t i = 0; i < p.levels.size(); ++i) {
         const media::DecodedPicture::Level& l = p.levels[i];
-        glTexImage2D(GL_TEXTURE_2D, GLint(i), GL_RGBA8, l.width, l.height, 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, p.rgba.data() + l.offset);
+        glTexImage2D(GL_TEXTURE_2D, GLint(i), GL_RGBA8, l.width, l.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     p.rgba.data() + l.offset);
     }
     return id;
 }
@@ -55,11 +54,9 @@ GLuint uploadTexture(int width, int height, const unsigned char* rgbaTopDown) {
     std::vector<unsigned char> flipped(std::size_t(width) * std::size_t(height) * 4);
     std::size_t row = std::size_t(width) * 4;
     for (int y = 0; y < height; ++y)
-        std::memcpy(flipped.data() + std::size_t(height - 1 - y) * row,
-                    rgbaTopDown + std::size_t(y) * row, row);
+        std::memcpy(flipped.data() + std::size_t(height - 1 - y) * row, rgbaTopDown + std::size_t(y) * row, row);
     GLuint id = newTexture(1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 flipped.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
     return id;
 }
 
@@ -153,14 +150,12 @@ void TextureCache::upload(const std::string& path, Entry& e) {
     e.drawnClear = false;
     if (p.levels.empty()) {
         if (e.texture.id == clear_.id)
-            std::fprintf(stderr, "sooth: warning: %s: cannot decode the picture (%s)\n",
-                         path.c_str(), p.error.c_str());
+            std::fprintf(stderr, "sooth: warning: %s: cannot decode the picture (%s)\n", path.c_str(), p.error.c_str());
         return;
     }
     startup::Span span("uploading pictures");
     if (e.texture.id != clear_.id) glDeleteTextures(1, &e.texture.id);
-    e.texture = {uploadPicture(p), p.width, p.height, p.levels[0].width, p.levels[0].height,
-                 p.opaque};
+    e.texture = {uploadPicture(p), p.width, p.height, p.levels[0].width, p.levels[0].height, p.opaque};
     setVisible(e.texture, p.visible);
     e.reduce = p.reduce;
 }

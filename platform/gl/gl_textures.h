@@ -17,7 +17,7 @@ namespace platform::gl {
 
 struct Texture {
     GLuint id = 0;
-    int width = 0, height = 0;  // the picture's own size
+    int width = 0, height = 0;     // the picture's own size
     int texelsW = 0, texelsH = 0;  // its texture's largest level (smaller when reduced)
     bool opaque = false;           // every pixel at full alpha
     // Texture coordinates (u0, v0, u1, v1) outside which every texel the filter can reach from a
@@ -29,7 +29,7 @@ struct Texture {
 GLuint uploadTexture(int width, int height, const unsigned char* rgbaTopDown);
 
 class TextureCache {
-  public:
+public:
     TextureCache();
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
@@ -65,7 +65,7 @@ class TextureCache {
     const Texture& clear() const { return clear_; }
     std::size_t size() const { return pictures_.size(); }
 
-  private:
+private:
     struct Entry {
         Texture texture;
         int reduce = 1;

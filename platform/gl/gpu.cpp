@@ -32,8 +32,8 @@ Gpu::~Gpu() {
     glDeleteSamplers(1, &crisp);
 }
 
-bool Gpu::magnified(const Mat4& mvp, const Vector3& alongU, const Vector3& alongV, float texelsU,
-                    float texelsV, int width, int height) {
+bool Gpu::magnified(const Mat4& mvp, const Vector3& alongU, const Vector3& alongV, float texelsU, float texelsV,
+                    int width, int height) {
     const float* m = mvp.m;
     // Only a map without perspective along the texture has one level for the whole mesh.
     auto depth = [&](const Vector3& d) { return m[3] * d.x + m[7] * d.y + m[11] * d.z; };
@@ -53,8 +53,7 @@ bool Gpu::magnified(const Mat4& mvp, const Vector3& alongU, const Vector3& along
 
 GLuint Gpu::clampedFor(const Texture& picture, const Mat4& mvp, int width, int height) const {
     // The unit quad: u runs along x, v along y.
-    return magnified(mvp, {1, 0, 0}, {0, 1, 0}, float(picture.texelsW), float(picture.texelsH), width,
-                     height)
+    return magnified(mvp, {1, 0, 0}, {0, 1, 0}, float(picture.texelsW), float(picture.texelsH), width, height)
                ? crisp
                : clamped;
 }
@@ -77,8 +76,8 @@ void setPremultiplied(GLint location, const Color& c) {
     glUniform4f(location, p.r, p.g, p.b, p.a);
 }
 
-void Gpu::drawTextured(const Mesh& mesh, const Mat4& mvp, GLuint texture, const Color& tint,
-                       GLuint sampler, const float st[4]) {
+void Gpu::drawTextured(const Mesh& mesh, const Mat4& mvp, GLuint texture, const Color& tint, GLuint sampler,
+                       const float st[4]) {
     const TexturedProgram& p = shaders.textured;
     p.program.use();
     glUniformMatrix4fv(p.mvp, 1, GL_FALSE, mvp.m);

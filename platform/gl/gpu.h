@@ -3,14 +3,14 @@
 
 #include <epoxy/gl.h>
 
-#include "platform/math.h"
-#include "platform/matrix.h"
 #include "gl/gl_effects.h"
 #include "gl/gl_meshes.h"
 #include "gl/gl_shaders.h"
 #include "gl/gl_textures.h"
 #include "gl/text_cache.h"
 #include "media/text_layout.h"
+#include "platform/math.h"
+#include "platform/matrix.h"
 
 namespace platform::gl {
 
@@ -21,8 +21,8 @@ struct Gpu {
     Gpu& operator=(const Gpu&) = delete;
 
     // A textured mesh through the textured program; tint is straight colour, st tiling and offset.
-    void drawTextured(const Mesh& mesh, const Mat4& mvp, GLuint texture, const Color& tint,
-                      GLuint sampler, const float st[4] = kIdentityST);
+    void drawTextured(const Mesh& mesh, const Mat4& mvp, GLuint texture, const Color& tint, GLuint sampler,
+                      const float st[4] = kIdentityST);
     static constexpr float kIdentityST[4] = {1, 1, 0, 0};
     // A picture shown once on the unit quad through mvp on a screen of this size, through
     // clampedFor's sampler. Where nothing is minified only the quad's visible part is drawn, and
@@ -36,8 +36,8 @@ struct Gpu {
     // Whether a texture of texelsU x texelsV, running along the object-space vectors alongU and
     // alongV of a mesh drawn through mvp on a screen of this size, is nowhere minified: then its
     // smaller levels are never sampled, and the sampler without them gives the same pixels.
-    static bool magnified(const Mat4& mvp, const Vector3& alongU, const Vector3& alongV,
-                          float texelsU, float texelsV, int width, int height);
+    static bool magnified(const Mat4& mvp, const Vector3& alongU, const Vector3& alongV, float texelsU, float texelsV,
+                          int width, int height);
 
     Shaders shaders;
     Meshes meshes;

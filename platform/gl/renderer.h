@@ -4,18 +4,18 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/render_list.h"
-#include "platform/stage.h"
 #include "gl/copied_note.h"
 #include "gl/gpu.h"
 #include "gl/stage_backdrop.h"
 #include "gl/ui_pass.h"
 #include "gl/world_pass.h"
+#include "platform/render_list.h"
+#include "platform/stage.h"
 
 namespace platform::gl {
 
 class Renderer {
-  public:
+public:
     // Needs the context current; shaderHeader is the context's version line.
     explicit Renderer(const char* shaderHeader)
         : gpu_(shaderHeader), world_(gpu_), ui_(gpu_), backdrop_(gpu_), copied_(gpu_) {
@@ -42,7 +42,7 @@ class Renderer {
     // it adds to a frame can be told from what lies under it.
     void leaveOut(const GameObject* element) { ui_.leaveOut(element); }
 
-  private:
+private:
     // The stage's viewport, scissor and blending, which every pass draws with.
     static void beginStage(const Stage& stage, int targetHeight);
     // The stage's passes, in its own viewport; width and height are the stage's.
@@ -66,7 +66,7 @@ class Renderer {
     const RenderList* list_ = nullptr;
     bool adWasShown_ = false;
     std::optional<std::uint64_t> drawn_;  // the signature of the frame drawn last
-    std::vector<bool> timed_;  // by shader id: whether the effect reads the clock
+    std::vector<bool> timed_;             // by shader id: whether the effect reads the clock
     // One draw of the world is met ahead through one pixel every few frames (WorldPass::warm).
     static constexpr int kWarmEvery = 4;
     int sinceWarm_ = 0;

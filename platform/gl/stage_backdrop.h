@@ -2,13 +2,13 @@
 // blurred and dimmed, so that the bars belong to the scene and stay quiet.
 #pragma once
 
-#include "platform/stage.h"
 #include "gl/gpu.h"
+#include "platform/stage.h"
 
 namespace platform::gl {
 
 class StageBackdrop {
-  public:
+public:
     explicit StageBackdrop(Gpu& gpu);
     ~StageBackdrop();
     StageBackdrop(const StageBackdrop&) = delete;
@@ -18,7 +18,7 @@ class StageBackdrop {
     // fills the window). The viewport is left on the whole window.
     void draw(const Stage& stage, int windowWidth, int windowHeight);
 
-  private:
+private:
     Gpu& gpu_;
     GLuint texture_ = 0, sampler_ = 0;
     int texW_ = 0, texH_ = 0;

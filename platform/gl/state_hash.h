@@ -12,7 +12,7 @@
 namespace platform::gl {
 
 class StateHash {
-  public:
+public:
     template <class T>
     void add(const T& value) {
         unsigned char bytes[sizeof(T)];
@@ -35,7 +35,7 @@ class StateHash {
     void add(const Quaternion& q) { add(q.w), add(q.x), add(q.y), add(q.z); }
     std::uint64_t value() const { return h_; }
 
-  private:
+private:
     static float unit(float v) { return std::clamp(v, 0.0f, 1.0f); }
     void addBytes(const unsigned char* p, std::size_t n) {
         for (std::size_t i = 0; i < n; ++i) h_ = (h_ ^ p[i]) * 0x100000001B3ull;

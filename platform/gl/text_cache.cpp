@@ -25,8 +25,7 @@ const TextCache::Entry& TextCache::get(const void* owner, const media::TextStyle
     media::TextBitmap bitmap = layouter_.render(style);
     ++layouts_;
     Entry e{style,
-            {uploadTexture(bitmap.width, bitmap.height, bitmap.rgba.data()), bitmap.width,
-             bitmap.height},
+            {uploadTexture(bitmap.width, bitmap.height, bitmap.rgba.data()), bitmap.width, bitmap.height},
             bitmap.originX,
             bitmap.originY,
             bitmap.layoutHeight};

@@ -11,7 +11,7 @@
 namespace platform::gl {
 
 class TextCache {
-  public:
+public:
     struct Entry {
         media::TextStyle style;
         Texture texture;
@@ -36,7 +36,7 @@ class TextCache {
     // Layouts made so far, to tell a cached text from a laid-out one.
     std::size_t layoutCount() const { return layouts_; }
 
-  private:
+private:
     void clear();
     const media::TextLayouter& layouter_;
     std::unordered_map<const void*, Entry> entries_;

@@ -72,12 +72,11 @@ void UiPass::drawFocusRing(const ScreenRect& rect, int width, int height) {
                                 {o.x, o.y + line, line, o.h - 2 * line},
                                 {o.x + o.w - line, o.y + line, line, o.h - 2 * line}};
     for (const ScreenRect& side : sides)
-        gpu_.drawTextured(gpu_.meshes.get(MeshKind::Quad), rectMatrix(side, width, height),
-                          gpu_.textures.white().id, gold, gpu_.crisp);
+        gpu_.drawTextured(gpu_.meshes.get(MeshKind::Quad), rectMatrix(side, width, height), gpu_.textures.white().id,
+                          gold, gpu_.crisp);
 }
 
-void UiPass::drawPicture(const std::string& path, const ScreenRect& rect, const Color& tint,
-                         int width, int height) {
+void UiPass::drawPicture(const std::string& path, const ScreenRect& rect, const Color& tint, int width, int height) {
     gpu_.drawPicture(gpu_.textures.picture(path), rectMatrix(rect, width, height), tint, width, height);
 }
 
@@ -97,7 +96,7 @@ void UiPass::drawImage(const UiItem& item, int width, int height) {
 }
 
 const media::TextStyle& UiPass::styleOf(const UIText& text, const ScreenRect& rect, const std::string& language,
-                                 int width, int height) {
+                                        int width, int height) {
     style_.text = text.text;
     style_.pixelSize = text.fontSize * UIRect::scaleFactor(width, height);
     style_.width = std::max(1, int(std::lround(rect.w)));
@@ -117,18 +116,16 @@ bool UiPass::layOutAhead(const RenderList& list) {
     return false;
 }
 
-void UiPass::drawText(const UIText& text, const ScreenRect& rect, const std::string& language,
-                      int width, int height) {
+void UiPass::drawText(const UIText& text, const ScreenRect& rect, const std::string& language, int width, int height) {
     if (text.text.empty()) return;
     // Laid out even while invisible, so that a fade-in does not pay for it in its first frame.
     const TextCache::Entry& e = gpu_.texts.get(&text, styleOf(text, rect, language, width, height));
     if (invisible(text.color)) return;
     // Whole pixels: the bitmap maps one to one onto the screen and stays sharp.
     float left = std::round(rect.x), top = std::round(rect.centerY() - float(e.layoutHeight) / 2);
-    ScreenRect quad{left - float(e.originX), top - float(e.originY), float(e.texture.width),
-                    float(e.texture.height)};
-    gpu_.drawTextured(gpu_.meshes.get(MeshKind::Quad), rectMatrix(quad, width, height),
-                      e.texture.id, text.color, gpu_.crisp);
+    ScreenRect quad{left - float(e.originX), top - float(e.originY), float(e.texture.width), float(e.texture.height)};
+    gpu_.drawTextured(gpu_.meshes.get(MeshKind::Quad), rectMatrix(quad, width, height), e.texture.id, text.color,
+                      gpu_.crisp);
 }
 
 void UiPass::resolveAd(const AssetCache& assets) {
@@ -158,8 +155,8 @@ void UiPass::drawHouseAd(const AssetCache& assets, int width, int height) {
     resolveAd(assets);
     const Texture& t = gpu_.textures.picture(adPicture_);
     // Cover the screen without stretching: the picture's overflow is cut evenly on both sides.
-    drawPicture(adPicture_, HouseAds::pictureRect(float(t.width), float(t.height), width, height), Color{},
-                width, height);
+    drawPicture(adPicture_, HouseAds::pictureRect(float(t.width), float(t.height), width, height), Color{}, width,
+                height);
     drawPicture(adClose_, HouseAds::closeButtonRect(width, height), Color{}, width, height);
 }
 

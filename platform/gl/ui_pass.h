@@ -3,15 +3,15 @@
 
 #include <string>
 
+#include "gl/gpu.h"
 #include "platform/assets.h"
 #include "platform/render_list.h"
 #include "platform/ui.h"
-#include "gl/gpu.h"
 
 namespace platform::gl {
 
 class UiPass {
-  public:
+public:
     explicit UiPass(Gpu& gpu) : gpu_(gpu) {}
     // The last image in scene order that hides the whole screen (an opaque picture at full
     // alpha over all of it): nothing drawn before it can show. Null when none does.
@@ -38,19 +38,17 @@ class UiPass {
     // The element that draw() skips (null: none).
     void leaveOut(const GameObject* element) { leftOut_ = element; }
 
-  private:
+private:
     static ScreenRect imageRect(const UiItem& item);
     // Whether the element's image is shown at full alpha over the whole screen (its picture's
     // opacity aside).
     static bool mayCover(const UiItem& item, int width, int height);
     void drawImage(const UiItem& item, int width, int height);
-    void drawText(const UIText& text, const ScreenRect& rect, const std::string& language,
-                  int width, int height);
+    void drawText(const UIText& text, const ScreenRect& rect, const std::string& language, int width, int height);
     // The style the text is laid out in within rect (kept in style_, refilled each call).
-    const media::TextStyle& styleOf(const UIText& text, const ScreenRect& rect, const std::string& language,
-                             int width, int height);
-    void drawPicture(const std::string& path, const ScreenRect& rect, const Color& tint, int width,
-                     int height);
+    const media::TextStyle& styleOf(const UIText& text, const ScreenRect& rect, const std::string& language, int width,
+                                    int height);
+    void drawPicture(const std::string& path, const ScreenRect& rect, const Color& tint, int width, int height);
     Gpu& gpu_;
     // The ad's files, resolved once.
     void resolveAd(const AssetCache& assets);

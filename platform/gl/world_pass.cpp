@@ -8,9 +8,7 @@ namespace platform::gl {
 
 namespace {
 
-bool isIdentitySlot(const TextureSlot& s) {
-    return s.tiling == Vector2{1, 1} && s.offset == Vector2{};
-}
+bool isIdentitySlot(const TextureSlot& s) { return s.tiling == Vector2{1, 1} && s.offset == Vector2{}; }
 
 }  // namespace
 
@@ -24,15 +22,14 @@ Effect* WorldPass::effect(const RenderList& list, int shader) {
     return effects_[std::size_t(shader)];
 }
 
-GLuint WorldPass::layerSampler(MeshKind mesh, const Mat4& mvp, const Texture& layer,
-                               const float st[4]) const {
+GLuint WorldPass::layerSampler(MeshKind mesh, const Mat4& mvp, const Texture& layer, const float st[4]) const {
     if (gpu_.plainPaths || mesh == MeshKind::Sphere) return gpu_.repeat;
     // The mesh's texture coordinates run 0..1 along its x and y (quad) or x and z (plane).
     float extent = mesh == MeshKind::Plane ? 10.0f : 1.0f;
     Vector3 alongU{extent, 0, 0};
     Vector3 alongV = mesh == MeshKind::Plane ? Vector3{0, 0, extent} : Vector3{0, extent, 0};
-    bool crisp = Gpu::magnified(mvp, alongU, alongV, float(layer.texelsW) * st[0],
-                                float(layer.texelsH) * st[1], width_, height_);
+    bool crisp = Gpu::magnified(mvp, alongU, alongV, float(layer.texelsW) * st[0], float(layer.texelsH) * st[1], width_,
+                                height_);
     return crisp ? gpu_.repeatCrisp : gpu_.repeat;
 }
 
@@ -225,8 +222,7 @@ void WorldPass::drawParticles(const RenderList& list, const DrawItem& p, const C
         Color pc = premultiplied(b.color);
         auto corner = [&](float sx, float sy) {
             Vector3 at = c + right * (sx * half) + up * (sy * half);
-            v.push_back(
-                {{at.x, at.y, at.z}, {(sx + 1) / 2, (sy + 1) / 2}, {pc.r, pc.g, pc.b, pc.a}});
+            v.push_back({{at.x, at.y, at.z}, {(sx + 1) / 2, (sy + 1) / 2}, {pc.r, pc.g, pc.b, pc.a}});
         };
         corner(-1, -1), corner(1, -1), corner(1, 1);
         corner(-1, -1), corner(1, 1), corner(-1, 1);

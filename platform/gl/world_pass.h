@@ -3,13 +3,13 @@
 
 #include <vector>
 
-#include "platform/render_list.h"
 #include "gl/gpu.h"
+#include "platform/render_list.h"
 
 namespace platform::gl {
 
 class WorldPass {
-  public:
+public:
     explicit WorldPass(Gpu& gpu) : gpu_(gpu) {}
     // Effects are looked up by the list's shader ids, resolved once each.
     void draw(const RenderList& list, const CameraView& camera);
@@ -25,7 +25,7 @@ class WorldPass {
     // For a list whose ids mean other shaders.
     void forgetShaders() { effects_.clear(), resolved_ = 0; }
 
-  private:
+private:
     void clear(const CameraView& camera);
     static Mat4 spriteMatrix(const DrawItem& sprite, const Mat4& viewProjection);
     // The last item that hides the whole screen (an opaque, uploaded sprite at full alpha over
@@ -36,8 +36,8 @@ class WorldPass {
     bool uploaded(const DrawItem& item) const;
     void drawItem(const RenderList& list, const DrawItem& item, const CameraView& camera);
     void drawMesh(const RenderList& list, const DrawItem& item, const CameraView& camera);
-    void drawEffect(Effect& effect, const DrawItem& item, const Material& m, const CameraView& camera,
-                    const Mesh& mesh, float time);
+    void drawEffect(Effect& effect, const DrawItem& item, const Material& m, const CameraView& camera, const Mesh& mesh,
+                    float time);
     void drawSprite(const DrawItem& item, const Mat4& viewProjection);
     void drawParticles(const RenderList& list, const DrawItem& item, const CameraView& camera,
                        const Mat4& viewProjection);
@@ -47,7 +47,7 @@ class WorldPass {
     Gpu& gpu_;
     std::vector<Effect*> effects_;  // by shader id; kept between frames
     std::size_t resolved_ = 0;      // shader ids looked up so far
-    int width_ = 0, height_ = 0;  // of the screen being drawn
+    int width_ = 0, height_ = 0;    // of the screen being drawn
     bool warming_ = false;
     std::size_t warmTurn_ = 0;  // which draw the next warming takes
 };

@@ -25,28 +25,43 @@ std::vector<ScriptEvent> parseInputScript(const std::string& script) {
         std::string rest = script.substr(pos);
         if (!std::regex_search(rest, m, event)) {
             std::string bad = rest.substr(0, rest.find(','));
-            throw LoadError("input script: '" + bad + "': expected tap@F, tap@F:X,Y, tap@F:Name, down@F, move@F:X,Y, up@F or key@F:KEY");
+            throw LoadError("input script: '" + bad +
+                            "': expected tap@F, tap@F:X,Y, tap@F:Name, down@F, move@F:X,Y, up@F or key@F:KEY");
         }
         ScriptEvent e;
         std::string kind = m[1];
         e.text = m[0].str();
         if (!e.text.empty() && e.text.back() == ',') e.text.pop_back();
         e.frame = std::stoi(m[2]);
-        e.kind = kind == "tap" ? ScriptEvent::Tap : kind == "down" ? ScriptEvent::Down : kind == "move" ? ScriptEvent::Move
-                 : kind == "up" ? ScriptEvent::Up : ScriptEvent::Key;
+        e.kind = kind == "tap"    ? ScriptEvent::Tap
+                 : kind == "down" ? ScriptEvent::Down
+                 : kind == "move" ? ScriptEvent::Move
+                 : kind == "up"   ? ScriptEvent::Up
+                                  : ScriptEvent::Key;
         if (m[3].matched) e.point = Vector2{std::stof(m[3]), std::stof(m[4])};
         if (m[5].matched) e.target = m[5];
         if (e.kind == ScriptEvent::Key) {
-            if (e.point || e.target.empty()) throw LoadError("input script: '" + e.text + "': a key event names its key, as key@F:escape");
-            if (e.target == "escape" || e.target == "back") e.key = KeyCode::Escape;
-            else if (e.target == "space") e.key = KeyCode::Space;
-            else if (e.target == "enter") e.key = KeyCode::Enter;
-            else if (e.target == "tab") e.key = KeyCode::FocusNext;
-            else if (e.target == "shift+tab") e.key = KeyCode::FocusPrevious;
-            else if (e.target == "ctrl+c") e.key = KeyCode::C, e.modified = true;
-            else if (e.target == "ctrl+s") e.key = KeyCode::S, e.modified = true;
-            else if (e.target == "ctrl+q") e.key = KeyCode::Q, e.modified = true;
-            else throw LoadError("input script: '" + e.text + "': unknown key '" + e.target + "' (escape, back, space, enter, tab, shift+tab, ctrl+c, ctrl+s, ctrl+q)");
+            if (e.point || e.target.empty())
+                throw LoadError("input script: '" + e.text + "': a key event names its key, as key@F:escape");
+            if (e.target == "escape" || e.target == "back")
+                e.key = KeyCode::Escape;
+            else if (e.target == "space")
+                e.key = KeyCode::Space;
+            else if (e.target == "enter")
+                e.key = KeyCode::Enter;
+            else if (e.target == "tab")
+                e.key = KeyCode::FocusNext;
+            else if (e.target == "shift+tab")
+                e.key = KeyCode::FocusPrevious;
+            else if (e.target == "ctrl+c")
+                e.key = KeyCode::C, e.modified = true;
+            else if (e.target == "ctrl+s")
+                e.key = KeyCode::S, e.modified = true;
+            else if (e.target == "ctrl+q")
+                e.key = KeyCode::Q, e.modified = true;
+            else
+                throw LoadError("input script: '" + e.text + "': unknown key '" + e.target +
+                                "' (escape, back, space, enter, tab, shift+tab, ctrl+c, ctrl+s, ctrl+q)");
             e.target.clear();
         } else if (e.kind == ScriptEvent::Move && !e.point && e.target.empty()) {
             throw LoadError("input script: '" + e.text + "': a move needs a point or an object");

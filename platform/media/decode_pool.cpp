@@ -17,8 +17,7 @@ struct DecodePool::Job {
 DecodePool::DecodePool(unsigned threads) {
     unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     threads = std::clamp(threads, 1u, cores);
-    for (unsigned i = 0; i < threads; ++i)
-        workers_.emplace_back([this](std::stop_token stop) { work(stop); });
+    for (unsigned i = 0; i < threads; ++i) workers_.emplace_back([this](std::stop_token stop) { work(stop); });
 }
 
 DecodePool::~DecodePool() {

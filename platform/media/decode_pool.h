@@ -15,7 +15,7 @@
 namespace platform::media {
 
 class DecodePool {
-  public:
+public:
     struct Job;
     using Handle = std::shared_ptr<Job>;
 
@@ -32,7 +32,7 @@ class DecodePool {
     // The job's result, once: a job no worker has started yet runs here rather than wait its turn.
     DecodedPicture take(const Handle& job);
 
-  private:
+private:
     void work(std::stop_token stop);
     std::mutex mutex_;
     std::condition_variable_any queued_;

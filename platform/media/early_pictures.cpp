@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/errors.h"
 #include "media/picture_decodes.h"
+#include "platform/errors.h"
 #include "platform/input_file.h"
 
 namespace platform::media {
@@ -39,8 +39,7 @@ std::vector<std::string> scenePictures(const std::string& sceneFile, const std::
     return out;
 }
 
-void preloadScenePictures(const std::string& sceneFile, const std::string& dataRoot, int screenW,
-                          int screenH) {
+void preloadScenePictures(const std::string& sceneFile, const std::string& dataRoot, int screenW, int screenH) {
     preloadPictures(scenePictures(sceneFile, dataRoot), screenW, screenH);
 }
 

@@ -12,7 +12,6 @@ namespace platform::media {
 std::vector<std::string> scenePictures(const std::string& sceneFile, const std::string& dataRoot);
 
 // Starts decoding the scene's pictures for a screen of this size.
-void preloadScenePictures(const std::string& sceneFile, const std::string& dataRoot, int screenW,
-                          int screenH);
+void preloadScenePictures(const std::string& sceneFile, const std::string& dataRoot, int screenW, int screenH);
 
 }  // namespace platform::media

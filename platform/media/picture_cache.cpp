@@ -35,9 +35,7 @@ struct LevelSize {
     std::int32_t width, height;
 };
 
-std::uint32_t optionFlags(const DecodeOptions& o) {
-    return (o.bottomUp ? kBottomUp : 0) | (o.mipmaps ? kMipmaps : 0);
-}
+std::uint32_t optionFlags(const DecodeOptions& o) { return (o.bottomUp ? kBottomUp : 0) | (o.mipmaps ? kMipmaps : 0); }
 
 using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
@@ -62,11 +60,10 @@ std::uint64_t contentHash(const unsigned char* data, std::size_t size) {
     return h ^ (h >> 29);
 }
 
-std::string PictureCache::entryPath(std::uint64_t hash, int width, int height,
-                                    const DecodeOptions& options) const {
+std::string PictureCache::entryPath(std::uint64_t hash, int width, int height, const DecodeOptions& options) const {
     char name[80];
-    std::snprintf(name, sizeof name, "%016llx-%dx%d-%u.pic", static_cast<unsigned long long>(hash),
-                  width, height, unsigned(optionFlags(options)));
+    std::snprintf(name, sizeof name, "%016llx-%dx%d-%u.pic", static_cast<unsigned long long>(hash), width, height,
+                  unsigned(optionFlags(options)));
     return folder_ + "/" + name;
 }
 
@@ -98,20 +95,18 @@ bool PictureCache::read(const std::string& entry, std::uint64_t hash, int width,
     if (!file) return false;
     Header hd{};
     if (std::fread(&hd, sizeof hd, 1, file.get()) != 1) return false;
-    if (std::memcmp(hd.magic, kMagic, sizeof kMagic) != 0 || hd.version != kVersion ||
-        hd.sourceHash != hash || (hd.flags & ~kOpaque) != optionFlags(options) ||
-        hd.levelCount == 0 || hd.levelCount > 32 || hd.reduce < 1)
+    if (std::memcmp(hd.magic, kMagic, sizeof kMagic) != 0 || hd.version != kVersion || hd.sourceHash != hash ||
+        (hd.flags & ~kOpaque) != optionFlags(options) || hd.levelCount == 0 || hd.levelCount > 32 || hd.reduce < 1)
         return false;
     std::vector<LevelSize> sizes(hd.levelCount);
-    if (std::fread(sizes.data(), sizeof(LevelSize), sizes.size(), file.get()) != sizes.size())
-        return false;
+    if (std::fread(sizes.data(), sizeof(LevelSize), sizes.size(), file.get()) != sizes.size()) return false;
     // The levels must be the chain this decode would make, and fill the payload exactly.
     if (sizes[0].width != width || sizes[0].height != height) return false;
     std::size_t offset = 0;
     for (std::size_t i = 0; i < sizes.size(); ++i) {
         const LevelSize& l = sizes[i];
-        if (i > 0 && (l.width != std::max(1, sizes[i - 1].width / 2) ||
-                      l.height != std::max(1, sizes[i - 1].height / 2)))
+        if (i > 0 &&
+            (l.width != std::max(1, sizes[i - 1].width / 2) || l.height != std::max(1, sizes[i - 1].height / 2)))
             return false;
         out.levels.push_back({l.width, l.height, offset});
         offset += std::size_t(l.width) * std::size_t(l.height) * 4;

@@ -15,7 +15,7 @@ namespace platform::media {
 std::uint64_t contentHash(const unsigned char* data, std::size_t size);
 
 class PictureCache {
-  public:
+public:
     // An empty folder keeps nothing: every picture is decoded from its file.
     explicit PictureCache(std::string folder) : folder_(std::move(folder)) {}
     const std::string& folder() const { return folder_; }
@@ -23,12 +23,11 @@ class PictureCache {
     // these bytes and options, decoded and stored otherwise.
     DecodedPicture decode(const std::string& path, const DecodeOptions& options) const;
     // The entry's file for a picture of this hash reduced to width x height.
-    std::string entryPath(std::uint64_t hash, int width, int height,
-                          const DecodeOptions& options) const;
+    std::string entryPath(std::uint64_t hash, int width, int height, const DecodeOptions& options) const;
 
-  private:
-    bool read(const std::string& entry, std::uint64_t hash, int width, int height,
-              const DecodeOptions& options, DecodedPicture& out) const;
+private:
+    bool read(const std::string& entry, std::uint64_t hash, int width, int height, const DecodeOptions& options,
+              DecodedPicture& out) const;
     void write(const std::string& entry, std::uint64_t hash, const DecodeOptions& options,
                const DecodedPicture& picture) const;
     std::string folder_;

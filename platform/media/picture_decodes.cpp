@@ -12,8 +12,8 @@ namespace platform::media {
 namespace {
 
 bool sameOptions(const DecodeOptions& a, const DecodeOptions& b) {
-    return a.coverWidth == b.coverWidth && a.coverHeight == b.coverHeight &&
-           a.bottomUp == b.bottomUp && a.mipmaps == b.mipmaps;
+    return a.coverWidth == b.coverWidth && a.coverHeight == b.coverHeight && a.bottomUp == b.bottomUp &&
+           a.mipmaps == b.mipmaps;
 }
 
 // The cache folder and the decodes started before the window, shared by every texture cache.

@@ -28,10 +28,10 @@ struct Job {
     png_infop info = nullptr;
     char message[200] = {};
     int width = 0, height = 0;
-    std::vector<unsigned char> row;   // one decoded row, straight RGBA
-    std::vector<std::uint32_t> sums;  // one reduced row being added up, premultiplied
-    std::vector<unsigned char> whole;  // the full picture, only for interlaced files
-    std::vector<png_bytep> rows;       // its rows
+    std::vector<unsigned char> row;       // one decoded row, straight RGBA
+    std::vector<std::uint32_t> sums;      // one reduced row being added up, premultiplied
+    std::vector<unsigned char> whole;     // the full picture, only for interlaced files
+    std::vector<png_bytep> rows;          // its rows
     const unsigned char* data = nullptr;  // the file's bytes, read from at
     std::size_t size = 0, at = 0;
 };
@@ -159,7 +159,8 @@ void makeSmallerLevels(DecodedPicture& out) {
                 };
                 const unsigned char *a = px(x0, y0), *b = px(x1, y0), *c = px(x0, y1), *d = px(x1, y1);
                 unsigned char* o = dst + (std::size_t(y) * std::size_t(to.width) + std::size_t(x)) * 4;
-                for (int ch = 0; ch < 4; ++ch) o[ch] = static_cast<unsigned char>((a[ch] + b[ch] + c[ch] + d[ch] + 2) / 4);
+                for (int ch = 0; ch < 4; ++ch)
+                    o[ch] = static_cast<unsigned char>((a[ch] + b[ch] + c[ch] + d[ch] + 2) / 4);
             }
         }
     }
@@ -231,8 +232,7 @@ DecodedPicture decodePng(const std::string& path, const DecodeOptions& options) 
     return decodePngBytes(bytes.data(), bytes.size(), options);
 }
 
-bool loadPremultipliedPng(const std::string& path, int& width, int& height,
-                          std::vector<unsigned char>& rgba) {
+bool loadPremultipliedPng(const std::string& path, int& width, int& height, std::vector<unsigned char>& rgba) {
     DecodedPicture p = decodePng(path, DecodeOptions{});
     if (p.levels.empty()) return false;
     width = p.width, height = p.height;
@@ -240,8 +240,7 @@ bool loadPremultipliedPng(const std::string& path, int& width, int& height,
     return true;
 }
 
-DecodedPicture decodePngBytes(const unsigned char* data, std::size_t size,
-                              const DecodeOptions& options) {
+DecodedPicture decodePngBytes(const unsigned char* data, std::size_t size, const DecodeOptions& options) {
     DecodedPicture out;
     Job job;
     job.options = options;
@@ -279,8 +278,7 @@ bool readWholeFile(const std::string& path, std::vector<unsigned char>& bytes) {
 
 bool pngSize(const unsigned char* data, std::size_t size, int& width, int& height) {
     static const unsigned char kSignature[8] = {137, 'P', 'N', 'G', 13, 10, 26, 10};
-    if (size < 24 || std::memcmp(data, kSignature, 8) != 0 || std::memcmp(data + 12, "IHDR", 4) != 0)
-        return false;
+    if (size < 24 || std::memcmp(data, kSignature, 8) != 0 || std::memcmp(data + 12, "IHDR", 4) != 0) return false;
     auto be32 = [&](std::size_t at) {
         return (std::uint32_t(data[at]) << 24) | (std::uint32_t(data[at + 1]) << 16) |
                (std::uint32_t(data[at + 2]) << 8) | std::uint32_t(data[at + 3]);
@@ -296,8 +294,7 @@ int coverReduction(int pictureW, int pictureH, int screenW, int screenH) {
     return std::max(1, std::min(pictureW / screenW, pictureH / screenH));
 }
 
-std::string writeRgbPng(const std::string& path, int width, int height, const unsigned char* rgb,
-                        bool bottomRowFirst) {
+std::string writeRgbPng(const std::string& path, int width, int height, const unsigned char* rgb, bool bottomRowFirst) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     image.width = png_uint_32(width);

@@ -44,12 +44,10 @@ DecodedPicture decodePng(const std::string& path, const DecodeOptions& options);
 
 // Premultiplied RGBA pixels at the file's size, top row first, or false when the file cannot be
 // decoded.
-bool loadPremultipliedPng(const std::string& path, int& width, int& height,
-                          std::vector<unsigned char>& rgba);
+bool loadPremultipliedPng(const std::string& path, int& width, int& height, std::vector<unsigned char>& rgba);
 
 // The same from the file's bytes in memory.
-DecodedPicture decodePngBytes(const unsigned char* data, std::size_t size,
-                              const DecodeOptions& options);
+DecodedPicture decodePngBytes(const unsigned char* data, std::size_t size, const DecodeOptions& options);
 // The whole file; false when it cannot be read.
 bool readWholeFile(const std::string& path, std::vector<unsigned char>& bytes);
 // The size a PNG's header gives, without decoding it; false when the bytes are not a PNG.

@@ -57,9 +57,7 @@ void boxBlur(std::vector<float>& a, int w, int h, int r, bool rows) {
     int n = rows ? w : h, lines = rows ? h : w;
     std::vector<float> line(static_cast<std::size_t>(n));
     for (int l = 0; l < lines; ++l) {
-        auto at = [&](int i) -> float& {
-            return rows ? a[std::size_t(l * w + i)] : a[std::size_t(i * w + l)];
-        };
+        auto at = [&](int i) -> float& { return rows ? a[std::size_t(l * w + i)] : a[std::size_t(i * w + l)]; };
         float sum = 0;
         for (int i = -r; i <= r; ++i) sum += (i >= 0 && i < n) ? at(i) : 0;
         for (int i = 0; i < n; ++i) {
@@ -240,8 +238,7 @@ std::string TextLayouter::pangoLanguage(const std::string& deviceLanguage) {
 PangoLayout* TextLayouter::layout(const TextStyle& style, int* indent) const {
     PangoLayout* layout = pango_layout_new(context_);
     PangoFontDescription* desc = pango_font_description_copy(style.bold ? bold_ : regular_);
-    pango_font_description_set_absolute_size(desc,
-                                             std::max(1.0, double(style.pixelSize)) * PANGO_SCALE);
+    pango_font_description_set_absolute_size(desc, std::max(1.0, double(style.pixelSize)) * PANGO_SCALE);
     pango_layout_set_font_description(layout, desc);
     pango_font_description_free(desc);
     pango_layout_set_width(layout, style.width > 0 ? style.width * PANGO_SCALE : -1);
@@ -252,9 +249,7 @@ PangoLayout* TextLayouter::layout(const TextStyle& style, int* indent) const {
     // The language goes on each layout, not the shared context, so that faces follow it.
     PangoAttrList* attrs = pango_attr_list_new();
     std::string tag = pangoLanguage(style.language);
-    if (!tag.empty())
-        pango_attr_list_insert(attrs,
-                               pango_attr_language_new(pango_language_from_string(tag.c_str())));
+    if (!tag.empty()) pango_attr_list_insert(attrs, pango_attr_language_new(pango_language_from_string(tag.c_str())));
     if (tag == "ko") keepWordsWhole(style.text, attrs);
     pango_layout_set_attributes(layout, attrs);
     pango_attr_list_unref(attrs);
@@ -277,8 +272,7 @@ std::vector<std::string> TextLayouter::faceFamilies(const TextStyle& style) cons
     PangoLayout* l = layout(style);
     for (GSList* line = pango_layout_get_lines_readonly(l); line; line = line->next)
         for (GSList* run = static_cast<PangoLayoutLine*>(line->data)->runs; run; run = run->next) {
-            PangoFontDescription* d =
-                pango_font_describe(static_cast<PangoGlyphItem*>(run->data)->item->analysis.font);
+            PangoFontDescription* d = pango_font_describe(static_cast<PangoGlyphItem*>(run->data)->item->analysis.font);
             out.push_back(pango_font_description_get_family(d));
             pango_font_description_free(d);
         }
@@ -291,8 +285,7 @@ std::vector<int> TextLayouter::lineWidths(const TextStyle& style) const {
     PangoLayout* l = layout(style);
     for (GSList* line = pango_layout_get_lines_readonly(l); line; line = line->next) {
         PangoRectangle logical;
-        pango_layout_line_get_pixel_extents(static_cast<PangoLayoutLine*>(line->data), nullptr,
-                                            &logical);
+        pango_layout_line_get_pixel_extents(static_cast<PangoLayoutLine*>(line->data), nullptr, &logical);
         out.push_back(logical.width);
     }
     g_object_unref(l);
@@ -333,8 +326,7 @@ TextBitmap TextLayouter::render(const TextStyle& style) const {
     out.originY = pad - y0;
     out.layoutHeight = logical.height;
 
-    cairo_surface_t* surface =
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, out.width, out.height);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, out.width, out.height);
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgba(cr, 1, 1, 1, 1);
     cairo_move_to(cr, out.originX + shift, out.originY);
@@ -360,9 +352,7 @@ TextBitmap TextLayouter::render(const TextStyle& style) const {
         boxBlur(halo, w, h, soft, false);
     }
     out.rgba.resize(cover.size() * 4);
-    auto byte = [](float v) {
-        return static_cast<unsigned char>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
-    };
+    auto byte = [](float v) { return static_cast<unsigned char>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
     for (std::size_t i = 0; i < cover.size(); ++i) {
         // White ink over the halo, premultiplied.
         float g = cover[i], under = kHaloOpacity * std::min(1.0f, halo[i]) * (1 - g);

@@ -29,7 +29,7 @@ struct TextBitmap {
 };
 
 class TextLayouter {
-  public:
+public:
     TextLayouter();
     ~TextLayouter();
     TextLayouter(const TextLayouter&) = delete;
@@ -47,7 +47,7 @@ class TextLayouter {
     // The tag Pango picks faces by: "zh-cn" for Chinese, ISO codes for the legacy Java ones.
     static std::string pangoLanguage(const std::string& deviceLanguage);
 
-  private:
+private:
     // The layout of the text; indent: where its box lies right of the style's box, in Pango units
     // (the balanced lines stay centred in the full width).
     PangoLayout* layout(const TextStyle& style, int* indent = nullptr) const;

@@ -74,8 +74,7 @@ void SoundPlayer::play(const std::string& path, float volume) {
     if (it == chunks_.end()) {
         Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
         if (!chunk)
-            std::fprintf(stderr, "sooth: warning: %s: cannot load the sound (%s)\n", path.c_str(),
-                         Mix_GetError());
+            std::fprintf(stderr, "sooth: warning: %s: cannot load the sound (%s)\n", path.c_str(), Mix_GetError());
         it = chunks_.emplace(path, chunk).first;
     }
     if (!it->second) return;

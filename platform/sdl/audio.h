@@ -9,7 +9,7 @@ struct Mix_Chunk;
 namespace platform::sdl {
 
 class SoundPlayer {
-  public:
+public:
     SoundPlayer();
     ~SoundPlayer();
     SoundPlayer(const SoundPlayer&) = delete;
@@ -21,7 +21,7 @@ class SoundPlayer {
     // The audio driver in use after the first sound ("dummy" when there was no device), or empty.
     std::string driver() const;
 
-  private:
+private:
     bool open();
     enum class State { Closed, Open, Failed } state_ = State::Closed;
     std::map<std::string, Mix_Chunk*> chunks_;

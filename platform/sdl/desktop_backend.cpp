@@ -12,22 +12,22 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop.h"
-#include "platform/effects.h"
-#include "platform/errors.h"
-#include "platform/engine.h"
-#include "platform/stage.h"
-#include "platform/render_list.h"
-#include "platform/startup_trace.h"
+#include "gl/renderer.h"
 #include "media/early_pictures.h"
 #include "media/picture_cache.h"
 #include "media/picture_decodes.h"
 #include "media/png_files.h"
+#include "platform/desktop.h"
+#include "platform/effects.h"
+#include "platform/engine.h"
+#include "platform/errors.h"
+#include "platform/render_list.h"
+#include "platform/stage.h"
+#include "platform/startup_trace.h"
 #include "sdl/audio.h"
 #include "sdl/event_mapper.h"
 #include "sdl/frame_cap.h"
 #include "sdl/gl_window.h"
-#include "gl/renderer.h"
 #include "sdl/url_opener.h"
 #include "sdl/window_place.h"
 
@@ -62,13 +62,15 @@ bool drawsNowhere() {
 }
 
 OpeningPlace choosePlace(const DesktopOptions& o) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return {{0, 0, o.width > 0 ? o.width : 540, o.height > 0 ? o.height : 960}};
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return {{0, 0, o.width > 0 ? o.width : 540, o.height > 0 ? o.height : 960}};
     bool nowhere = drawsNowhere();
     sdl::WindowPlace usable = usableArea();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if (nowhere)
-        throw MachineError("cannot open a window: no display answers (DISPLAY, WAYLAND_DISPLAY); "
-                                 "sooth today prints the day's prediction without one");
+        throw MachineError(
+            "cannot open a window: no display answers (DISPLAY, WAYLAND_DISPLAY); "
+            "sooth today prints the day's prediction without one");
     if (o.width > 0 && o.height > 0) return {sdl::centredPlace(o.width, o.height, usable)};
     auto warn = o.warn ? o.warn : [](const std::string&) {};
     if (!o.stateFile.empty())
@@ -82,8 +84,7 @@ sdl::WindowParams windowParams(const DesktopOptions& o, const sdl::WindowPlace& 
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     // The device's Back key comes as a key instead of closing the activity.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                   (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     sdl::WindowParams params{"Sooth", place.width, place.height, flags};
     params.x = place.x, params.y = place.y;
     return params;
@@ -104,7 +105,8 @@ void setIcon(SDL_Window* window, const std::string& dataRoot) {
     for (std::size_t i = 0, n = std::size_t(level.width) * std::size_t(level.height) * 4; i < n; i += 4) {
         unsigned a = rgba[i + 3];
         if (a == 0 || a == 255) continue;
-        for (std::size_t c = 0; c < 3; ++c) rgba[i + c] = (unsigned char)(std::min(255u, (rgba[i + c] * 255u + a / 2) / a));
+        for (std::size_t c = 0; c < 3; ++c)
+            rgba[i + c] = (unsigned char)(std::min(255u, (rgba[i + c] * 255u + a / 2) / a));
     }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(rgba, level.width, level.height, 32, level.width * 4,
                                                               SDL_PIXELFORMAT_RGBA32);
@@ -120,7 +122,7 @@ const char* headerAfterWindow(const sdl::GlWindow& window) {
 }
 
 class DesktopBackend : public Backend {
-  public:
+public:
     DesktopBackend(const DesktopOptions& o, const OpeningPlace& opening)
         : window_(windowParams(o, opening.place)),
           renderer_(headerAfterWindow(window_)),
@@ -190,16 +192,15 @@ class DesktopBackend : public Backend {
     }
 
     void openURL(const std::string& url) override {
-        sdl::openWithDesktop(url, warn_ ? warn_ : [](const std::string& w) { std::fprintf(stderr, "sooth: warning: %s\n", w.c_str()); });
+        sdl::openWithDesktop(
+            url, warn_ ? warn_ : [](const std::string& w) { std::fprintf(stderr, "sooth: warning: %s\n", w.c_str()); });
     }
 
-    void playSound(const AudioClip& clip, float volume) override {
-        sound_.play(clip.path(), volume);
-    }
+    void playSound(const AudioClip& clip, float volume) override { sound_.play(clip.path(), volume); }
 
     void setClipboard(const std::string& text) override { SDL_SetClipboardText(text.c_str()); }
 
-  private:
+private:
     std::pair<int, int> drawable() const {
         int w = 0, h = 0;
         window_.drawableSize(w, h);
@@ -252,7 +253,8 @@ class DesktopBackend : public Backend {
         SDL_GetWindowSize(window_.window(), &p.width, &p.height);
         if (kept_ && *kept_ == p) return;
         kept_ = p;
-        sdl::writePlace(stateFile_, p, warn_ ? warn_ : [](const std::string&) {});
+        sdl::writePlace(
+            stateFile_, p, warn_ ? warn_ : [](const std::string&) {});
     }
 
     sdl::GlWindow window_;

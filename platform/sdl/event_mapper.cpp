@@ -20,8 +20,7 @@ void EventMapper::map(const SDL_Event& e, const PixelSpace& space, InputFrame& f
         case SDL_MOUSEBUTTONUP: {
             // SDL repeats every touch as a mouse event too: the finger events already count it.
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
-            Vector2 at{float(e.button.x) * space.mouseScaleX,
-                       float(e.button.y) * space.mouseScaleY};
+            Vector2 at{float(e.button.x) * space.mouseScaleX, float(e.button.y) * space.mouseScaleY};
             bool down = e.type == SDL_MOUSEBUTTONDOWN;
             if (down == mouseDown_) return;
             mouseDown_ = down;
@@ -31,8 +30,7 @@ void EventMapper::map(const SDL_Event& e, const PixelSpace& space, InputFrame& f
         }
         case SDL_MOUSEMOTION: {
             if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) return;
-            mouseAt_ = {float(e.motion.x) * space.mouseScaleX,
-                        float(e.motion.y) * space.mouseScaleY};
+            mouseAt_ = {float(e.motion.x) * space.mouseScaleX, float(e.motion.y) * space.mouseScaleY};
             frame.pointers.push_back({PointerEvent::Move, kMouseId, mouseAt_});
             return;
         }
@@ -41,16 +39,15 @@ void EventMapper::map(const SDL_Event& e, const PixelSpace& space, InputFrame& f
         case SDL_FINGERUP: {
             if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return;
             Vector2 at{e.tfinger.x * float(space.width), e.tfinger.y * float(space.height)};
-            auto it = std::find_if(fingers_.begin(), fingers_.end(),
-                                   [&](auto& f) { return f.first == e.tfinger.fingerId; });
+            auto it =
+                std::find_if(fingers_.begin(), fingers_.end(), [&](auto& f) { return f.first == e.tfinger.fingerId; });
             if (e.type == SDL_FINGERDOWN) {
                 if (it != fingers_.end()) return;
                 fingers_.push_back({e.tfinger.fingerId, nextFingerId_});
                 frame.pointers.push_back({PointerEvent::Down, nextFingerId_++, at});
             } else if (it != fingers_.end()) {
                 bool up = e.type == SDL_FINGERUP;
-                frame.pointers.push_back(
-                    {up ? PointerEvent::Up : PointerEvent::Move, it->second, at});
+                frame.pointers.push_back({up ? PointerEvent::Up : PointerEvent::Move, it->second, at});
                 if (up) fingers_.erase(it);
             }
             return;
@@ -70,7 +67,8 @@ void EventMapper::map(const SDL_Event& e, const PixelSpace& space, InputFrame& f
             if (k == SDLK_SPACE) frame.keysDown.push_back(KeyCode::Space);
             if (enter && !ctrl) frame.keysDown.push_back(KeyCode::Enter);
             bool back = k == SDLK_UP || k == SDLK_LEFT || (k == SDLK_TAB && (e.key.keysym.mod & KMOD_SHIFT));
-            if (!ctrl && back) frame.keysDown.push_back(KeyCode::FocusPrevious);
+            if (!ctrl && back)
+                frame.keysDown.push_back(KeyCode::FocusPrevious);
             else if (!ctrl && (k == SDLK_TAB || k == SDLK_DOWN || k == SDLK_RIGHT))
                 frame.keysDown.push_back(KeyCode::FocusNext);
             if (k == SDLK_c && ctrl) frame.modifiedKeysDown.push_back(KeyCode::C);

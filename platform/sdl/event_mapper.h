@@ -19,14 +19,14 @@ struct PixelSpace {
 };
 
 class EventMapper {
-  public:
+public:
     // The mouse is touch 0; each finger gets its own id for as long as it is down.
     static constexpr int kMouseId = 0;
     void map(const SDL_Event& event, const PixelSpace& space, InputFrame& frame);
     // Whether full screen was asked for (F11, Alt+Enter) since the last call.
     bool takeFullscreenToggle() { return std::exchange(toggleFullscreen_, false); }
 
-  private:
+private:
     void cancelAll(InputFrame& frame);
     std::vector<std::pair<SDL_FingerID, int>> fingers_;
     int nextFingerId_ = 1;

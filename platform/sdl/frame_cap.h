@@ -7,7 +7,7 @@
 namespace platform::sdl {
 
 class FrameCap {
-  public:
+public:
     using Clock = std::chrono::steady_clock;
     // The clock and the sleep; a test gives simulated ones.
     struct Hooks {
@@ -20,7 +20,7 @@ class FrameCap {
     void wait();
     double hz() const { return hz_; }
 
-  private:
+private:
     double hz_;
     Clock::duration period_;
     Hooks hooks_;

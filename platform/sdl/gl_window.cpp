@@ -19,14 +19,13 @@ bool GlWindow::open(const WindowParams& params, GlFlavor flavor) {
     // SDL picks the GL library when the window is created, so each flavour gets its own window.
     SDL_GL_ResetAttributes();
     bool es = flavor == GlFlavor::Es30;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
-                        es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    window_ = SDL_CreateWindow(params.title.c_str(), params.x, params.y,
-                               params.width, params.height, SDL_WINDOW_OPENGL | params.flags);
+    window_ = SDL_CreateWindow(params.title.c_str(), params.x, params.y, params.width, params.height,
+                               SDL_WINDOW_OPENGL | params.flags);
     if (!window_) return false;
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
@@ -45,8 +44,7 @@ GlWindow::~GlWindow() {
 }
 
 const char* GlWindow::shaderHeader() const {
-    return flavor_ == GlFlavor::Es30 ? "#version 300 es\nprecision highp float;\n"
-                                     : "#version 330 core\n";
+    return flavor_ == GlFlavor::Es30 ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
 }
 
 }  // namespace platform::sdl

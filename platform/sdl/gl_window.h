@@ -20,7 +20,7 @@ struct WindowParams {
 
 // Owns SDL's video subsystem for its lifetime, the window and its current context.
 class GlWindow {
-  public:
+public:
     // Throws std::runtime_error with one line when neither flavour gives a context.
     explicit GlWindow(const WindowParams& params);
     ~GlWindow();
@@ -35,7 +35,7 @@ class GlWindow {
     // Size of the drawable in pixels (differs from the window size on high-density screens).
     void drawableSize(int& w, int& h) const { SDL_GL_GetDrawableSize(window_, &w, &h); }
 
-  private:
+private:
     bool open(const WindowParams& params, GlFlavor flavor);
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;

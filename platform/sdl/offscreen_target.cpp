@@ -6,9 +6,9 @@
 #include <memory>
 #include <stdexcept>
 
+#include "media/png_files.h"
 #include "platform/desktop.h"
 #include "platform/errors.h"
-#include "media/png_files.h"
 
 namespace platform::sdl {
 
@@ -39,8 +39,7 @@ OffscreenTarget::OffscreenTarget(int width, int height, GlFlavor preferred)
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        throw std::runtime_error("cannot draw offscreen at " + std::to_string(width) + "x" +
-                                 std::to_string(height));
+        throw std::runtime_error("cannot draw offscreen at " + std::to_string(width) + "x" + std::to_string(height));
     renderer_ = std::make_unique<gl::Renderer>(window_.shaderHeader());
 }
 
@@ -79,8 +78,7 @@ std::vector<unsigned char> OffscreenTarget::pixels() const {
     std::vector<unsigned char> bottomUp = pixelsBottomUp(), out(bottomUp.size());
     std::size_t row = std::size_t(width_) * 4;
     for (int y = 0; y < height_; ++y)
-        std::memcpy(out.data() + std::size_t(y) * row,
-                    bottomUp.data() + std::size_t(height_ - 1 - y) * row, row);
+        std::memcpy(out.data() + std::size_t(y) * row, bottomUp.data() + std::size_t(height_ - 1 - y) * row, row);
     return out;
 }
 

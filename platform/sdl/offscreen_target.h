@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "gl/renderer.h"
 #include "platform/engine.h"
 #include "sdl/gl_window.h"
-#include "gl/renderer.h"
 
 namespace platform::sdl {
 
 class OffscreenTarget {
-  public:
+public:
     // Throws std::runtime_error with one line when no context can be had.
     OffscreenTarget(int width, int height, GlFlavor preferred = GlFlavor::Core33);
     ~OffscreenTarget();
@@ -33,7 +33,7 @@ class OffscreenTarget {
     // Whether drawing the engine's frame now would change the picture (see gl::Renderer::frameChanged).
     bool frameChanged(Engine& engine);
 
-  private:
+private:
     // Opaque RGBA as GL reads it, bottom row first.
     std::vector<unsigned char> pixelsBottomUp() const;
     int width_, height_;

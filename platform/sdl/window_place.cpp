@@ -40,16 +40,14 @@ WindowPlace keptPlaceOn(const WindowPlace& kept, const WindowPlace& usable) {
     return p;
 }
 
-WindowPlace framedPlace(const WindowPlace& inside, const FrameEdges& frame, const WindowPlace& usable,
-                        bool centred) {
+WindowPlace framedPlace(const WindowPlace& inside, const FrameEdges& frame, const WindowPlace& usable, bool centred) {
     WindowPlace room{usable.x + frame.left, usable.y + frame.top, usable.width - frame.left - frame.right,
                      usable.height - frame.top - frame.bottom};
     if (room.width <= 0 || room.height <= 0) return inside;
     return centred ? centredPlace(inside.width, inside.height, room) : keptPlaceOn(inside, room);
 }
 
-std::optional<WindowPlace> readPlace(const std::string& file,
-                                     const std::function<void(const std::string&)>& warn) {
+std::optional<WindowPlace> readPlace(const std::string& file, const std::function<void(const std::string&)>& warn) {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return std::nullopt;
     auto damaged = [&](const char* why) -> std::optional<WindowPlace> {
@@ -63,8 +61,7 @@ std::optional<WindowPlace> readPlace(const std::string& file,
     std::istringstream line(text);
     WindowPlace p;
     std::string rest;
-    if (!(line >> p.x >> p.y >> p.width >> p.height) || (line >> rest))
-        return damaged("expected \"X Y WIDTH HEIGHT\"");
+    if (!(line >> p.x >> p.y >> p.width >> p.height) || (line >> rest)) return damaged("expected \"X Y WIDTH HEIGHT\"");
     if (p.width < kSmallestSide || p.height < kSmallestSide || p.width > kLargest || p.height > kLargest ||
         std::abs(p.x) > kLargest || std::abs(p.y) > kLargest)
         return damaged("size or place out of range");

@@ -36,14 +36,11 @@ struct FrameEdges {
 // lies on the usable area: a kept inside stays where it was (moved and shrunk only as needed),
 // a new window has its frame centred. Positions are the inside's corner, as SDL reports them
 // once the window shows.
-WindowPlace framedPlace(const WindowPlace& inside, const FrameEdges& frame, const WindowPlace& usable,
-                        bool centred);
+WindowPlace framedPlace(const WindowPlace& inside, const FrameEdges& frame, const WindowPlace& usable, bool centred);
 
 // The kept place, or nothing when there is none; a damaged file is ignored with one warning.
-std::optional<WindowPlace> readPlace(const std::string& file,
-                                     const std::function<void(const std::string&)>& warn);
+std::optional<WindowPlace> readPlace(const std::string& file, const std::function<void(const std::string&)>& warn);
 // Keeps the place for the next start; a failure warns once and changes nothing else.
-void writePlace(const std::string& file, const WindowPlace& place,
-                const std::function<void(const std::string&)>& warn);
+void writePlace(const std::string& file, const WindowPlace& place, const std::function<void(const std::string&)>& warn);
 
 }  // namespace platform::sdl

@@ -28,7 +28,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace platform;
 
-const std::vector<std::string> kLampSentences = {"The lamp is lit.", "A moth has found the lamp.", "The wick burns low."};
+const std::vector<std::string> kLampSentences = {"The lamp is lit.", "A moth has found the lamp.",
+                                                 "The wick burns low."};
 
 // The smallest screen that shows the day: its sentence, date line and come-back line at once.
 class Lamp : public Component {
@@ -86,7 +87,8 @@ std::string readFile(const std::string& path) {
 class ThirdScreen : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* folder : {"pictures", "sounds", "interface", "shaders", "catalogues/ball", "catalogues/story"}) {
+        for (const char* folder :
+             {"pictures", "sounds", "interface", "shaders", "catalogues/ball", "catalogues/story"}) {
             fs::create_directories(fs::path(data.file(folder)).parent_path());
             fs::create_symlink(fs::path(SOOTH_DATA_DIR) / folder, data.file(folder));
         }

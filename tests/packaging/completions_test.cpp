@@ -20,8 +20,8 @@ const char* kBashCompletion = "/usr/share/bash-completion/bash_completion";
 std::set<std::string> bashOffers(const std::string& line) {
     std::string bin = std::filesystem::path(SOOTH_BIN).parent_path().string();
     std::string script = "PATH=" + bin + ":$PATH; source " + std::string(kBashCompletion) + "; source " +
-                         sourceFile("packaging/completions/sooth.bash") +
-                         "; COMP_LINE='" + line + "'; COMP_POINT=${#COMP_LINE}; read -ra COMP_WORDS <<<\"$COMP_LINE\";"
+                         sourceFile("packaging/completions/sooth.bash") + "; COMP_LINE='" + line +
+                         "'; COMP_POINT=${#COMP_LINE}; read -ra COMP_WORDS <<<\"$COMP_LINE\";"
                          " [[ $COMP_LINE == *' ' ]] && COMP_WORDS+=('');"
                          " COMP_CWORD=$((${#COMP_WORDS[@]} - 1));"
                          " _sooth sooth \"${COMP_WORDS[COMP_CWORD]}\" \"${COMP_WORDS[COMP_CWORD-1]}\";"
@@ -39,7 +39,8 @@ std::set<std::string> bashOffers(const std::string& line) {
 class BashCompletion : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::filesystem::exists(kBashCompletion)) GTEST_SKIP() << kBashCompletion << " is missing (apt-get install bash-completion)";
+        if (!std::filesystem::exists(kBashCompletion))
+            GTEST_SKIP() << kBashCompletion << " is missing (apt-get install bash-completion)";
     }
 };
 

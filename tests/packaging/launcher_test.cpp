@@ -32,11 +32,17 @@ const Ranges kCyrillic = {{0x400, 0x4FF}};
 
 // The letters each locale's texts may hold; spaces, punctuation and signs are not letters.
 const std::map<std::string, Ranges>& scripts() {
-    static const std::map<std::string, Ranges> table = {
-        {"ar", {{0x600, 0x6FF}}},    {"be", kCyrillic},          {"ru", kCyrillic},
-        {"uk", kCyrillic},           {"bn", {{0x980, 0x9FF}}},   {"hi", {{0x900, 0x97F}}},
-        {"th", {{0xE00, 0xE7F}}},    {"ko", {{0xAC00, 0xD7AF}}}, {"zh_CN", {{0x4E00, 0x9FFF}}},
-        {"zh_TW", {{0x4E00, 0x9FFF}}}, {"ja", {{0x3040, 0x30FF}, {0x4E00, 0x9FFF}}}};
+    static const std::map<std::string, Ranges> table = {{"ar", {{0x600, 0x6FF}}},
+                                                        {"be", kCyrillic},
+                                                        {"ru", kCyrillic},
+                                                        {"uk", kCyrillic},
+                                                        {"bn", {{0x980, 0x9FF}}},
+                                                        {"hi", {{0x900, 0x97F}}},
+                                                        {"th", {{0xE00, 0xE7F}}},
+                                                        {"ko", {{0xAC00, 0xD7AF}}},
+                                                        {"zh_CN", {{0x4E00, 0x9FFF}}},
+                                                        {"zh_TW", {{0x4E00, 0x9FFF}}},
+                                                        {"ja", {{0x3040, 0x30FF}, {0x4E00, 0x9FFF}}}};
     return table;
 }
 
@@ -85,8 +91,7 @@ TEST(Launcher, WritesEachLanguageInItsOwnScriptAndSpelling) {
     DesktopEntry entry = readDesktopEntry(sourceFile("packaging/sooth.desktop"));
     // Letters that only Russian, or only its neighbours, use: Russian pasted as Belarusian or
     // Ukrainian (or the other way round) shows here.
-    const std::map<std::string, std::u32string> neverIn = {
-        {"ru", U"іїєґў"}, {"uk", U"ыэъё"}, {"be", U"ищъ"}};
+    const std::map<std::string, std::u32string> neverIn = {{"ru", U"іїєґў"}, {"uk", U"ыэъё"}, {"be", U"ищъ"}};
     int checked = 0;
     for (const auto& [group, keys] : entry) {
         for (const auto& [key, value] : keys) {
@@ -97,7 +102,8 @@ TEST(Launcher, WritesEachLanguageInItsOwnScriptAndSpelling) {
             char32_t bad = foreignLetter(locale, value);
             EXPECT_EQ(bad, 0u) << group << ": " << key << "=" << value << " holds U+" << std::hex << unsigned(bad);
             if (auto it = neverIn.find(locale); it != neverIn.end()) {
-                for (char32_t c : codePoints(value)) EXPECT_EQ(it->second.find(c), std::u32string::npos) << key << "=" << value;
+                for (char32_t c : codePoints(value))
+                    EXPECT_EQ(it->second.find(c), std::u32string::npos) << key << "=" << value;
             }
             ++checked;
         }

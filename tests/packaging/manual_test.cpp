@@ -29,13 +29,11 @@ TEST(Manual, RendersWithoutWarningsAndNamesEverySubcommandAndFlagOfTheHelp) {
     std::string help = helpOf("");
     for (const std::string& sub : subs) {
         EXPECT_NE(text.find("sooth " + sub), std::string::npos) << "sooth " << sub;
-        EXPECT_NE(help.find("\nsooth " + sub + " "), std::string::npos)
-            << "sooth --help: sooth " << sub;
+        EXPECT_NE(help.find("\nsooth " + sub + " "), std::string::npos) << "sooth --help: sooth " << sub;
         for (const std::string& flag : helpFlags(sub))
             EXPECT_NE(text.find(flag), std::string::npos) << sub << " " << flag;
     }
-    for (const std::string& flag : helpFlags(""))
-        EXPECT_NE(text.find(flag), std::string::npos) << flag;
+    for (const std::string& flag : helpFlags("")) EXPECT_NE(text.find(flag), std::string::npos) << flag;
 }
 
 // The text of one top-level section of the rendered page, up to the next heading.
@@ -54,13 +52,10 @@ std::string section(const std::string& text, const std::string& name) {
 TEST(Manual, DescribesEveryKeyScriptKeyAndPlaceTheProgramNames) {
     std::string warnings;
     std::string text = renderedManual(warnings);
-    std::string keys = section(text, "KEYS"), script = section(text, "INPUT SCRIPTS"),
-                files = section(text, "FILES");
+    std::string keys = section(text, "KEYS"), script = section(text, "INPUT SCRIPTS"), files = section(text, "FILES");
     std::set<std::string> helpKeyNames = helpKeys();
-    EXPECT_TRUE(helpKeyNames.contains("Escape") && helpKeyNames.contains("F11"))
-        << "the help names no keys";
-    for (const std::string& key : helpKeyNames)
-        EXPECT_NE(keys.find(key), std::string::npos) << "KEYS: " << key;
+    EXPECT_TRUE(helpKeyNames.contains("Escape") && helpKeyNames.contains("F11")) << "the help names no keys";
+    for (const std::string& key : helpKeyNames) EXPECT_NE(keys.find(key), std::string::npos) << "KEYS: " << key;
     std::set<std::string> scriptKeyNames = scriptKeys();
     EXPECT_TRUE(scriptKeyNames.contains("escape")) << "the input script names no keys";
     for (const std::string& key : scriptKeyNames)
@@ -68,8 +63,7 @@ TEST(Manual, DescribesEveryKeyScriptKeyAndPlaceTheProgramNames) {
     std::set<std::string> places = helpPlaces("");
     for (const std::string& sub : subcommands()) places.merge(helpPlaces(sub));
     EXPECT_TRUE(places.contains("$XDG_DATA_HOME/sooth/prefs.sqlite3")) << "the help names no store";
-    for (const std::string& place : places)
-        EXPECT_NE(files.find(place), std::string::npos) << "FILES: " << place;
+    for (const std::string& place : places) EXPECT_NE(files.find(place), std::string::npos) << "FILES: " << place;
 }
 
 TEST(Manual, NamesTheKeysFilesEnvironmentAndExitStatuses) {
@@ -77,20 +71,15 @@ TEST(Manual, NamesTheKeysFilesEnvironmentAndExitStatuses) {
     std::string text = renderedManual(warnings);
     for (const char* section : {"KEYS", "FILES", "ENVIRONMENT", "EXIT STATUS", "EXAMPLES"})
         EXPECT_NE(text.find(std::string("\n") + section + "\n"), std::string::npos) << section;
-    for (const char* subsection :
-         {"The advertisement", "The rating window", "Forgetting everything"})
-        EXPECT_NE(text.find(std::string("\n   ") + subsection + "\n"), std::string::npos)
-            << subsection;
-    for (const char* key : {"Escape", "Space", "Ctrl+C"})
-        EXPECT_NE(text.find(key), std::string::npos) << key;
-    for (const char* file :
-         {"$XDG_DATA_HOME/sooth/prefs.sqlite3", "$XDG_CONFIG_HOME/sooth/sooth.toml",
-          "$XDG_STATE_HOME/sooth/window", "$XDG_CACHE_HOME/sooth/"})
+    for (const char* subsection : {"The advertisement", "The rating window", "Forgetting everything"})
+        EXPECT_NE(text.find(std::string("\n   ") + subsection + "\n"), std::string::npos) << subsection;
+    for (const char* key : {"Escape", "Space", "Ctrl+C"}) EXPECT_NE(text.find(key), std::string::npos) << key;
+    for (const char* file : {"$XDG_DATA_HOME/sooth/prefs.sqlite3", "$XDG_CONFIG_HOME/sooth/sooth.toml",
+                             "$XDG_STATE_HOME/sooth/window", "$XDG_CACHE_HOME/sooth/"})
         EXPECT_NE(text.find(file), std::string::npos) << file;
     std::string environment = section(text, "ENVIRONMENT");
-    for (const char* variable :
-         {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG", "XDG_DATA_HOME", "XDG_CONFIG_HOME",
-          "XDG_STATE_HOME", "XDG_CACHE_HOME", "HOME", "DISPLAY", "WAYLAND_DISPLAY"})
+    for (const char* variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG", "XDG_DATA_HOME", "XDG_CONFIG_HOME",
+                                 "XDG_STATE_HOME", "XDG_CACHE_HOME", "HOME", "DISPLAY", "WAYLAND_DISPLAY"})
         EXPECT_NE(environment.find(variable), std::string::npos) << variable;
 }
 

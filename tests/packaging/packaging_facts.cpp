@@ -40,16 +40,15 @@ std::string run(const std::string& command, int& status) {
     return o.out;
 }
 
-std::string sourceFile(const std::string& relative) {
-    return std::string(SOOTH_TEST_DIR) + "/../" + relative;
-}
+std::string sourceFile(const std::string& relative) { return std::string(SOOTH_TEST_DIR) + "/../" + relative; }
 
 std::string readSource(const std::string& relative) { return readFile(sourceFile(relative)); }
 
 std::set<std::string> tableLanguages() {
     std::set<std::string> codes;
     for (const char* screen : {"ball", "story"})
-        for (const auto& entry : std::filesystem::directory_iterator(sourceFile("app/" + std::string(screen) + "/data/languages"))) {
+        for (const auto& entry :
+             std::filesystem::directory_iterator(sourceFile("app/" + std::string(screen) + "/data/languages"))) {
             LanguageFile file = LanguageFile::load(entry.path().string());
             codes.insert(file.codes().begin(), file.codes().end());
         }
@@ -66,9 +65,7 @@ std::string localeFor(const std::string& appCode) {
 std::string helpOf(const std::string& args) {
     int status = 0;
     std::string help = run(std::string(SOOTH_BIN) + " " + args + " --help 2>/dev/null", status);
-    if (status != 0)
-        throw std::runtime_error("sooth " + args + " --help: exit status " +
-                                 std::to_string(status));
+    if (status != 0) throw std::runtime_error("sooth " + args + " --help: exit status " + std::to_string(status));
     return help;
 }
 
@@ -88,18 +85,15 @@ std::set<std::string> subcommands() {
     static const std::regex dispatch(R"re(argv\[1\]\) == "([a-z]+)")re");
     std::string program = readSource("runner/program.cpp");
     std::set<std::string> names;
-    for (std::sregex_iterator m(program.begin(), program.end(), dispatch), end; m != end; ++m)
-        names.insert((*m)[1]);
+    for (std::sregex_iterator m(program.begin(), program.end(), dispatch), end; m != end; ++m) names.insert((*m)[1]);
     return names;
 }
 
 std::set<std::string> helpKeys() {
-    static const std::regex key(
-        R"(\b(?:(?:Ctrl|Alt|Shift)\+[A-Za-z0-9]+|F[0-9]{1,2}|Escape|Enter|Space|Tab)\b)");
+    static const std::regex key(R"(\b(?:(?:Ctrl|Alt|Shift)\+[A-Za-z0-9]+|F[0-9]{1,2}|Escape|Enter|Space|Tab)\b)");
     std::string help = helpOf("");
     std::set<std::string> keys;
-    for (std::sregex_iterator k(help.begin(), help.end(), key), end; k != end; ++k)
-        keys.insert(k->str());
+    for (std::sregex_iterator k(help.begin(), help.end(), key), end; k != end; ++k) keys.insert(k->str());
     return keys;
 }
 
@@ -107,28 +101,22 @@ std::set<std::string> scriptKeys() {
     // "input script: 'key@0:none': unknown key 'none' (escape, back, space, enter, ctrl+c)"
     int status = 0;
     std::string error =
-        run(std::string(SOOTH_BIN) + " --headless --frames 1 --input key@0:none 2>&1 >/dev/null",
-            status);
+        run(std::string(SOOTH_BIN) + " --headless --frames 1 --input key@0:none 2>&1 >/dev/null", status);
     std::smatch list;
-    if (status != 2 ||
-        !std::regex_search(error, list, std::regex(R"(unknown key '[^']*' \(([^)]*)\))")))
-        throw std::runtime_error("sooth --input key@0:none: status " + std::to_string(status) +
-                                 ", " + error);
+    if (status != 2 || !std::regex_search(error, list, std::regex(R"(unknown key '[^']*' \(([^)]*)\))")))
+        throw std::runtime_error("sooth --input key@0:none: status " + std::to_string(status) + ", " + error);
     static const std::regex name(R"([a-z0-9+]+)");
     std::string names = list[1];
     std::set<std::string> keys;
-    for (std::sregex_iterator n(names.begin(), names.end(), name), end; n != end; ++n)
-        keys.insert(n->str());
+    for (std::sregex_iterator n(names.begin(), names.end(), name), end; n != end; ++n) keys.insert(n->str());
     return keys;
 }
 
 std::set<std::string> helpPlaces(const std::string& args) {
-    static const std::regex place(
-        R"(\$XDG_[A-Z]+_HOME/sooth(?:/[A-Za-z0-9_-]+(?:\.[A-Za-z0-9]+)*)*)");
+    static const std::regex place(R"(\$XDG_[A-Z]+_HOME/sooth(?:/[A-Za-z0-9_-]+(?:\.[A-Za-z0-9]+)*)*)");
     std::string help = helpOf(args);
     std::set<std::string> places;
-    for (std::sregex_iterator p(help.begin(), help.end(), place), end; p != end; ++p)
-        places.insert(p->str());
+    for (std::sregex_iterator p(help.begin(), help.end(), place), end; p != end; ++p) places.insert(p->str());
     return places;
 }
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "house_ads.h"
+#include "platform/services.h"
 #include "sqlite_prefs.h"
 #include "support/test_world.h"
-#include "platform/services.h"
 
 using namespace platform;
 using testing_support::TestWorld;
@@ -100,7 +100,9 @@ struct CloseCase {
     double fps;
     int shownAfterFrame;
 };
-void PrintTo(const CloseCase& c, std::ostream* os) { *os << "shown after frame " << c.shownAfterFrame << " at " << c.fps << " fps"; }
+void PrintTo(const CloseCase& c, std::ostream* os) {
+    *os << "shown after frame " << c.shownAfterFrame << " at " << c.fps << " fps";
+}
 
 class HouseAdTimeout : public ::testing::TestWithParam<CloseCase> {};
 
@@ -124,7 +126,8 @@ TEST_P(HouseAdTimeout, ClosesByItselfFiveSecondsOfGameTimeLater) {
 
 // Frames whose time difference with the frame five seconds on is not exact in binary.
 INSTANTIATE_TEST_SUITE_P(Frames, HouseAdTimeout,
-                         ::testing::Values(CloseCase{60, 0}, CloseCase{60, 192}, CloseCase{30, 96}, CloseCase{30, 124}));
+                         ::testing::Values(CloseCase{60, 0}, CloseCase{60, 192}, CloseCase{30, 96},
+                                           CloseCase{30, 124}));
 
 TEST(HouseAd, TheEngineTakesTheReadyTimeFromItsOptionsOrTheSettings) {
     struct Case {

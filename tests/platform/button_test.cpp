@@ -52,18 +52,16 @@ TEST_P(Buttons, FireOnlyForATouchThatBeganAndEndedOnThem) {
 // On the 1080x1920 screen "Go" is centred at 540,480 and the orb at 540,960.
 INSTANTIATE_TEST_SUITE_P(
     Cases, Buttons,
-    ::testing::Values(TapCase{"TapOnNamedButton", "tap@1:Go", {"Go"}},
-                      TapCase{"TapAtItsPixel", "tap@1:540,480", {"Go"}},
-                      TapCase{"HeldAcrossFrames", "down@1:Go,up@9", {"Go"}},
-                      TapCase{"TwoTapsFireTwice", "tap@1:Go,tap@5:Go", {"Go", "Go"}},
-                      TapCase{"EndsOffTheButton", "down@1:Go,move@3:540,1800,up@5", {}},
-                      TapCase{"BeganOffTheButton", "down@1:540,1800,move@3:Go,up@5", {}},
-                      TapCase{"HiddenButton", "tap@1:Hidden", {}},
-                      TapCase{"ButtonUnderAnInactiveParent", "tap@1:Nested", {}},
-                      TapCase{"NotInteractable", "tap@1:Locked", {}},
-                      TapCase{"CoveredByALaterImage", "tap@1:Covered", {}},
-                      TapCase{"WorldObjectThroughItsProjection", "tap@1:Orb", {"Orb"}},
-                      TapCase{"TwoFingersEachOnItsOwnButton", "down@1:Go,tap@2:Orb,up@4", {"Orb", "Go"}}),
+    ::testing::Values(
+        TapCase{"TapOnNamedButton", "tap@1:Go", {"Go"}}, TapCase{"TapAtItsPixel", "tap@1:540,480", {"Go"}},
+        TapCase{"HeldAcrossFrames", "down@1:Go,up@9", {"Go"}},
+        TapCase{"TwoTapsFireTwice", "tap@1:Go,tap@5:Go", {"Go", "Go"}},
+        TapCase{"EndsOffTheButton", "down@1:Go,move@3:540,1800,up@5", {}},
+        TapCase{"BeganOffTheButton", "down@1:540,1800,move@3:Go,up@5", {}}, TapCase{"HiddenButton", "tap@1:Hidden", {}},
+        TapCase{"ButtonUnderAnInactiveParent", "tap@1:Nested", {}}, TapCase{"NotInteractable", "tap@1:Locked", {}},
+        TapCase{"CoveredByALaterImage", "tap@1:Covered", {}},
+        TapCase{"WorldObjectThroughItsProjection", "tap@1:Orb", {"Orb"}},
+        TapCase{"TwoFingersEachOnItsOwnButton", "down@1:Go,tap@2:Orb,up@4", {"Orb", "Go"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ButtonPress, AHiddenButtonFiresOnceShown) {

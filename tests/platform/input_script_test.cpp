@@ -36,7 +36,10 @@ std::vector<std::string> parsed(const std::string& script) {
 using Lines = std::vector<std::string>;
 
 TEST(InputScript, ReadsEveryForm) {
-    struct Case { const char* script; Lines events; } cases[] = {
+    struct Case {
+        const char* script;
+        Lines events;
+    } cases[] = {
         {"", {}},
         {"tap@120", {"tap@120"}},
         {"tap@0:540,960", {"tap@0 at 540,960"}},
@@ -73,7 +76,10 @@ TEST(InputScript, KeepsEachEventAsWrittenForMessages) {
 
 TEST(InputScript, RejectsABadEventWithOneLineNamingIt) {
     const std::string expected = "': expected tap@F, tap@F:X,Y, tap@F:Name, down@F, move@F:X,Y, up@F or key@F:KEY";
-    struct Case { const char* script; std::string message; } cases[] = {
+    struct Case {
+        const char* script;
+        std::string message;
+    } cases[] = {
         {"tap", "input script: 'tap" + expected},
         {"tap@", "input script: 'tap@" + expected},
         {"tap@x", "input script: 'tap@x" + expected},
@@ -91,7 +97,9 @@ TEST(InputScript, RejectsABadEventWithOneLineNamingIt) {
         {"tap@1,", "input script: ends with a comma"},
         {"key@1", "input script: 'key@1': a key event names its key, as key@F:escape"},
         {"key@1:3,4", "input script: 'key@1:3,4': a key event names its key, as key@F:escape"},
-        {"key@1:f5", "input script: 'key@1:f5': unknown key 'f5' (escape, back, space, enter, tab, shift+tab, ctrl+c, ctrl+s, ctrl+q)"},
+        {"key@1:f5",
+         "input script: 'key@1:f5': unknown key 'f5' (escape, back, space, enter, tab, shift+tab, ctrl+c, ctrl+s, "
+         "ctrl+q)"},
         {"move@3", "input script: 'move@3': a move needs a point or an object"},
     };
     for (const Case& c : cases) {

@@ -50,13 +50,14 @@ TEST(DesktopLanguage, ReadsTheEnvironmentInOrderAndReportsJavaCodes) {
         if (c.fallback) fallback = [&c] { return std::string(c.fallback); };
         std::string where;
         for (auto& [k, v] : c.env) where += k + "=" + v + " ";
-        EXPECT_EQ(desktopLanguage(getenv, fallback), c.expected) << where << "fallback=" << (c.fallback ? c.fallback : "none");
+        EXPECT_EQ(desktopLanguage(getenv, fallback), c.expected)
+            << where << "fallback=" << (c.fallback ? c.fallback : "none");
     }
 }
 
 TEST(JavaLanguageCode, LowersAndUsesTheLegacyCodes) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"id", "in"}, {"ID", "in"}, {"he", "iw"}, {"yi", "ji"}, {"in", "in"}, {"iw", "iw"}, {"FR", "fr"}, {"en", "en"}};
+    const std::pair<const char*, const char*> cases[] = {{"id", "in"}, {"ID", "in"}, {"he", "iw"}, {"yi", "ji"},
+                                                         {"in", "in"}, {"iw", "iw"}, {"FR", "fr"}, {"en", "en"}};
     for (auto [from, to] : cases) EXPECT_EQ(javaLanguageCode(from), to) << from;
 }
 

@@ -43,8 +43,10 @@ TEST(StepToward, NeverOvershootsAndLandsOnTarget) {
 }
 
 TEST(Triangle, RisesAndFallsOverTwiceTheHeight) {
-    struct Case { float x, height, expected; } cases[] = {
-        {0, 1, 0}, {0.5f, 1, 0.5f}, {1, 1, 1}, {1.5f, 1, 0.5f}, {2, 1, 0}, {3, 1, 1}, {-0.5f, 1, 0.5f}, {6, 2, 2}};
+    struct Case {
+        float x, height, expected;
+    } cases[] = {{0, 1, 0}, {0.5f, 1, 0.5f}, {1, 1, 1},        {1.5f, 1, 0.5f},
+                 {2, 1, 0}, {3, 1, 1},       {-0.5f, 1, 0.5f}, {6, 2, 2}};
     for (auto c : cases) EXPECT_NEAR(triangle(c.x, c.height), c.expected, 1e-5) << c.x;
 }
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "support/test_world.h"
 #include "platform/services.h"
+#include "support/test_world.h"
 
 using namespace platform;
 using testing_support::TestWorld;
@@ -89,8 +89,8 @@ TEST_F(Lifecycle, LoadConstructsEverythingThenEnablesOnlyLiveComponents) {
 }
 
 TEST_F(Lifecycle, EachFrameRunsStartsThenAllUpdatesThenAllLateUpdates) {
-    EXPECT_EQ(frame(), (Calls{"a.start", "b.start", "b1.start", "a.update", "b.update", "b1.update", "a.late",
-                              "b.late", "b1.late"}));
+    EXPECT_EQ(frame(), (Calls{"a.start", "b.start", "b1.start", "a.update", "b.update", "b1.update", "a.late", "b.late",
+                              "b1.late"}));
     EXPECT_EQ(frame(), (Calls{"a.update", "b.update", "b1.update", "a.late", "b.late", "b1.late"}));
     EXPECT_EQ(frame(), (Calls{"a.update", "b.update", "b1.update", "a.late", "b.late", "b1.late"}));
 }
@@ -98,15 +98,16 @@ TEST_F(Lifecycle, EachFrameRunsStartsThenAllUpdatesThenAllLateUpdates) {
 TEST_F(Lifecycle, AnInactiveObjectOrAChildOfOneIsNeverCalled) {
     for (int i = 0; i < 5; ++i) frame();
     for (const char* tag : {"s", "c", "o"})
-        for (const char* hook : {".enable", ".start", ".update", ".late"}) EXPECT_EQ(count(tag + std::string(hook)), 0) << tag << hook;
+        for (const char* hook : {".enable", ".start", ".update", ".late"})
+            EXPECT_EQ(count(tag + std::string(hook)), 0) << tag << hook;
 }
 
 TEST_F(Lifecycle, ActivatingRunsOnEnableAtOnceAndStartBeforeTheFirstUpdate) {
     frame();
     object("Sleeper").setActive(true);
     EXPECT_EQ(trace().back().what, "s.enable");
-    EXPECT_EQ(frame(), (Calls{"s.start", "a.update", "b.update", "b1.update", "s.update", "a.late", "b.late",
-                              "b1.late", "s.late"}));
+    EXPECT_EQ(frame(), (Calls{"s.start", "a.update", "b.update", "b1.update", "s.update", "a.late", "b.late", "b1.late",
+                              "s.late"}));
     frame();
     EXPECT_EQ(count("s.start"), 1);
     EXPECT_EQ(count("s.enable"), 1);
@@ -178,8 +179,8 @@ TEST_F(Lifecycle, AnObjectActivatedDuringUpdatesStartsInTheNextFrameBeforeItsUpd
     };
     frame();
     EXPECT_EQ(frame(), (Calls{"a.update", "b.update", "s.enable", "b1.update", "a.late", "b.late", "b1.late"}));
-    EXPECT_EQ(frame(), (Calls{"s.start", "a.update", "b.update", "b1.update", "s.update", "a.late", "b.late",
-                              "b1.late", "s.late"}));
+    EXPECT_EQ(frame(), (Calls{"s.start", "a.update", "b.update", "b1.update", "s.update", "a.late", "b.late", "b1.late",
+                              "s.late"}));
 }
 
 TEST_F(Lifecycle, AComponentDisabledDuringUpdatesMissesThatFramesLateUpdate) {

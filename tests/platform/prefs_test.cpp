@@ -257,15 +257,19 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         DamageCase{"ShortText", [](const std::string& p) { writeAll(p, "not a database\n"); }},
         DamageCase{"SqliteHeaderThenGarbage",
-                   [](const std::string& p) { writeAll(p, std::string("SQLite format 3\0", 16) + std::string(4080, '\x5a')); }},
+                   [](const std::string& p) {
+                       writeAll(p, std::string("SQLite format 3\0", 16) + std::string(4080, '\x5a'));
+                   }},
         DamageCase{"TruncatedStore", makeTruncatedStore},
         DamageCase{"OtherTables",
                    [](const std::string& p) { makeForeignDatabase(p, "CREATE TABLE notes(id INTEGER, body TEXT)"); }},
         DamageCase{"OurTableWithOtherColumns",
                    [](const std::string& p) { makeForeignDatabase(p, "CREATE TABLE prefs(key TEXT, value BLOB)"); }},
-        DamageCase{"OurTableAndAnother", [](const std::string& p) {
-                       makeForeignDatabase(p, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, int_value INTEGER, "
-                                              "text_value TEXT); CREATE TABLE extra(x)");
+        DamageCase{"OurTableAndAnother",
+                   [](const std::string& p) {
+                       makeForeignDatabase(p,
+                                           "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, int_value INTEGER, "
+                                           "text_value TEXT); CREATE TABLE extra(x)");
                    }}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -310,18 +314,17 @@ TEST_P(UnusablePlace, RunsInMemoryWithOneWarning) {
     EXPECT_EQ(o.warnings.size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Places, UnusablePlace,
-    ::testing::Values(UnusableCase{"DirectoryWhereTheFileShouldBe",
-                                   [](const TempDir& d) {
-                                       fs::create_directory(d.file("prefs.sqlite3"));
-                                       return d.file("prefs.sqlite3");
-                                   }},
-                      UnusableCase{"FileWhereTheFolderShouldBe",
-                                   [](const TempDir& d) {
-                                       writeAll(d.file("sooth"), "x");
-                                       return d.file("sooth/prefs.sqlite3");
-                                   }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Places, UnusablePlace,
+                         ::testing::Values(UnusableCase{"DirectoryWhereTheFileShouldBe",
+                                                        [](const TempDir& d) {
+                                                            fs::create_directory(d.file("prefs.sqlite3"));
+                                                            return d.file("prefs.sqlite3");
+                                                        }},
+                                           UnusableCase{"FileWhereTheFolderShouldBe",
+                                                        [](const TempDir& d) {
+                                                            writeAll(d.file("sooth"), "x");
+                                                            return d.file("sooth/prefs.sqlite3");
+                                                        }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

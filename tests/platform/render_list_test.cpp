@@ -100,7 +100,7 @@ struct ScreenCase {
     int width, height;
     Stage stage;
     std::vector<std::vector<std::string>> cameras;
-    const char* glass;  // the glass's material
+    const char* glass;            // the glass's material
     std::vector<std::string> ui;  // the shown elements, in scene order
 };
 void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
@@ -141,15 +141,32 @@ TEST_P(ScreenLists, HoldTheShownDrawsInOrderOnTheStage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, ScreenLists,
-    ::testing::Values(
-        ScreenCase{"BallWaitingForTheTap", "ball", 700, 1080, 1920, {0, 0, 1080, 1920},
-                   {{"Stars"}, {"Ring", "Crystal", "Stand"}}, "Crystal",
-                   {"Logo_Background", "Tap_Gameobject", "tap", "Logo_Ball", "Logo_Image", "Logo_Text"}},
-        ScreenCase{"BallInAWideWindow", "ball", 700, 1920, 1080, {656, 0, 608, 1080},
-                   {{"Stars"}, {"Ring", "Crystal", "Stand"}}, "Crystal",
-                   {"Logo_Background", "Tap_Gameobject", "tap", "Logo_Ball", "Logo_Image", "Logo_Text"}},
-        ScreenCase{"StorySphereGrowing", "story", 1000, 1080, 1920, {0, 0, 1080, 1920},
-                   {{"space.png", "space2.png", "table.png", "RingGlow", "SphereGlass", "story_left.png",
-                     "story_right.png", "overlay.png", "particle.png", "sparkle.png"}},
-                   "SphereGlass", {"tap_G", "tap", "DATE", "Predsk", "TOMORROW", "Exit_Butt"}}),
+    ::testing::Values(ScreenCase{"BallWaitingForTheTap",
+                                 "ball",
+                                 700,
+                                 1080,
+                                 1920,
+                                 {0, 0, 1080, 1920},
+                                 {{"Stars"}, {"Ring", "Crystal", "Stand"}},
+                                 "Crystal",
+                                 {"Logo_Background", "Tap_Gameobject", "tap", "Logo_Ball", "Logo_Image", "Logo_Text"}},
+                      ScreenCase{"BallInAWideWindow",
+                                 "ball",
+                                 700,
+                                 1920,
+                                 1080,
+                                 {656, 0, 608, 1080},
+                                 {{"Stars"}, {"Ring", "Crystal", "Stand"}},
+                                 "Crystal",
+                                 {"Logo_Background", "Tap_Gameobject", "tap", "Logo_Ball", "Logo_Image", "Logo_Text"}},
+                      ScreenCase{"StorySphereGrowing",
+                                 "story",
+                                 1000,
+                                 1080,
+                                 1920,
+                                 {0, 0, 1080, 1920},
+                                 {{"space.png", "space2.png", "table.png", "RingGlow", "SphereGlass", "story_left.png",
+                                   "story_right.png", "overlay.png", "particle.png", "sparkle.png"}},
+                                 "SphereGlass",
+                                 {"tap_G", "tap", "DATE", "Predsk", "TOMORROW", "Exit_Butt"}}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "support/test_world.h"
 #include "platform/services.h"
+#include "support/test_world.h"
 
 using namespace platform;
 using testing_support::TestWorld;
@@ -92,8 +92,13 @@ INSTANTIATE_TEST_SUITE_P(
         RoutineCase{60, -1, 3, 0, {{"began", 0}, {"returned", 0}, {"resumed", 180}, {"ended", 180}}},
         RoutineCase{30, -1, 3, 0, {{"began", 0}, {"returned", 0}, {"resumed", 90}, {"ended", 90}}},
         RoutineCase{30, 13, 3, 0, {{"began", 13}, {"returned", 13}, {"resumed", 103}, {"ended", 103}}},
-        RoutineCase{60, 1, 1, 2, {{"began", 1}, {"returned", 1}, {"resumed", 61}, {"resumed again", 181}, {"ended", 181}}},
-        RoutineCase{30, 28, 3, 0.5, {{"began", 28}, {"returned", 28}, {"resumed", 118}, {"resumed again", 133}, {"ended", 133}}}));
+        RoutineCase{
+            60, 1, 1, 2, {{"began", 1}, {"returned", 1}, {"resumed", 61}, {"resumed again", 181}, {"ended", 181}}},
+        RoutineCase{30,
+                    28,
+                    3,
+                    0.5,
+                    {{"began", 28}, {"returned", 28}, {"resumed", 118}, {"resumed again", 133}, {"ended", 133}}}));
 
 // Notes the frame of every resume of its routine, once a second from start, in a log that
 // outlives it: a routine resumed after its component has gone would show there.
@@ -160,7 +165,8 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   {}},
         OwnerCase{"its parent deactivated",
-                  [](TestWorld& w, const ComponentRegistry&) { w.object("Parent").setActive(false); }, {}},
+                  [](TestWorld& w, const ComponentRegistry&) { w.object("Parent").setActive(false); },
+                  {}},
         OwnerCase{"its object deactivated by the routine itself",
                   [](TestWorld& w, const ComponentRegistry&) { w.get<Ticker>("Ticker").deactivateOnTick = true; },
                   {60}},

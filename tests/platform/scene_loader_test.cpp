@@ -23,7 +23,9 @@ public:
     float speed = 0.5f;
     Color tint{};
     Sprite* picture = nullptr;
-    Holder() { registerOperation("Open", [] {}); }
+    Holder() {
+        registerOperation("Open", [] {});
+    }
     static void describe(FieldTable<Holder>& f) {
         f.bind("label", &Holder::label)
             .bind("target", &Holder::target)
@@ -120,20 +122,24 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"UnknownObjectField", R"({"objects": [{"name": "A", "postion": [0, 0, 0]}]})",
                  ": object 'A': field 'postion': unknown field"},
         BadScene{"MissingBinding",
-                 R"({"objects": [)" KEEPER_BINDING R"({"name": "Keeper", "components": [{"type": "Holder", "target": "Title"}]}]})",
+                 R"({"objects": [)" KEEPER_BINDING
+                 R"({"name": "Keeper", "components": [{"type": "Holder", "target": "Title"}]}]})",
                  ": object 'Keeper', Holder: field 'label': missing binding"},
-        BadScene{"WholeNumberGivenAsText",
-                 R"({"objects": [)" KEEPER_BINDING
-                 R"({"name": "Keeper", "components": [{"type": "Holder", "label": "Title", "target": "Title", "count": "3"}]}]})",
-                 ": object 'Keeper', Holder: field 'count': expects a whole number"},
-        BadScene{"NumberGivenAsText",
-                 R"({"objects": [)" KEEPER_BINDING
-                 R"({"name": "Keeper", "components": [{"type": "Holder", "label": "Title", "target": "Title", "speed": "fast"}]}]})",
-                 ": object 'Keeper', Holder: field 'speed': expects a number"},
-        BadScene{"ColourOfTwoNumbers",
-                 R"({"objects": [)" KEEPER_BINDING
-                 R"({"name": "Keeper", "components": [{"type": "Holder", "label": "Title", "target": "Title", "tint": [1, 0]}]}]})",
-                 ": object 'Keeper', Holder: field 'tint': expects a list of 3 to 4 numbers"},
+        BadScene{
+            "WholeNumberGivenAsText",
+            R"({"objects": [)" KEEPER_BINDING
+            R"({"name": "Keeper", "components": [{"type": "Holder", "label": "Title", "target": "Title", "count": "3"}]}]})",
+            ": object 'Keeper', Holder: field 'count': expects a whole number"},
+        BadScene{
+            "NumberGivenAsText",
+            R"({"objects": [)" KEEPER_BINDING
+            R"({"name": "Keeper", "components": [{"type": "Holder", "label": "Title", "target": "Title", "speed": "fast"}]}]})",
+            ": object 'Keeper', Holder: field 'speed': expects a number"},
+        BadScene{
+            "ColourOfTwoNumbers",
+            R"({"objects": [)" KEEPER_BINDING
+            R"({"name": "Keeper", "components": [{"type": "Holder", "label": "Title", "target": "Title", "tint": [1, 0]}]}]})",
+            ": object 'Keeper', Holder: field 'tint': expects a list of 3 to 4 numbers"},
         BadScene{"BindingGivenAsNumber",
                  R"({"objects": [)" KEEPER_BINDING
                  R"({"name": "Keeper", "components": [{"type": "Holder", "label": 5, "target": "Title"}]}]})",
@@ -154,7 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
                  ": two objects are named 'A'"},
         BadScene{"MissingPicture",
                  R"({"objects": [{"name": "A", "components": [{"type": "UIImage", "sprite": "pictures/nope.png"}]}]})",
-                 ": object 'A', UIImage: field 'sprite': picture " SOOTH_DATA_DIR "/pictures/nope.png: cannot open file"},
+                 ": object 'A', UIImage: field 'sprite': picture " SOOTH_DATA_DIR
+                 "/pictures/nope.png: cannot open file"},
         BadScene{"ButtonOperationTheTargetLacks",
                  R"({"objects": [)" KEEPER_BINDING
                  R"({"name": "Keeper", "components": [{"type": "Holder", "label": "Title", "target": "Title"}]},

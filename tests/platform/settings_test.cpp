@@ -63,16 +63,18 @@ TEST(Settings, TheShippedFileLoadsWithTheInstalledScreens) {
 
 // The screens are whatever is installed: a table of each is required, and only theirs are known.
 TEST(Settings, TheInstalledScreensDecideWhichTablesThereAre) {
-    const char* text = "[screens.lamp]\nad_application_id = \"a\"\ninterstitial_id = \"b\"\n"
-                       "[story]\nad_application_id = \"c\"\ninterstitial_id = \"d\"\n";
+    const char* text =
+        "[screens.lamp]\nad_application_id = \"a\"\ninterstitial_id = \"b\"\n"
+        "[story]\nad_application_id = \"c\"\ninterstitial_id = \"d\"\n";
     Settings s = Settings::parse(text, "s.toml", {"lamp", "story"});
     EXPECT_EQ(s.adIds("lamp").interstitialId, "b");
     EXPECT_EQ(s.adIds("story").applicationId, "c");
     // Without default_scene the first screen by name opens.
     EXPECT_EQ(s.defaultScene, "lamp");
     EXPECT_DOUBLE_EQ(s.adLoadDelay, 2.0);
-    EXPECT_EQ(Settings::parse("default_scene = \"story\"\n" + std::string(text), "s.toml", {"lamp", "story"}).defaultScene,
-              "story");
+    EXPECT_EQ(
+        Settings::parse("default_scene = \"story\"\n" + std::string(text), "s.toml", {"lamp", "story"}).defaultScene,
+        "story");
 
     auto fault = [&](const std::set<std::string>& installed) {
         try {
@@ -122,10 +124,12 @@ TEST_P(BadSettingsFiles, FailWithOneLineNamingTheFileAndLine) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadSettingsFiles,
     ::testing::Values(
-        BadSettings{"SyntaxError", goodWith(4, "load_delay = = 2"), "conf/sooth.toml:4: Error while parsing value: could not determine value type"},
-        BadSettings{"UnclosedText", goodWith(6, "ad_application_id = \"app-ball"),
-                    "conf/sooth.toml:6: Error while parsing string: unescaped control characters other than TAB (U+0009) are "
-                    "explicitly prohibited"},
+        BadSettings{"SyntaxError", goodWith(4, "load_delay = = 2"),
+                    "conf/sooth.toml:4: Error while parsing value: could not determine value type"},
+        BadSettings{
+            "UnclosedText", goodWith(6, "ad_application_id = \"app-ball"),
+            "conf/sooth.toml:6: Error while parsing string: unescaped control characters other than TAB (U+0009) are "
+            "explicitly prohibited"},
         BadSettings{"DelayAsText", goodWith(4, "load_delay = \"soon\""),
                     "conf/sooth.toml:4: ads.load_delay must be a number of seconds, 0 or more"},
         BadSettings{"NegativeDelay", goodWith(4, "load_delay = -1"),
@@ -139,7 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadSettings{"MissingIdentifier", goodWith(10, ""), "conf/sooth.toml:8: [screens.story] lacks interstitial_id"},
         BadSettings{"UnknownTopLevelKey", goodWith(1, "default_screen = \"ball\""),
                     "conf/sooth.toml:1: unknown setting default_screen"},
-        BadSettings{"UnknownAdsKey", goodWith(3, "provder = \"house\""), "conf/sooth.toml:3: unknown setting ads.provder"},
+        BadSettings{"UnknownAdsKey", goodWith(3, "provder = \"house\""),
+                    "conf/sooth.toml:3: unknown setting ads.provder"},
         BadSettings{"UnknownScreenKey", goodWith(7, "interstitial = \"unit-ball\""),
                     "conf/sooth.toml:7: unknown setting screens.ball.interstitial"},
         BadSettings{"UnknownScene", goodWith(1, "default_scene = \"globe\""),
@@ -155,8 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "conf/sooth.toml:5: screen ball has two tables, [ball] and [screens.ball]"},
         BadSettings{"FirstReleaseIdentifierAsNumber", "[ball]\nad_application_id = \"a\"\ninterstitial_id = 5\n",
                     "conf/sooth.toml:3: ball.interstitial_id must be a text"},
-        BadSettings{"MissingScreen",
-                    "[screens.ball]\nad_application_id = \"a\"\ninterstitial_id = \"b\"\n",
+        BadSettings{"MissingScreen", "[screens.ball]\nad_application_id = \"a\"\ninterstitial_id = \"b\"\n",
                     "conf/sooth.toml: missing table [screens.story]"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -18,7 +18,8 @@ void expectNear(const Vector3& actual, const Vector3& expected) {
 
 class Transforms : public ::testing::Test {
 protected:
-    Transforms() : engine_(backend_, SqlitePreferences::inMemory(), options()), scene_(engine_.services(), "transforms") {
+    Transforms()
+        : engine_(backend_, SqlitePreferences::inMemory(), options()), scene_(engine_.services(), "transforms") {
         parent_ = &scene_.createObject("Parent", nullptr);
         child_ = &scene_.createObject("Child", parent_);
         // The parent sits at (10, 0, 0), turned 90 degrees about y (its +x points to world -z)
@@ -81,7 +82,8 @@ TEST_F(Transforms, RepeatedSmallTurnsAddUp) {
 
 TEST_F(Transforms, AnHourOfTurningEveryFrameKeepsTheObjectsSize) {
     // 60 frames a second for an hour, as a rotator on screen would turn.
-    for (int i = 0; i < 60 * 60 * 60; ++i) child_->transform().rotate({0.3f, 1.7f, 0.9f}, i % 2 ? Space::Self : Space::World);
+    for (int i = 0; i < 60 * 60 * 60; ++i)
+        child_->transform().rotate({0.3f, 1.7f, 0.9f}, i % 2 ? Space::Self : Space::World);
     EXPECT_NEAR(child_->transform().rotation().rotate({0, 0, 1}).length(), 1, 1e-3);
 }
 

@@ -34,8 +34,8 @@ void runSql(const std::string& path, const std::string& sql) {
 // A store holding today's record as the program writes it.
 void storeOfToday(const std::string& path) {
     TempDir scratch;
-    Outcome o = testing_support::runSooth({"--headless", "--frames", "2", "--scene", "ball", "--lang", "en", "--today", kDay,
-                                           "--ad-ready-at", "never", "--prefs", path});
+    Outcome o = testing_support::runSooth({"--headless", "--frames", "2", "--scene", "ball", "--lang", "en", "--today",
+                                           kDay, "--ad-ready-at", "never", "--prefs", path});
     ASSERT_EQ(o.status, 0) << o.describe();
 }
 
@@ -50,7 +50,7 @@ std::string sceneWith(const TempDir& d, const std::string& from, const std::stri
 // A case: the store and scene it runs on, and how every command must end.
 struct Given {
     std::string store, scene;
-    int status;                // 0, or 2 with one line
+    int status;                     // 0, or 2 with one line
     std::vector<std::string> says;  // pieces of that one line (status 2), or of the one warning (status 0)
 };
 struct Hostile {
@@ -68,7 +68,8 @@ std::vector<std::string> commandLine(Command c, const Given& g, const TempDir& d
     else
         args = {"today"};
     if (c == Command::TodayJson) args.push_back("--json");
-    args.insert(args.end(), {"--lang", "en", "--today", kDay, "--prefs", g.store, "--scene", g.scene.empty() ? "ball" : g.scene});
+    args.insert(args.end(),
+                {"--lang", "en", "--today", kDay, "--prefs", g.store, "--scene", g.scene.empty() ? "ball" : g.scene});
     return args;
 }
 
@@ -116,35 +117,44 @@ const Hostile kCases[] = {
     {"StoredTextNotUtf8",
      [](const TempDir& d) {
          storeOfToday(d.file("prefs.sqlite3"));
-         runSql(d.file("prefs.sqlite3"), "UPDATE prefs SET text_value = CAST(X'C0AFFF20E28228' AS TEXT) WHERE key = 'Text'");
+         runSql(d.file("prefs.sqlite3"),
+                "UPDATE prefs SET text_value = CAST(X'C0AFFF20E28228' AS TEXT) WHERE key = 'Text'");
          return Given{d.file("prefs.sqlite3"), "", 0, {}};
      }},
     {"SceneNumberBeyondADouble",
      [](const TempDir& d) {
          std::string scene = sceneWith(d, "\"speed\": 1}", "\"speed\": 1e400}");
-         return Given{d.file("prefs.sqlite3"), scene, 2,
+         return Given{d.file("prefs.sqlite3"),
+                      scene,
+                      2,
                       {scene + ":", "object 'Background Camera', CameraMove: field 'speed'", "1e400", "out of range"}};
      }},
     {"SceneNumberBeyondAFloat",
      [](const TempDir& d) {
          std::string scene = sceneWith(d, "\"speed\": 1}", "\"speed\": 1e39}");
-         return Given{d.file("prefs.sqlite3"), scene, 2, {scene + ": object 'Background Camera'", "field 'speed'", "out of range"}};
+         return Given{d.file("prefs.sqlite3"),
+                      scene,
+                      2,
+                      {scene + ": object 'Background Camera'", "field 'speed'", "out of range"}};
      }},
     {"SceneWholeNumberBeyondAnInt",
      [](const TempDir& d) {
-         std::string scene = sceneWith(d, "\"material\": \"Stand\", \"sortingOrder\": 2", "\"material\": \"Stand\", \"sortingOrder\": 4294967296");
-         return Given{d.file("prefs.sqlite3"), scene, 2, {scene + ": object '", "field 'sortingOrder'", "out of range"}};
+         std::string scene = sceneWith(d, "\"material\": \"Stand\", \"sortingOrder\": 2",
+                                       "\"material\": \"Stand\", \"sortingOrder\": 4294967296");
+         return Given{
+             d.file("prefs.sqlite3"), scene, 2, {scene + ": object '", "field 'sortingOrder'", "out of range"}};
      }},
 };
 
-INSTANTIATE_TEST_SUITE_P(
-    Aborts, NeverASignal,
-    ::testing::Combine(::testing::ValuesIn(kCases), ::testing::Values(Command::Headless, Command::Today, Command::TodayJson)),
-    [](const auto& info) {
-        Command c = std::get<1>(info.param);
-        return std::string(std::get<0>(info.param).name) +
-               (c == Command::Headless ? "Headless" : c == Command::Today ? "Today" : "TodayJson");
-    });
+INSTANTIATE_TEST_SUITE_P(Aborts, NeverASignal,
+                         ::testing::Combine(::testing::ValuesIn(kCases),
+                                            ::testing::Values(Command::Headless, Command::Today, Command::TodayJson)),
+                         [](const auto& info) {
+                             Command c = std::get<1>(info.param);
+                             return std::string(std::get<0>(info.param).name) + (c == Command::Headless ? "Headless"
+                                                                                 : c == Command::Today  ? "Today"
+                                                                                                        : "TodayJson");
+                         });
 
 // The stored text that is not UTF-8 is shown with U+FFFD in JSON, the valid part kept.
 TEST(StoredText, NotUtf8IsWrittenAsReplacementCharactersInJson) {
@@ -169,8 +179,8 @@ TEST(StandardError, ControlCharactersFromSettingsAreEscapedInEventLines) {
     ASSERT_NE(at, std::string::npos);
     text.replace(at, from.size(), "interstitial_id = \"\\u001b]0;owned\\u0007\\u001b[2J\\u009b31m\"");
     writeFile(dir.file("sooth.toml"), text);
-    Outcome o = testing_support::runSooth({"--headless", "--frames", "3", "--ad-ready-at", "0", "--scene", "ball", "--config",
-                                           dir.file("sooth.toml"), "--prefs", dir.file("prefs.sqlite3")});
+    Outcome o = testing_support::runSooth({"--headless", "--frames", "3", "--ad-ready-at", "0", "--scene", "ball",
+                                           "--config", dir.file("sooth.toml"), "--prefs", dir.file("prefs.sqlite3")});
     ASSERT_EQ(o.status, 0) << o.describe();
     EXPECT_NE(o.err.find("ad.load"), std::string::npos) << o.err;
     for (unsigned char c : o.err) EXPECT_TRUE(c == '\n' || (c >= 0x20 && c != 0x7f)) << int(c);
@@ -205,7 +215,8 @@ INSTANTIATE_TEST_SUITE_P(
     Today, TodayFlags,
     ::testing::Values(TodayFlag{"HugeDate", {"--today", std::string(100000, '2')}, "--today: 222"},
                       TodayFlag{"DateWithAnEscape", {"--today", "2026-01-01\x1b[2J"}, "--today: 2026-01-01?[2J"},
-                      TodayFlag{"HugeLanguage", {"--lang", std::string(100000, 'e')}, "--lang: expected a language code"},
+                      TodayFlag{
+                          "HugeLanguage", {"--lang", std::string(100000, 'e')}, "--lang: expected a language code"},
                       TodayFlag{"LanguageNotUtf8", {"--lang", "\xff\xfe"}, "--lang: expected a language code"},
                       TodayFlag{"LanguageWithASlash", {"--lang", "../en"}, "--lang: expected a language code"},
                       TodayFlag{"CardToStandardOutput", {"--card", "-"}, "--card -: standard output carries"}),

@@ -116,20 +116,30 @@ const std::string kLong(100000, 'x');
 INSTANTIATE_TEST_SUITE_P(
     Arguments, BadInputs,
     ::testing::Values(
-        BadInput{"UnknownFlag", [](const TempDir&) { return Given{{"--bogus"}, {"--bogus", "not expected"}}; }},
+        BadInput{"UnknownFlag",
+                 [](const TempDir&) {
+                     return Given{{"--bogus"}, {"--bogus", "not expected"}};
+                 }},
         BadInput{"DayNotInTheCalendar",
                  [](const TempDir&) {
                      return Given{{"--today", "2026-02-30"}, {"--today: 2026-02-30", "expected a real date"}};
                  }},
-        BadInput{"ZeroFps", [](const TempDir&) { return Given{{"--fps", "0"}, {"--fps: 0", "must be above 0"}}; }},
+        BadInput{"ZeroFps",
+                 [](const TempDir&) {
+                     return Given{{"--fps", "0"}, {"--fps: 0", "must be above 0"}};
+                 }},
         BadInput{"NegativeFrames",
-                 [](const TempDir&) { return Given{{"--frames", "-5"}, {"--frames: Value -5", "not in range 0 to"}}; }},
+                 [](const TempDir&) {
+                     return Given{{"--frames", "-5"}, {"--frames: Value -5", "not in range 0 to"}};
+                 }},
         BadInput{"TenThousandCharacterLanguage",
                  [](const TempDir&) {
                      return Given{{"--lang", std::string(10000, 'a')}, {"--lang", "expected a language code"}};
                  }},
         BadInput{"LanguageNotUtf8",
-                 [](const TempDir&) { return Given{{"--lang", "\xff\xfe"}, {"--lang", "expected a language code"}}; }},
+                 [](const TempDir&) {
+                     return Given{{"--lang", "\xff\xfe"}, {"--lang", "expected a language code"}};
+                 }},
         BadInput{"HugeDumpFileName",
                  [](const TempDir&) {
                      return Given{{"--frames", "1", "--dump", "5:" + kLong}, {"frame 5 of xxx", "is not run"}};
@@ -144,7 +154,9 @@ INSTANTIATE_TEST_SUITE_P(
     InputScripts, BadInputs,
     ::testing::Values(
         BadInput{"NotAnEvent",
-                 [](const TempDir&) { return Given{{"--input", "tap@soon"}, {"input script", "'tap@soon'", "expected"}}; }},
+                 [](const TempDir&) {
+                     return Given{{"--input", "tap@soon"}, {"input script", "'tap@soon'", "expected"}};
+                 }},
         BadInput{"UnknownKey",
                  [](const TempDir&) {
                      return Given{{"--input", "key@5:f5"}, {"input script", "'key@5:f5'", "unknown key"}};
@@ -154,32 +166,37 @@ INSTANTIATE_TEST_SUITE_P(
                      return Given{{"--input", "down@1,move@3"}, {"input script", "'move@3'", "needs a point"}};
                  }},
         BadInput{"TrailingComma",
-                 [](const TempDir&) { return Given{{"--input", "tap@5,"}, {"input script", "ends with a comma"}}; }},
+                 [](const TempDir&) {
+                     return Given{{"--input", "tap@5,"}, {"input script", "ends with a comma"}};
+                 }},
         BadInput{"NoSuchObject",
                  [](const TempDir&) {
                      return Given{{"--input", "tap@5:Nobody"}, {"input script", "no object named 'Nobody'"}};
                  }},
         BadInput{"NewlineInAnEvent",
-                 [](const TempDir&) { return Given{{"--input", "tap@5\nkey@6:space"}, {"input script", "'tap@5?key"}}; }},
-        BadInput{"HugeObjectName",
                  [](const TempDir&) {
-                     return Given{{"--input", "tap@5:" + kLong}, {"input script", "an event is at most 200 characters"}};
-                 }}),
+                     return Given{{"--input", "tap@5\nkey@6:space"}, {"input script", "'tap@5?key"}};
+                 }},
+        BadInput{
+            "HugeObjectName",
+            [](const TempDir&) {
+                return Given{{"--input", "tap@5:" + kLong}, {"input script", "an event is at most 200 characters"}};
+            }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, BadInputs,
     ::testing::Values(
-        BadInput{"SyntaxError",
-                 [](const TempDir& d) { return settingsWith(d, "[ads]", "[ads", "expected ']'"); }},
+        BadInput{"SyntaxError", [](const TempDir& d) { return settingsWith(d, "[ads]", "[ads", "expected ']'"); }},
         BadInput{"NumberGivenAsText",
                  [](const TempDir& d) {
-                     return settingsWith(d, "load_delay = 2.0", "load_delay = \"soon\"", "ads.load_delay must be a number");
+                     return settingsWith(d, "load_delay = 2.0", "load_delay = \"soon\"",
+                                         "ads.load_delay must be a number");
                  }},
         BadInput{"IdentifierGivenAsNumber",
                  [](const TempDir& d) {
-                     return settingsWith(d, "interstitial_id = \"house-interstitial-sooth-ball\"", "interstitial_id = 5",
-                                         "screens.ball.interstitial_id must be a text");
+                     return settingsWith(d, "interstitial_id = \"house-interstitial-sooth-ball\"",
+                                         "interstitial_id = 5", "screens.ball.interstitial_id must be a text");
                  }},
         BadInput{"EmptyIdentifier",
                  [](const TempDir& d) {
@@ -189,7 +206,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"BlankIdentifier",
                  [](const TempDir& d) {
                      return settingsWith(d, "interstitial_id = \"house-interstitial-sooth-story\"",
-                                         "interstitial_id = \"   \"", "screens.story.interstitial_id must not be empty");
+                                         "interstitial_id = \"   \"",
+                                         "screens.story.interstitial_id must not be empty");
                  }},
         BadInput{"UnknownScene",
                  [](const TempDir& d) {
@@ -205,7 +223,8 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const TempDir& d) {
                      std::string text = shipped("config/sooth.toml");
                      writeFile(d.file("sooth.toml"), text.substr(0, text.find("[screens.story]")));
-                     return Given{{"--config", d.file("sooth.toml")}, {d.file("sooth.toml") + ": missing table [screens.story]"}};
+                     return Given{{"--config", d.file("sooth.toml")},
+                                  {d.file("sooth.toml") + ": missing table [screens.story]"}};
                  }},
         BadInput{"NotUtf8",
                  [](const TempDir& d) {
@@ -214,12 +233,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"Folder",
                  [](const TempDir& d) {
                      fs::create_directory(d.file("sooth.toml"));
-                     return Given{{"--config", d.file("sooth.toml")}, {d.file("sooth.toml") + ": cannot open settings file"}};
+                     return Given{{"--config", d.file("sooth.toml")},
+                                  {d.file("sooth.toml") + ": cannot open settings file"}};
                  }},
-        BadInput{"Missing",
-                 [](const TempDir& d) {
-                     return Given{{"--config", d.file("none.toml")}, {d.file("none.toml") + ": cannot open settings file"}};
-                 }}),
+        BadInput{
+            "Missing",
+            [](const TempDir& d) {
+                return Given{{"--config", d.file("none.toml")}, {d.file("none.toml") + ": cannot open settings file"}};
+            }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -259,17 +280,16 @@ INSTANTIATE_TEST_SUITE_P(
                      return sceneWith(d, "story", "sounds/chime_sphere.wav", "sounds/no_such_sound.wav",
                                       "sounds/no_such_sound.wav: cannot open file");
                  }},
-        BadInput{"NotAnObject",
-                 [](const TempDir& d) { return sceneText(d, "[]", "the scene must be a JSON object"); }},
-        BadInput{"Empty",
-                 [](const TempDir& d) { return sceneText(d, "", "unexpected end of input"); }},
+        BadInput{"NotAnObject", [](const TempDir& d) { return sceneText(d, "[]", "the scene must be a JSON object"); }},
+        BadInput{"Empty", [](const TempDir& d) { return sceneText(d, "", "unexpected end of input"); }},
         BadInput{"ObjectsNestedTwentyThousandDeep",
                  [](const TempDir& d) { return sceneText(d, nestedScene(20000), "nested more than 64 levels deep"); }},
-        BadInput{"Folder",
-                 [](const TempDir& d) {
-                     fs::create_directory(d.file("scene.json"));
-                     return Given{{"--scene", d.file("scene.json")}, {d.file("scene.json") + ": cannot open scene file"}};
-                 }}),
+        BadInput{
+            "Folder",
+            [](const TempDir& d) {
+                fs::create_directory(d.file("scene.json"));
+                return Given{{"--scene", d.file("scene.json")}, {d.file("scene.json") + ": cannot open scene file"}};
+            }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Catalogues are read from the program's own data folder, so these cases run a private copy of
@@ -362,8 +382,9 @@ INSTANTIATE_TEST_SUITE_P(
                      std::size_t full = lines.size();
                      lines.pop_back();
                      DamagedCatalogue::writeFrench(lines);
-                     return Given{{}, {DamagedCatalogue::french() + ": holds " + std::to_string(full - 1) +
-                                       " entries, expected " + std::to_string(full)}};
+                     return Given{{},
+                                  {DamagedCatalogue::french() + ": holds " + std::to_string(full - 1) +
+                                   " entries, expected " + std::to_string(full)}};
                  }},
         BadInput{"Missing",
                  [](const TempDir&) {
@@ -413,13 +434,14 @@ INSTANTIATE_TEST_SUITE_P(
                      writeFile(file, e.text);
                      return Given{{}, {file + ":", ": [interface] lacks Otziv_Up"}};
                  }},
-        BadInput{"LanguageFileWithAWrongType",
-                 [](const TempDir&) {
-                     std::string file = DamagedCatalogue::frenchTexts();
-                     Edited e = edited(readFile(file), "entries = 90", "entries = 90.5");
-                     writeFile(file, e.text);
-                     return Given{{}, {file + ":" + std::to_string(e.line) + ": first_view.entries must be a whole number"}};
-                 }}),
+        BadInput{
+            "LanguageFileWithAWrongType",
+            [](const TempDir&) {
+                std::string file = DamagedCatalogue::frenchTexts();
+                Edited e = edited(readFile(file), "entries = 90", "entries = 90.5");
+                writeFile(file, e.text);
+                return Given{{}, {file + ":" + std::to_string(e.line) + ": first_view.entries must be a whole number"}};
+            }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

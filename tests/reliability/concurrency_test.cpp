@@ -31,8 +31,9 @@ const std::string kDayBefore = "2026-06-14";
 // so that starts deciding on their own would show different sentences.
 std::vector<std::string> startArgs(const std::string& prefs, const std::string& dump, const std::string& day,
                                    int seed) {
-    return {"--headless", "--scene",  "ball", "--lang", "en",  "--today", day,   "--seed",         std::to_string(seed),
-            "--ad-ready-at", "never", "--frames", "3", "--prefs", prefs, "--dump", "1:" + dump};
+    return {"--headless",         "--scene",       "ball",  "--lang",   "en", "--today", day,   "--seed",
+            std::to_string(seed), "--ad-ready-at", "never", "--frames", "3",  "--prefs", prefs, "--dump",
+            "1:" + dump};
 }
 
 std::string repeatViewLine() {
@@ -134,8 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
     Concurrency, ParallelStarts,
     ::testing::Values(Crowd{"FreshStore", [](const std::string&) {}, false},
                       Crowd{"StoreOfTheDayBefore", writeRecordOfTheDayBefore, false},
-                      Crowd{"DamagedStore",
-                            [](const std::string& path) { writeFile(path, std::string(8192, '\x5a')); }, true}),
+                      Crowd{"DamagedStore", [](const std::string& path) { writeFile(path, std::string(8192, '\x5a')); },
+                            true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Another process holds the store's write lock for longer than a start may wait.
@@ -164,7 +165,8 @@ protected:
 constexpr int kStartLimitSeconds = 8;
 
 TEST_F(HeldWriteLock, ANewDayIsShownFromMemoryAndTheRecordIsLeftWhole) {
-    Outcome o = testing_support::runSooth(startArgs(path_, dir_.file("new.json"), kDay, 7), SOOTH_BIN, kStartLimitSeconds);
+    Outcome o =
+        testing_support::runSooth(startArgs(path_, dir_.file("new.json"), kDay, 7), SOOTH_BIN, kStartLimitSeconds);
     ASSERT_TRUE(o.exited) << o.describe();
     EXPECT_EQ(o.status, 0) << o.describe();
     ASSERT_EQ(o.warnings().size(), 1u) << o.describe();

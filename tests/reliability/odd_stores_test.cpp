@@ -65,8 +65,8 @@ long long queryNumber(const std::string& path, const std::string& sql) {
     sqlite3* db = nullptr;
     sqlite3_stmt* st = nullptr;
     long long value = -1;
-    if (sqlite3_open(path.c_str(), &db) == SQLITE_OK && sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK &&
-        sqlite3_step(st) == SQLITE_ROW)
+    if (sqlite3_open(path.c_str(), &db) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
         value = sqlite3_column_int64(st, 0);
     sqlite3_finalize(st);
     sqlite3_close(db);
@@ -163,9 +163,10 @@ INSTANTIATE_TEST_SUITE_P(
         // A primary key on a text column lets SQLite keep a NULL key.
         OddStore{"NullKey",
                  [](const TempDir& d) {
-                     storeOfTodayReshaped(d.file("prefs.sqlite3"),
-                                          "CREATE TABLE prefs(key TEXT PRIMARY KEY, int_value INTEGER, text_value TEXT)",
-                                          "INSERT INTO prefs VALUES(NULL, 1, NULL)");
+                     storeOfTodayReshaped(
+                         d.file("prefs.sqlite3"),
+                         "CREATE TABLE prefs(key TEXT PRIMARY KEY, int_value INTEGER, text_value TEXT)",
+                         "INSERT INTO prefs VALUES(NULL, 1, NULL)");
                      return d.file("prefs.sqlite3");
                  },
                  Verdict::Kept, "1 entry without a key"},

@@ -58,7 +58,9 @@ std::string fromDataFolder(const std::string& absolute) {
     return up + absolute.substr(1);
 }
 
-std::string shippedScene(const std::string& name) { return readFile(std::string(SOOTH_DATA_DIR) + "/scenes/" + name + ".json"); }
+std::string shippedScene(const std::string& name) {
+    return readFile(std::string(SOOTH_DATA_DIR) + "/scenes/" + name + ".json");
+}
 
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
     std::size_t at = text.find(from);
@@ -68,9 +70,9 @@ std::string replaced(std::string text, const std::string& from, const std::strin
 
 // Where a case puts the special file, and how the program is told to use it.
 struct Place {
-    std::string file;                   // the special file
-    std::vector<std::string> args;      // extra arguments
-    std::vector<std::string> env;       // extra environment
+    std::string file;               // the special file
+    std::vector<std::string> args;  // extra arguments
+    std::vector<std::string> env;   // extra environment
 };
 
 struct Reader {
@@ -80,13 +82,19 @@ struct Reader {
 
 const std::vector<Reader>& readers() {
     static const std::vector<Reader> all = {
-        {"SettingsFile", [](const TempDir& d) { return Place{d.file("sooth.toml"), {"--config", d.file("sooth.toml")}, {}}; }},
+        {"SettingsFile",
+         [](const TempDir& d) {
+             return Place{d.file("sooth.toml"), {"--config", d.file("sooth.toml")}, {}};
+         }},
         {"SettingsAtTheDefaultPlace",
          [](const TempDir& d) {
              fs::create_directories(d.file("config/sooth"));
              return Place{d.file("config/sooth/sooth.toml"), {}, {"XDG_CONFIG_HOME=" + d.file("config")}};
          }},
-        {"SceneFile", [](const TempDir& d) { return Place{d.file("scene.json"), {"--scene", d.file("scene.json")}, {}}; }},
+        {"SceneFile",
+         [](const TempDir& d) {
+             return Place{d.file("scene.json"), {"--scene", d.file("scene.json")}, {}};
+         }},
         {"Picture",
          [](const TempDir& d) {
              writeFile(d.file("ball.json"), replaced(shippedScene("ball"), "pictures/splash_background.png",
@@ -160,10 +168,11 @@ TEST(HugeInputFile, IsRefusedInOneLineWithoutBeingRead) {
     std::string sound = dir.file("huge.wav");
     { std::ofstream(sound, std::ios::binary) << "RIFF"; }
     fs::resize_file(sound, std::uintmax_t(3) << 30);  // sparse: takes no room on disk
-    writeFile(dir.file("story.json"), replaced(shippedScene("story"), "sounds/chime_sphere.wav", fromDataFolder(sound)));
-    Outcome o = testing_support::runSooth({"--headless", "--frames", "3", "--prefs", dir.file("prefs.sqlite3"), "--scene",
-                                           dir.file("story.json")},
-                                          SOOTH_BIN, kLimitSeconds);
+    writeFile(dir.file("story.json"),
+              replaced(shippedScene("story"), "sounds/chime_sphere.wav", fromDataFolder(sound)));
+    Outcome o = testing_support::runSooth(
+        {"--headless", "--frames", "3", "--prefs", dir.file("prefs.sqlite3"), "--scene", dir.file("story.json")},
+        SOOTH_BIN, kLimitSeconds);
     ASSERT_TRUE(o.exited) << o.describe();
     EXPECT_EQ(o.status, 2) << o.describe();
     ASSERT_EQ(o.lines().size(), 1u) << o.describe();
@@ -175,11 +184,16 @@ TEST(HugeInputFile, IsRefusedInOneLineWithoutBeingRead) {
 enum class Target { Pipe, Device, Folder, TheStore, TheStoresJournal };
 const char* nameOf(Target t) {
     switch (t) {
-        case Target::Pipe: return "Pipe";
-        case Target::Device: return "Device";
-        case Target::Folder: return "Folder";
-        case Target::TheStore: return "TheStore";
-        case Target::TheStoresJournal: return "TheStoresJournal";
+        case Target::Pipe:
+            return "Pipe";
+        case Target::Device:
+            return "Device";
+        case Target::Folder:
+            return "Folder";
+        case Target::TheStore:
+            return "TheStore";
+        case Target::TheStoresJournal:
+            return "TheStoresJournal";
     }
     return "";
 }
@@ -199,14 +213,21 @@ TEST_P(SpecialFileWrite, IsRefusedAtOnceAndLeftAsItWas) {
     ASSERT_EQ(testing_support::runSooth(run).status, 0);
     std::string target, skip;
     switch (GetParam().target) {
-        case Target::Pipe: makeSpecial(Kind::Pipe, target = dir.file("out"), skip); break;
+        case Target::Pipe:
+            makeSpecial(Kind::Pipe, target = dir.file("out"), skip);
+            break;
         case Target::Device:
             // A private null device: the real ones are never put at risk.
             target = dir.file("out");
-            if (::mknod(target.c_str(), S_IFCHR | 0600, makedev(1, 3)) != 0) skip = "this user may not make a device node";
+            if (::mknod(target.c_str(), S_IFCHR | 0600, makedev(1, 3)) != 0)
+                skip = "this user may not make a device node";
             break;
-        case Target::Folder: makeSpecial(Kind::Folder, target = dir.file("out"), skip); break;
-        case Target::TheStore: target = store; break;
+        case Target::Folder:
+            makeSpecial(Kind::Folder, target = dir.file("out"), skip);
+            break;
+        case Target::TheStore:
+            target = store;
+            break;
         case Target::TheStoresJournal: {
             // A link to the store under another name is the store all the same.
             target = dir.file("other-name");
@@ -239,15 +260,14 @@ std::vector<SpecialWrite> everyWrite() {
     return out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, SpecialFileWrite, ::testing::ValuesIn(everyWrite()), [](const auto& info) {
-    return std::string(info.param.flag + 2) + nameOf(info.param.target);
-});
+INSTANTIATE_TEST_SUITE_P(Files, SpecialFileWrite, ::testing::ValuesIn(everyWrite()),
+                         [](const auto& info) { return std::string(info.param.flag + 2) + nameOf(info.param.target); });
 
 // "-" is standard output (for the world and for a screenshot), and a regular file is replaced whole.
 TEST(DumpFile, DashIsStandardOutputAndARegularFileIsReplacedWhole) {
     TempDir dir;
-    std::vector<std::string> run = {"--headless", "--frames", "3", "--ad-ready-at", "never", "--prefs",
-                                    dir.file("prefs.sqlite3")};
+    std::vector<std::string> run = {
+        "--headless", "--frames", "3", "--ad-ready-at", "never", "--prefs", dir.file("prefs.sqlite3")};
     std::vector<std::string> toStdout = run;
     toStdout.insert(toStdout.end(), {"--dump", "1:-"});
     Outcome o = testing_support::runSooth(toStdout);
@@ -274,8 +294,9 @@ TEST(DumpFile, AFailedWriteLeavesNothingBehind) {
     TempDir dir;
     fs::create_directory(dir.file("locked"));
     ::chmod(dir.file("locked").c_str(), 0500);
-    Outcome failed = testing_support::runSooth({"--headless", "--frames", "3", "--ad-ready-at", "never", "--prefs",
-                                                dir.file("prefs.sqlite3"), "--dump", "1:" + dir.file("locked/world.json")});
+    Outcome failed =
+        testing_support::runSooth({"--headless", "--frames", "3", "--ad-ready-at", "never", "--prefs",
+                                   dir.file("prefs.sqlite3"), "--dump", "1:" + dir.file("locked/world.json")});
     EXPECT_EQ(failed.status, 2) << failed.describe();
     EXPECT_EQ(failed.lines().size(), 1u) << failed.describe();
     EXPECT_TRUE(fs::is_empty(dir.file("locked")));

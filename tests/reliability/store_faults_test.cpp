@@ -101,32 +101,32 @@ TEST_P(DamagedStoreFile, IsSetAsideWithOneWarningAndAFreshStoreKeepsTheDay) {
     EXPECT_EQ(dateLine(dir.file("second.json")), repeatViewLine(kShownDay));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, DamagedStoreFile,
-    ::testing::Values(Damage{"RandomBytes",
-                             [](const std::string& path) {
-                                 std::mt19937 gen(20261223);
-                                 std::string bytes(16384, '\0');
-                                 for (char& c : bytes) c = char(gen());
-                                 writeFile(path, bytes);
-                             }},
-                      Damage{"TruncatedStore",
-                             [](const std::string& path) {
-                                 writeRealStore(path);
-                                 fs::resize_file(path, fs::file_size(path) / 2);
-                             }},
-                      Damage{"DatabaseOfAnotherShape",
-                             [](const std::string& path) {
-                                 sqlite3* db = nullptr;
-                                 ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-                                 ASSERT_EQ(sqlite3_exec(db,
-                                                        "CREATE TABLE notes(id INTEGER, body TEXT);"
-                                                        "INSERT INTO notes VALUES(1, 'not a preference')",
-                                                        nullptr, nullptr, nullptr),
-                                           SQLITE_OK);
-                                 sqlite3_close(db);
-                             }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, DamagedStoreFile,
+                         ::testing::Values(Damage{"RandomBytes",
+                                                  [](const std::string& path) {
+                                                      std::mt19937 gen(20261223);
+                                                      std::string bytes(16384, '\0');
+                                                      for (char& c : bytes) c = char(gen());
+                                                      writeFile(path, bytes);
+                                                  }},
+                                           Damage{"TruncatedStore",
+                                                  [](const std::string& path) {
+                                                      writeRealStore(path);
+                                                      fs::resize_file(path, fs::file_size(path) / 2);
+                                                  }},
+                                           Damage{"DatabaseOfAnotherShape",
+                                                  [](const std::string& path) {
+                                                      sqlite3* db = nullptr;
+                                                      ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+                                                      ASSERT_EQ(sqlite3_exec(
+                                                                    db,
+                                                                    "CREATE TABLE notes(id INTEGER, body TEXT);"
+                                                                    "INSERT INTO notes VALUES(1, 'not a preference')",
+                                                                    nullptr, nullptr, nullptr),
+                                                                SQLITE_OK);
+                                                      sqlite3_close(db);
+                                                  }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Places the store simply starts in: no warning, nothing set aside, the day is kept.
 
@@ -156,19 +156,19 @@ TEST_P(StoreStarts, QuietlyAndKeepsTheDayInAPrivateFile) {
     EXPECT_EQ(dateLine(dir.file("second.json")), repeatViewLine(kShownDay));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Places, StoreStarts,
-    ::testing::Values(
-        // SQLite reads an empty file as an empty database: there is nothing in it to set aside.
-        Start{"ZeroLengthFile",
-              [](const TempDir& d) {
-                  fs::create_directory(d.file("data"));
-                  fs::permissions(d.file("data"), fs::perms::owner_all);
-                  writeFile(d.file("data/prefs.sqlite3"), "");
-                  return d.file("data/prefs.sqlite3");
-              }},
-        Start{"MissingParentFolders", [](const TempDir& d) { return d.file("home/.local/share/sooth/prefs.sqlite3"); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Places, StoreStarts,
+                         ::testing::Values(
+                             // SQLite reads an empty file as an empty database: there is nothing in it to set aside.
+                             Start{"ZeroLengthFile",
+                                   [](const TempDir& d) {
+                                       fs::create_directory(d.file("data"));
+                                       fs::permissions(d.file("data"), fs::perms::owner_all);
+                                       writeFile(d.file("data/prefs.sqlite3"), "");
+                                       return d.file("data/prefs.sqlite3");
+                                   }},
+                             Start{"MissingParentFolders",
+                                   [](const TempDir& d) { return d.file("home/.local/share/sooth/prefs.sqlite3"); }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Places the store cannot live in: the app runs on an in-memory store after one warning, and
 // what is at the place stays as it was.
@@ -220,34 +220,33 @@ TEST_P(UnusableStorePlace, RunsInMemoryWithOneWarningAndLeavesThePlaceAlone) {
     EXPECT_NE(dateLine(dir.file("run.json")).find(kShownDay), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Places, UnusableStorePlace,
-    ::testing::Values(Unusable{"DirectoryWhereTheFileShouldBe",
-                               [](const TempDir& d, std::string&) {
-                                   fs::create_directory(d.file("prefs.sqlite3"));
-                                   return d.file("prefs.sqlite3");
-                               }},
-                      Unusable{"FileWhereTheFolderShouldBe",
-                               [](const TempDir& d, std::string&) {
-                                   writeFile(d.file("sooth"), "a file, not a folder");
-                                   return d.file("sooth/prefs.sqlite3");
-                               }},
-                      Unusable{"PipeWhereTheFileShouldBe",
-                               [](const TempDir& d, std::string&) {
-                                   ::mkfifo(d.file("prefs.sqlite3").c_str(), 0600);
-                                   return d.file("prefs.sqlite3");
-                               }},
-                      Unusable{"ReadOnlyFolder", lockedFolder},
-                      Unusable{"ReadOnlyFolderHoldingAStore",
-                               [](const TempDir& d, std::string& skip) {
-                                   std::string path = lockedFolder(d, skip);
-                                   if (!skip.empty()) return path;
-                                   ::chmod(d.file("locked").c_str(), 0700);
-                                   writeRealStore(path);
-                                   ::chmod(d.file("locked").c_str(), 0500);
-                                   return path;
-                               }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Places, UnusableStorePlace,
+                         ::testing::Values(Unusable{"DirectoryWhereTheFileShouldBe",
+                                                    [](const TempDir& d, std::string&) {
+                                                        fs::create_directory(d.file("prefs.sqlite3"));
+                                                        return d.file("prefs.sqlite3");
+                                                    }},
+                                           Unusable{"FileWhereTheFolderShouldBe",
+                                                    [](const TempDir& d, std::string&) {
+                                                        writeFile(d.file("sooth"), "a file, not a folder");
+                                                        return d.file("sooth/prefs.sqlite3");
+                                                    }},
+                                           Unusable{"PipeWhereTheFileShouldBe",
+                                                    [](const TempDir& d, std::string&) {
+                                                        ::mkfifo(d.file("prefs.sqlite3").c_str(), 0600);
+                                                        return d.file("prefs.sqlite3");
+                                                    }},
+                                           Unusable{"ReadOnlyFolder", lockedFolder},
+                                           Unusable{"ReadOnlyFolderHoldingAStore",
+                                                    [](const TempDir& d, std::string& skip) {
+                                                        std::string path = lockedFolder(d, skip);
+                                                        if (!skip.empty()) return path;
+                                                        ::chmod(d.file("locked").c_str(), 0700);
+                                                        writeRealStore(path);
+                                                        ::chmod(d.file("locked").c_str(), 0500);
+                                                        return path;
+                                                    }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- A full disk: a small tmpfs, where this process may mount one.
 
@@ -258,7 +257,8 @@ protected:
         disk_ = dir_.file("disk");
         fs::create_directory(disk_);
         if (::mount("tmpfs", disk_.c_str(), "tmpfs", 0, "size=256k,mode=0700") != 0)
-            GTEST_SKIP() << "cannot mount a tmpfs here (" << std::strerror(errno) << "); the full-disk cases did not run";
+            GTEST_SKIP() << "cannot mount a tmpfs here (" << std::strerror(errno)
+                         << "); the full-disk cases did not run";
         mounted_ = true;
     }
     void TearDown() override {

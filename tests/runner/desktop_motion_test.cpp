@@ -31,8 +31,10 @@ int askInChild(const std::string& schemaDir, const std::string& emptyDataDir) {
         setenv("XDG_DATA_DIRS", emptyDataDir.c_str(), 1);
         setenv("XDG_DATA_HOME", emptyDataDir.c_str(), 1);
         setenv("GSETTINGS_BACKEND", "memory", 1);
-        if (schemaDir.empty()) unsetenv("GSETTINGS_SCHEMA_DIR");
-        else setenv("GSETTINGS_SCHEMA_DIR", schemaDir.c_str(), 1);
+        if (schemaDir.empty())
+            unsetenv("GSETTINGS_SCHEMA_DIR");
+        else
+            setenv("GSETTINGS_SCHEMA_DIR", schemaDir.c_str(), 1);
         return DesktopPrefersReducedMotion() ? 1 : 0;
     });
     testing_support::Outcome o = child.finish();
@@ -40,7 +42,8 @@ int askInChild(const std::string& schemaDir, const std::string& emptyDataDir) {
 }
 
 TEST(DesktopMotion, FollowsGnomesAnimationSwitchWhereItsSchemaIsInstalled) {
-    if (testing_support::shell("command -v glib-compile-schemas").status != 0) GTEST_SKIP() << "no glib-compile-schemas";
+    if (testing_support::shell("command -v glib-compile-schemas").status != 0)
+        GTEST_SKIP() << "no glib-compile-schemas";
     testing_support::TempDir dir;
     const std::string empty = dir.file("empty");
     std::filesystem::create_directories(empty);

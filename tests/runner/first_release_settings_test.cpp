@@ -27,8 +27,8 @@ TEST(FirstReleaseSettings, GiveEachScreenTheAdIdentifiersOfItsTopLevelTable) {
     writeFile(dir.file("sooth.toml"), text);
     for (const std::string screen : {"ball", "story"}) {
         SCOPED_TRACE(screen);
-        Outcome o = runSooth({"--headless", "--frames", "1", "--scene", screen, "--config", dir.file("sooth.toml"), "--prefs",
-                              dir.file(screen + ".sqlite3"), "--lang", "en", "--today", "2026-12-31"});
+        Outcome o = runSooth({"--headless", "--frames", "1", "--scene", screen, "--config", dir.file("sooth.toml"),
+                              "--prefs", dir.file(screen + ".sqlite3"), "--lang", "en", "--today", "2026-12-31"});
         ASSERT_TRUE(o.exited && o.status == 0) << o.describe();
         EXPECT_NE(o.err.find("ad.init first-app-" + screen + "\n"), std::string::npos) << o.err;
         EXPECT_NE(o.err.find("ad.load first-unit-" + screen + "\n"), std::string::npos) << o.err;

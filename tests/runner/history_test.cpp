@@ -10,8 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "support/sooth_runs.h"
 #include "sqlite_prefs.h"
+#include "support/sooth_runs.h"
 #include "support/test_world.h"
 
 namespace {
@@ -110,8 +110,8 @@ void writeOlderStore(const std::string& path) {
 }
 
 TEST(History, AnOlderStoreGetsItsCurrentRecordAsTheFirstLineAndKeepsItsEntries) {
-    const json olderLine = {{"date", "2026-05-03"}, {"screen", ""}, {"language", ""}, {"index", 5},
-                            {"sentence", "An older sentence"}};
+    const json olderLine = {
+        {"date", "2026-05-03"}, {"screen", ""}, {"language", ""}, {"index", 5}, {"sentence", "An older sentence"}};
     // Whether the first thing to open the older store is sooth history or a start of a new day.
     for (bool historyFirst : {true, false}) {
         SCOPED_TRACE(historyFirst ? "history first" : "start first");

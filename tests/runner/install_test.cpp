@@ -26,7 +26,8 @@ protected:
     static void SetUpTestSuite() {
         prefix_ = new testing_support::TempDir();
         int status = 0;
-        run("cmake --install " + std::string(SOOTH_BUILD_DIR) + " --prefix " + prefix_->path() + " >/dev/null 2>&1", status);
+        run("cmake --install " + std::string(SOOTH_BUILD_DIR) + " --prefix " + prefix_->path() + " >/dev/null 2>&1",
+            status);
         ASSERT_EQ(status, 0) << "cmake --install failed";
     }
     static void TearDownTestSuite() { delete prefix_; }
@@ -42,15 +43,15 @@ testing_support::TempDir* Installed::prefix_ = nullptr;
 TEST_F(Installed, PutsProgramDataLauncherIconsManualMetadataAndCompletionsUnderThePrefix) {
     namespace fs = std::filesystem;
     const std::string p = prefix_->path();
-    for (const char* f : {"bin/sooth", "share/sooth/scenes/ball.json", "share/sooth/scenes/story.json",
-                          "share/sooth/config/sooth.toml", "share/sooth/catalogues/ball/texts_en.txt",
-                          "share/sooth/catalogues/story/texts_tai.txt", "share/sooth/pictures/house_ad.png",
-                          "share/sooth/sounds/chime_reveal.wav", "share/applications/sooth.desktop",
-                          "share/icons/hicolor/48x48/apps/sooth.png", "share/icons/hicolor/256x256/apps/sooth.png",
-                          "share/man/man1/sooth.1.gz", "share/metainfo/sooth.metainfo.xml",
-                          "share/bash-completion/completions/sooth", "share/zsh/vendor-completions/_sooth",
-                          "share/fish/vendor_completions.d/sooth.fish", "share/doc/sooth/copyright",
-                          "share/doc/sooth/changelog.gz"})
+    for (const char* f :
+         {"bin/sooth", "share/sooth/scenes/ball.json", "share/sooth/scenes/story.json", "share/sooth/config/sooth.toml",
+          "share/sooth/catalogues/ball/texts_en.txt", "share/sooth/catalogues/story/texts_tai.txt",
+          "share/sooth/pictures/house_ad.png", "share/sooth/sounds/chime_reveal.wav",
+          "share/applications/sooth.desktop", "share/icons/hicolor/48x48/apps/sooth.png",
+          "share/icons/hicolor/256x256/apps/sooth.png", "share/man/man1/sooth.1.gz",
+          "share/metainfo/sooth.metainfo.xml", "share/bash-completion/completions/sooth",
+          "share/zsh/vendor-completions/_sooth", "share/fish/vendor_completions.d/sooth.fish",
+          "share/doc/sooth/copyright", "share/doc/sooth/changelog.gz"})
         EXPECT_TRUE(fs::exists(p + "/" + f)) << f;
     int status = 0;
     run("desktop-file-validate " + p + "/share/applications/sooth.desktop", status);
@@ -73,7 +74,8 @@ TEST_F(Installed, TodayPrintsTheSameSentenceTwiceWithTheRepeatViewLineTheSecondT
     auto lines = [](const std::string& s) {
         std::vector<std::string> out;
         std::size_t start = 0, end;
-        while ((end = s.find('\n', start)) != std::string::npos) out.push_back(s.substr(start, end - start)), start = end + 1;
+        while ((end = s.find('\n', start)) != std::string::npos)
+            out.push_back(s.substr(start, end - start)), start = end + 1;
         return out;
     };
     auto a = lines(first), b = lines(second);
@@ -97,7 +99,8 @@ TEST_F(Installed, TodayPrintsTheSameSentenceTwiceWithTheRepeatViewLineTheSecondT
 TEST_F(Installed, RunsHeadlessFromAnotherFolder) {
     testing_support::TempDir dir;
     int status = 0;
-    sooth("--headless --scene story --frames 30 --prefs " + dir.file("p.sqlite3") + " --dump 29:" + dir.file("d.json"), status);
+    sooth("--headless --scene story --frames 30 --prefs " + dir.file("p.sqlite3") + " --dump 29:" + dir.file("d.json"),
+          status);
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(std::filesystem::exists(dir.file("d.json")));
 }
@@ -118,9 +121,9 @@ TEST_F(Installed, PutsTheNotificationTimerServiceAndAutostartEntryInPlaceSwitche
     EXPECT_NE(timer.find("Persistent=true"), std::string::npos);
     run("command -v systemd-analyze >/dev/null", status);
     if (status == 0) {
-        std::string said = run("systemd-analyze --man=no verify " + units + "sooth-notify.timer " + units +
-                                   "sooth-notify.service 2>&1",
-                               status);
+        std::string said = run(
+            "systemd-analyze --man=no verify " + units + "sooth-notify.timer " + units + "sooth-notify.service 2>&1",
+            status);
         EXPECT_EQ(status, 0) << said;
     }
     std::string said = run("desktop-file-validate " + autostart + " 2>&1", status);

@@ -48,8 +48,12 @@ const std::string kSooth = SOOTH_BIN;
 std::string onPrivateBus(const std::string& log, const std::string& command) {
     return "dbus-run-session -- sh -c '"
            "/usr/bin/python3 -m dbusmock --template notification_daemon "
-           "-p \"{\\\"capabilities\\\": \\\"body actions icon-static\\\"}\" -l " + log + " >/dev/null 2>&1 & mock=$!; "
-           "gdbus wait --session --timeout 30 org.freedesktop.Notifications && " + command + "; rc=$?; "
+           "-p \"{\\\"capabilities\\\": \\\"body actions icon-static\\\"}\" -l " +
+           log +
+           " >/dev/null 2>&1 & mock=$!; "
+           "gdbus wait --session --timeout 30 org.freedesktop.Notifications && " +
+           command +
+           "; rc=$?; "
            "kill $mock; exit $rc' 2>/dev/null";
 }
 
@@ -129,9 +133,11 @@ std::string answeredOnPrivateBus(const testing_support::TempDir& dir, const std:
     std::ofstream(script)
         << "/usr/bin/python3 -m dbusmock --template notification_daemon -l " << log << " >/dev/null 2>&1 & mock=$!\n"
         << "gdbus wait --session --timeout 30 org.freedesktop.Notifications || exit 90\n"
-        << harness::kFirstFrameOnly << "=1 SDL_VIDEODRIVER=offscreen HOME=" << dir.path() << " XDG_STATE_HOME="
-        << dir.file("state") << " XDG_CACHE_HOME=" << dir.file("cache") << " " << notify << " & n=$!\n"
-        << "i=0; while ! grep -q ' Notify ' " << log << " 2>/dev/null; do i=$((i+1)); [ $i -gt 600 ] && exit 91; sleep 0.05; done\n"
+        << harness::kFirstFrameOnly << "=1 SDL_VIDEODRIVER=offscreen HOME=" << dir.path()
+        << " XDG_STATE_HOME=" << dir.file("state") << " XDG_CACHE_HOME=" << dir.file("cache") << " " << notify
+        << " & n=$!\n"
+        << "i=0; while ! grep -q ' Notify ' " << log
+        << " 2>/dev/null; do i=$((i+1)); [ $i -gt 600 ] && exit 91; sleep 0.05; done\n"
         << "gdbus call --session --dest org.freedesktop.Notifications --object-path /org/freedesktop/Notifications "
         << answer << " >/dev/null || exit 92\n"
         << "wait $n; rc=$?; kill $mock; exit $rc\n";
@@ -144,8 +150,10 @@ TEST(Notify, OpenStartsTheWindowAndClosingTheNotificationEndsTheWait) {
         std::string answer;
         bool opens;
     } cases[] = {
-        {"Open", "--method org.freedesktop.DBus.Mock.EmitSignal org.freedesktop.Notifications ActionInvoked us "
-                 "\"[<uint32 1>, <'open'>]\"", true},
+        {"Open",
+         "--method org.freedesktop.DBus.Mock.EmitSignal org.freedesktop.Notifications ActionInvoked us "
+         "\"[<uint32 1>, <'open'>]\"",
+         true},
         {"closed", "--method org.freedesktop.Notifications.CloseNotification 1", false},
     };
     for (const Case& c : cases) {
@@ -153,8 +161,9 @@ TEST(Notify, OpenStartsTheWindowAndClosingTheNotificationEndsTheWait) {
         testing_support::TempDir dir;
         const std::string prefs = dir.file("prefs.sqlite3");
         // Waits far longer than the test takes: only the answer ends it.
-        testing_support::Outcome r = shell(answeredOnPrivateBus(dir, testing_support::harnessBin() + " notify --wait 600 --scene ball --lang en --prefs " + prefs,
-                                           c.answer));
+        testing_support::Outcome r = shell(answeredOnPrivateBus(
+            dir, testing_support::harnessBin() + " notify --wait 600 --scene ball --lang en --prefs " + prefs,
+            c.answer));
         ASSERT_EQ(r.status, 0);
         if (!c.opens) continue;
         // sooth notify leaves the start count alone; the window it started counts its start. It
@@ -176,8 +185,9 @@ TEST(Notify, BadFlagsAreOneLineAndStatusTwoBeforeTheBusIsAsked) {
                                     "--wait 0x10", "--wait ' 5'", "--wait 86401", "--wait 0x10 --enable"}) {
         SCOPED_TRACE(flags);
         // No bus at all: a bad flag still says what is wrong with it.
-        testing_support::Outcome r = shell("env DBUS_SESSION_BUS_ADDRESS=unix:path=" + dir.file("no-bus") + " " + kSooth + " notify " +
-                      flags + " --prefs " + prefs + " 2>" + err + " >/dev/null");
+        testing_support::Outcome r =
+            shell("env DBUS_SESSION_BUS_ADDRESS=unix:path=" + dir.file("no-bus") + " " + kSooth + " notify " + flags +
+                  " --prefs " + prefs + " 2>" + err + " >/dev/null");
         EXPECT_EQ(r.status, 2);
         std::vector<std::string> lines = linesOf(readFile(err));
         ASSERT_EQ(lines.size(), 1u) << readFile(err);

@@ -21,7 +21,8 @@ TEST(TodayStarts, ReadingTheDayStoresItsRecordButLeavesTheStartCountAlone) {
     } cases[] = {{std::nullopt}, {1}, {2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.before ? std::to_string(*c.before) : "absent");
-        std::string file = dir.file("prefs-" + (c.before ? std::to_string(*c.before) : std::string("none")) + ".sqlite3");
+        std::string file =
+            dir.file("prefs-" + (c.before ? std::to_string(*c.before) : std::string("none")) + ".sqlite3");
         if (c.before) platform::SqlitePreferences::open(file, [](const std::string&) {})->setInt("Perviy", *c.before);
         DayRequest request;
         request.scene = "ball";

@@ -62,7 +62,7 @@ std::vector<std::string> Outcome::warnings() const {
 }
 
 std::string Outcome::describe() const {
-    std::string how = timedOut  ? "hung and was killed"
+    std::string how = timedOut ? "hung and was killed"
                       : exited ? "exited with " + std::to_string(status)
                                : "was ended by signal " + std::to_string(signal);
     return how + "; standard error:\n" + err;
@@ -126,14 +126,22 @@ void Process::start(const std::function<void()>& inChild, int limitSeconds) {
     ::close(out[1]);
     ::close(err[1]);
     inFd_ = in[1], outFd_ = out[0], errFd_ = err[0];
-    if (input_.empty()) closeFd(inFd_);
-    else ::fcntl(inFd_, F_SETFL, ::fcntl(inFd_, F_GETFL) | O_NONBLOCK);
+    if (input_.empty())
+        closeFd(inFd_);
+    else
+        ::fcntl(inFd_, F_SETFL, ::fcntl(inFd_, F_GETFL) | O_NONBLOCK);
 }
 
 Process::Process(Process&& other) noexcept
-    : pid_(other.pid_), inFd_(other.inFd_), outFd_(other.outFd_), errFd_(other.errFd_),
-      input_(std::move(other.input_)), written_(other.written_), deadlineMs_(other.deadlineMs_),
-      reaped_(other.reaped_), outcome_(std::move(other.outcome_)) {
+    : pid_(other.pid_),
+      inFd_(other.inFd_),
+      outFd_(other.outFd_),
+      errFd_(other.errFd_),
+      input_(std::move(other.input_)),
+      written_(other.written_),
+      deadlineMs_(other.deadlineMs_),
+      reaped_(other.reaped_),
+      outcome_(std::move(other.outcome_)) {
     other.pid_ = -1;
     other.inFd_ = other.outFd_ = other.errFd_ = -1;
 }

@@ -148,10 +148,12 @@ TEST(ProcessRunner, RunsAFunctionInAForkedChildWithALimit) {
     // A function in a forked child: its result is the exit status, and its limit holds too.
     testing_support::Process counted([] { return 7; });
     EXPECT_EQ(counted.finish().status, 7);
-    testing_support::Process stuck([] {
-        ::pause();
-        return 0;
-    }, 1);
+    testing_support::Process stuck(
+        [] {
+            ::pause();
+            return 0;
+        },
+        1);
     EXPECT_TRUE(stuck.finish().timedOut);
 }
 

@@ -18,8 +18,8 @@ const std::string& harnessBin();
 Command soothCommand(const std::vector<std::string>& args, const std::string& program = soothBin(),
                      int limitSeconds = 60, const std::vector<std::string>& env = {});
 // Runs the program with args; kills it after limitSeconds.
-Outcome runSooth(const std::vector<std::string>& args, const std::string& program = soothBin(),
-                 int limitSeconds = 60, const std::vector<std::string>& env = {});
+Outcome runSooth(const std::vector<std::string>& args, const std::string& program = soothBin(), int limitSeconds = 60,
+                 const std::vector<std::string>& env = {});
 // Runs the program once for every list of arguments, all let go at the same moment.
 std::vector<Outcome> runSoothTogether(const std::vector<std::vector<std::string>>& argLists, int limitSeconds = 60);
 

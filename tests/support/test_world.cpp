@@ -15,9 +15,7 @@
 
 namespace testing_support {
 
-std::string scenePath(const std::string& scene) {
-    return scenePath(scene, SOOTH_DATA_DIR);
-}
+std::string scenePath(const std::string& scene) { return scenePath(scene, SOOTH_DATA_DIR); }
 
 std::string scenePath(const std::string& scene, const std::string& dataRoot) {
     if (platform::installedScreens(dataRoot).count(scene)) return platform::screenScenePath(dataRoot, scene);

@@ -57,17 +57,15 @@ Canvas splash_background() {
     };
     sprinkle_stars(c, rng, 900, 0.06f, 0.55f, 0.45f, 0.75f, density, false);
     sprinkle_stars(c, rng, 60, 0.3f, 0.8f, 0.8f, 1.2f, density, false);
-    const float bright[][3] = {{160, 210, 1.1f},  {930, 140, 0.9f},  {820, 420, 0.7f},
-                               {120, 1560, 0.8f}, {960, 1700, 1.0f}, {420, 90, 0.6f},
-                               {610, 1810, 0.6f}};
+    const float bright[][3] = {{160, 210, 1.1f},  {930, 140, 0.9f}, {820, 420, 0.7f}, {120, 1560, 0.8f},
+                               {960, 1700, 1.0f}, {420, 90, 0.6f},  {610, 1810, 0.6f}};
     for (auto& b : bright) bright_star(c, b[0], b[1], b[2], star_color(rng));
     return c;
 }
 
 // ------------------------------------------------------------------ ball + stand
 
-Canvas ball_with_stand(int W, int H, float cx, float cy, float R, double stand_scale,
-                       uint32_t seed) {
+Canvas ball_with_stand(int W, int H, float cx, float cy, float R, double stand_scale, uint32_t seed) {
     Canvas c(W, H);
     // Warm-violet glow that pools around the ball's foot.
     splat(c, cx, cy + R * 0.95f, R * 0.5f, hex(0x6a48c8), 0.25f);
@@ -89,12 +87,10 @@ Canvas ball_with_stand(int W, int H, float cx, float cy, float R, double stand_s
         cairo_restore(cr);
     });
     c.composite_atop(shadow);
-    Canvas stand =
-        rasterize(W, H, [&](cairo_t* cr) { draw_stand(cr, cx, rim_y, stand_scale, true); });
+    Canvas stand = rasterize(W, H, [&](cairo_t* cr) { draw_stand(cr, cx, rim_y, stand_scale, true); });
     // The glowing ball tints the polished cup with its violet light.
     Canvas bounce = rasterize(W, H, [&](cairo_t* cr) {
-        cairo_pattern_t* g =
-            cairo_pattern_create_radial(cx, rim_y - hw * 0.3, 0, cx, rim_y - hw * 0.3, hw * 0.9);
+        cairo_pattern_t* g = cairo_pattern_create_radial(cx, rim_y - hw * 0.3, 0, cx, rim_y - hw * 0.3, hw * 0.9);
         cairo_pattern_add_color_stop_rgba(g, 0, 0.62, 0.5, 1.0, 0.3);
         cairo_pattern_add_color_stop_rgba(g, 1, 0.55, 0.4, 1.0, 0.0);
         cairo_set_source(cr, g);
@@ -186,8 +182,7 @@ Canvas wordmark(const std::string& tagline) {
     });
     out.composite(text);
     // A small twinkle on the wordmark's shoulder.
-    float sx = static_cast<float>(W / 2.0 + tw / 2 + 14),
-          sy = static_cast<float>(base - size * 0.66);
+    float sx = static_cast<float>(W / 2.0 + tw / 2 + 14), sy = static_cast<float>(base - size * 0.66);
     splat(out, sx, sy, 1.1f, kGoldPale, 1.0f);
     splat(out, sx, sy, 5.f, kGold, 0.22f);
     cross_flare(out, sx, sy, 26.f, 0.7f, kGoldPale, 0.8f);
@@ -209,8 +204,7 @@ void rune(cairo_t* cr, Rng& rng) {
     int strokes = 2 + rng.below(2);
     for (int s = 0; s < strokes; ++s) {
         int i0 = rng.below(3), j0 = rng.below(4);
-        int i1 = std::clamp(i0 + rng.below(3) - 1, 0, 2),
-            j1 = std::clamp(j0 + rng.below(3) - 1, 0, 3);
+        int i1 = std::clamp(i0 + rng.below(3) - 1, 0, 2), j1 = std::clamp(j0 + rng.below(3) - 1, 0, 3);
         if (i0 == i1 && j0 == j1) i1 = (i0 + 1) % 3;
         auto a = pt(i0, j0), b = pt(i1, j1);
         cairo_move_to(cr, a.first, a.second);
@@ -426,8 +420,7 @@ void gold_ring(cairo_t* cr, double cx, double cy, double r_out, double r_in) {
     cairo_arc(cr, cx, cy, r_out, 0, 2 * kPi);
     cairo_new_sub_path(cr);
     cairo_arc_negative(cr, cx, cy, r_in, 2 * kPi, 0);
-    cairo_pattern_t* g =
-        gold_gradient(cx - r_out * 0.7, cy - r_out * 0.7, cx + r_out * 0.7, cy + r_out * 0.7, 0.3);
+    cairo_pattern_t* g = gold_gradient(cx - r_out * 0.7, cy - r_out * 0.7, cx + r_out * 0.7, cy + r_out * 0.7, 0.3);
     cairo_set_source(cr, g);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
@@ -464,8 +457,7 @@ void violet_disc(cairo_t* cr, double cx, double cy, double r) {
     cairo_restore(cr);
 }
 
-Canvas round_button(int S, double rim_w, const std::function<void(cairo_t*)>& symbol,
-                    float symbol_glow) {
+Canvas round_button(int S, double rim_w, const std::function<void(cairo_t*)>& symbol, float symbol_glow) {
     double c = S / 2.0, R = S / 2.0 - S * 0.045;
     Canvas disc = rasterize(S, S, [&](cairo_t* cr) {
         cairo_arc(cr, c, c, R, 0, 2 * kPi);
@@ -721,8 +713,7 @@ Canvas house_ad() {
         for (auto& e : edges) {
             const float* a = pts[e[0]];
             const float* b = pts[e[1]];
-            double ax = ccx + a[0] * CR, ay = ccy + a[1] * CR, bx = ccx + b[0] * CR,
-                   by = ccy + b[1] * CR;
+            double ax = ccx + a[0] * CR, ay = ccy + a[1] * CR, bx = ccx + b[0] * CR, by = ccy + b[1] * CR;
             // Leave a gap round each star so lines don't stab into the glows.
             double dx = bx - ax, dy = by - ay, l = std::sqrt(dx * dx + dy * dy), g = 16;
             cairo_move_to(cr, ax + dx * g / l, ay + dy * g / l);
@@ -760,8 +751,8 @@ Canvas house_ad() {
         gold_source(cr, 1355 - 95, 1360);
         cairo_fill(cr);
 
-        auto centred = [&](const char* s, double size, double y, bool italic, double spacing,
-                           double r, double g, double b, double a) {
+        auto centred = [&](const char* s, double size, double y, bool italic, double spacing, double r, double g,
+                           double b, double a) {
             set_font(cr, "DejaVu Serif", size, italic);
             double w = spaced_text_width(cr, s, spacing);
             spaced_text_path(cr, (W - w) / 2, y, s, spacing);
@@ -831,8 +822,7 @@ Canvas icon() {
         float dx = (x - 256) / 380.f, dy = (y - 230) / 380.f;
         // Darker and bluer than the ball, so the violet sphere stands out even at small sizes.
         Color col = mix(hex(0x221a5e), hex(0x070518), clamp01(std::sqrt(dx * dx + dy * dy)));
-        col =
-            col + hex(0x2a2a78) * (0.3f * smoothstep(0.f, 0.8f, fbm(x / 160.f, y / 160.f, 4, 61)));
+        col = col + hex(0x2a2a78) * (0.3f * smoothstep(0.f, 0.8f, fbm(x / 160.f, y / 160.f, 4, 61)));
         return premul(col, cov);
     });
     Rng rng(88);
@@ -870,7 +860,8 @@ void write_ball_screen_pictures(const std::filesystem::path& dir) {
     // The sizes desktops look up in the hicolor icon theme.
     std::filesystem::create_directories(dir.parent_path() / "icons");
     for (int size : {16, 32, 48, 64, 128, 256})
-        save_png(downscale(appIcon, size, size), dir.parent_path() / "icons" / ("sooth-" + std::to_string(size) + ".png"), false);
+        save_png(downscale(appIcon, size, size),
+                 dir.parent_path() / "icons" / ("sooth-" + std::to_string(size) + ".png"), false);
 }
 
 }  // namespace art

@@ -38,8 +38,7 @@ void paint_crystal_ball(Canvas& c, float cx, float cy, float R, uint32_t seed) {
             float dx = (x + 0.5f - cx) / R, dy = (y + 0.5f - cy) / R;
             float r2 = dx * dx + dy * dy, r = std::sqrt(r2);
             // Aura: a soft violet halo so the ball never looks cut out.
-            float halo =
-                0.30f * std::exp(-std::pow((r - 0.98f) / 0.22f, 2.f)) * smoothstep(0.9f, 1.02f, r);
+            float halo = 0.30f * std::exp(-std::pow((r - 0.98f) / 0.22f, 2.f)) * smoothstep(0.9f, 1.02f, r);
             if (halo > 0.002f) c.over(x, y, premul(aura, halo));
             float cov = clamp01((1.f - r) * R + 0.5f);
             if (cov <= 0.f) continue;
@@ -50,15 +49,12 @@ void paint_crystal_ball(Canvas& c, float cx, float cy, float R, uint32_t seed) {
 
             // Inner mist: domain-warped fbm swirled more towards the rim, like smoke in glass.
             float sw = 1.9f * (1.f - rr);
-            float sx = dx * std::cos(sw) - dy * std::sin(sw),
-                  sy = dx * std::sin(sw) + dy * std::cos(sw);
+            float sx = dx * std::cos(sw) - dy * std::sin(sw), sy = dx * std::sin(sw) + dy * std::cos(sw);
             float u = sx * 1.7f + 3.1f, v = sy * 1.7f + 7.3f;
-            float wx = fbm(u + 5.2f, v + 1.3f, 4, seed + 11),
-                  wy = fbm(u + 1.7f, v + 9.2f, 4, seed + 23);
+            float wx = fbm(u + 5.2f, v + 1.3f, 4, seed + 11), wy = fbm(u + 1.7f, v + 9.2f, 4, seed + 23);
             float mist = fbm(u + 0.9f * wx, v + 0.9f * wy, 5, seed);
             float m = smoothstep(-0.05f, 0.55f, mist);
-            float ridge =
-                std::pow(1.f - std::abs(mist), 10.f);  // thin bright filaments in the smoke
+            float ridge = std::pow(1.f - std::abs(mist), 10.f);  // thin bright filaments in the smoke
             float hue = 0.5f + 0.5f * fbm(u * 0.6f + 2.f, v * 0.6f, 3, seed + 5);
 
             Color col = mix(deep, navy, std::pow(nz, 0.6f));
@@ -83,8 +79,7 @@ void paint_crystal_ball(Canvas& c, float cx, float cy, float R, uint32_t seed) {
 
             // Reflections use the mirror direction, so the window shape bends over the surface.
             float rx = 2.f * nz * dx, ry = 2.f * nz * dy;
-            float window =
-                smoothbox(rx, -0.9f, -0.5f, 0.025f) * smoothbox(ry, -0.98f, -0.6f, 0.025f);
+            float window = smoothbox(rx, -0.9f, -0.5f, 0.025f) * smoothbox(ry, -0.98f, -0.6f, 0.025f);
             float mullion = 1.f - 0.75f * smoothbox(rx, -0.7f, -0.665f, 0.012f);
             float fadev = 0.35f + 0.65f * smoothstep(-0.55f, -1.0f, ry);
             col = col + Color{0.86f, 0.88f, 1.f} * (window * mullion * fadev * 0.2f);
@@ -97,12 +92,10 @@ void paint_crystal_ball(Canvas& c, float cx, float cy, float R, uint32_t seed) {
             col = col + warm * (0.16f * smoothstep(0.55f, 0.95f, ry) * smoothstep(0.15f, 0.7f, rr));
 
             float sp = std::max(0.f, dx * hx + dy * hy + nz * hz);
-            col = col +
-                  Color{1.f, 1.f, 1.f} * (std::pow(sp, 220.f) * 1.6f + std::pow(sp, 30.f) * 0.08f);
+            col = col + Color{1.f, 1.f, 1.f} * (std::pow(sp, 220.f) * 1.6f + std::pow(sp, 30.f) * 0.08f);
 
             // Soft-knee tone map keeps highlights round instead of clipping flat.
-            col = {1.f - std::exp(-col.r * 1.15f), 1.f - std::exp(-col.g * 1.15f),
-                   1.f - std::exp(-col.b * 1.15f)};
+            col = {1.f - std::exp(-col.r * 1.15f), 1.f - std::exp(-col.g * 1.15f), 1.f - std::exp(-col.b * 1.15f)};
             c.over(x, y, premul(col, cov));
         }
     }
@@ -178,11 +171,9 @@ void segment_path(cairo_t* cr, const Segment& s, double cx, double oy, double k,
     cairo_new_path(cr);
     cairo_move_to(cr, cx - s.hw0 * k, y0);
     half_ellipse(cr, cx, y0, s.hw0 * k, !top_front, true);
-    cairo_curve_to(cr, cx + s.c1w * k, oy + s.c1y * k, cx + s.c2w * k, oy + s.c2y * k,
-                   cx + s.hw1 * k, y1);
+    cairo_curve_to(cr, cx + s.c1w * k, oy + s.c1y * k, cx + s.c2w * k, oy + s.c2y * k, cx + s.hw1 * k, y1);
     half_ellipse(cr, cx, y1, s.hw1 * k, false, false);
-    cairo_curve_to(cr, cx - s.c2w * k, oy + s.c2y * k, cx - s.c1w * k, oy + s.c1y * k,
-                   cx - s.hw0 * k, y0);
+    cairo_curve_to(cr, cx - s.c2w * k, oy + s.c2y * k, cx - s.c1w * k, oy + s.c1y * k, cx - s.hw0 * k, y0);
     cairo_close_path(cr);
 }
 
@@ -200,8 +191,8 @@ void fill_metal(cairo_t* cr, const Segment& s, double cx, double oy, double k) {
     cairo_pattern_destroy(v);
 }
 
-void stroke_front_arc(cairo_t* cr, double cx, double y, double hw, double width, double r, double g,
-                      double b, double a) {
+void stroke_front_arc(cairo_t* cr, double cx, double y, double hw, double width, double r, double g, double b,
+                      double a) {
     cairo_new_path(cr);
     cairo_move_to(cr, cx - hw, y);
     half_ellipse(cr, cx, y, hw, false, true);
@@ -267,8 +258,7 @@ void beads(cairo_t* cr, double cx, double y, double hw, double k, int count) {
 
 void top_face(cairo_t* cr, double cx, double y, double hw) {
     full_ellipse(cr, cx, y, hw);
-    cairo_pattern_t* g =
-        gold_gradient(cx - hw, y - hw * kTilt, cx + hw * 0.6, y + hw * kTilt, 0.45);
+    cairo_pattern_t* g = gold_gradient(cx - hw, y - hw * kTilt, cx + hw * 0.6, y + hw * kTilt, 0.45);
     cairo_set_source(cr, g);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(g);
@@ -299,9 +289,7 @@ void draw_stand(cairo_t* cr, double cx, double rim_y, double k, bool front_lip_o
         if (s.face && !lip) top_face(cr, cx, rim_y + s.y0 * k, s.hw0 * k);
         // Dark seam under each part and a bright edge on its top separate the turned pieces.
         stroke_front_arc(cr, cx, rim_y + s.y1 * k, s.hw1 * k, 1.3 * k, 0.16, 0.08, 0.0, 0.55);
-        if (!lip)
-            stroke_front_arc(cr, cx, rim_y + s.y0 * k + 1.2 * k, s.hw0 * k * 0.98, 1.0 * k, 1.0,
-                             0.93, 0.7, 0.35);
+        if (!lip) stroke_front_arc(cr, cx, rim_y + s.y0 * k + 1.2 * k, s.hw0 * k * 0.98, 1.0 * k, 1.0, 0.93, 0.7, 0.35);
     }
     beads(cr, cx, rim_y + 211 * k, 149 * k, k, 40);
     beads(cr, cx, rim_y + 93 * k, 56 * k, k, 16);
@@ -313,8 +301,7 @@ void draw_stand(cairo_t* cr, double cx, double rim_y, double k, bool front_lip_o
         top_face(cr, cx, rim_y, lip.hw0 * k);
         double in = (lip.hw0 - 9) * k;
         full_ellipse(cr, cx, rim_y + 1.0 * k, in);
-        cairo_pattern_t* g =
-            cairo_pattern_create_linear(0, rim_y - in * kTilt, 0, rim_y + in * kTilt);
+        cairo_pattern_t* g = cairo_pattern_create_linear(0, rim_y - in * kTilt, 0, rim_y + in * kTilt);
         cairo_pattern_add_color_stop_rgb(g, 0, 0.55, 0.38, 0.15);
         cairo_pattern_add_color_stop_rgb(g, 0.55, 0.28, 0.17, 0.06);
         cairo_pattern_add_color_stop_rgb(g, 1, 0.12, 0.07, 0.02);

@@ -28,13 +28,9 @@ int Rng::below(int n) { return static_cast<int>(uniform() * n); }
 
 // ---------------------------------------------------------------- colour and maths
 
-Color hex(uint32_t rgb) {
-    return {((rgb >> 16) & 255) / 255.f, ((rgb >> 8) & 255) / 255.f, (rgb & 255) / 255.f};
-}
+Color hex(uint32_t rgb) { return {((rgb >> 16) & 255) / 255.f, ((rgb >> 8) & 255) / 255.f, (rgb & 255) / 255.f}; }
 
-Color mix(Color a, Color b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
-}
+Color mix(Color a, Color b, float t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
 
 float clamp01(float v) { return v < 0.f ? 0.f : (v > 1.f ? 1.f : v); }
 
@@ -76,8 +72,7 @@ void Canvas::composite(const Canvas& src, float opacity) {
         const Pixel& s = src.px_[i];
         Pixel& d = px_[i];
         float sa = s.a * opacity, k = 1.f - sa;
-        d = {s.r * opacity + d.r * k, s.g * opacity + d.g * k, s.b * opacity + d.b * k,
-             sa + d.a * k};
+        d = {s.r * opacity + d.r * k, s.g * opacity + d.g * k, s.b * opacity + d.b * k, sa + d.a * k};
     }
 }
 
@@ -97,8 +92,7 @@ void Canvas::composite_atop(const Canvas& src, float opacity) {
         const Pixel& s = src.px_[i];
         Pixel& d = px_[i];
         float k = 1.f - s.a * opacity;
-        d = {s.r * opacity * d.a + d.r * k, s.g * opacity * d.a + d.g * k,
-             s.b * opacity * d.a + d.b * k, d.a};
+        d = {s.r * opacity * d.a + d.r * k, s.g * opacity * d.a + d.g * k, s.b * opacity * d.a + d.b * k, d.a};
     }
 }
 
@@ -112,8 +106,7 @@ void Canvas::tint(Color c) {
 
 void Canvas::flip_horizontal() {
     for (int y = 0; y < h_; ++y)
-        std::reverse(px_.begin() + static_cast<long>(y) * w_,
-                     px_.begin() + static_cast<long>(y + 1) * w_);
+        std::reverse(px_.begin() + static_cast<long>(y) * w_, px_.begin() + static_cast<long>(y + 1) * w_);
 }
 
 namespace {
@@ -125,8 +118,7 @@ std::vector<int> box_sizes(float sigma) {
     int wl = static_cast<int>(std::floor(ideal));
     if (wl % 2 == 0) --wl;
     int wu = wl + 2;
-    float mIdeal =
-        (12.f * sigma * sigma - n * wl * wl - 4.f * n * wl - 3.f * n) / (-4.f * wl - 4.f);
+    float mIdeal = (12.f * sigma * sigma - n * wl * wl - 4.f * n * wl - 3.f * n) / (-4.f * wl - 4.f);
     int m = static_cast<int>(std::lround(mIdeal));
     std::vector<int> sizes;
     for (int i = 0; i < n; ++i) sizes.push_back(i < m ? wl : wu);
@@ -210,8 +202,7 @@ void splat(Canvas& c, float cx, float cy, float sigma, Color col, float amp, boo
     }
 }
 
-void cross_flare(Canvas& c, float cx, float cy, float length, float thickness, Color col, float amp,
-                 bool wrap) {
+void cross_flare(Canvas& c, float cx, float cy, float length, float thickness, Color col, float amp, bool wrap) {
     int len = static_cast<int>(std::ceil(length));
     int th = static_cast<int>(std::ceil(thickness * 3.f)) + 1;
     for (int d = -len; d <= len; ++d) {
@@ -221,10 +212,8 @@ void cross_flare(Canvas& c, float cx, float cy, float length, float thickness, C
         float fall = std::pow(1.f - t, 2.5f);
         float s = thickness * (1.f - 0.5f * t);
         for (int o = -th; o <= th; ++o) {
-            int xa = static_cast<int>(std::floor(cx)) + d,
-                ya = static_cast<int>(std::floor(cy)) + o;
-            int xb = static_cast<int>(std::floor(cx)) + o,
-                yb = static_cast<int>(std::floor(cy)) + d;
+            int xa = static_cast<int>(std::floor(cx)) + d, ya = static_cast<int>(std::floor(cy)) + o;
+            int xb = static_cast<int>(std::floor(cx)) + o, yb = static_cast<int>(std::floor(cy)) + d;
             float vh = amp * fall * pixel_gauss(ya, cy, s);
             float vv = amp * fall * pixel_gauss(xb, cx, s);
             if (wrap) {
@@ -263,15 +252,14 @@ Color ramp(const std::vector<Stop>& stops, float t) {
 }
 
 Color gold_ramp(float t) {
-    static const std::vector<Stop> stops = {
-        {0.00f, hex(0x3e2810)}, {0.12f, hex(0x8a5f24)}, {0.26f, hex(0xd4a650)},
-        {0.36f, hex(0xf6dc95)}, {0.42f, hex(0xfff1c8)}, {0.52f, hex(0xefcd7a)},
-        {0.72f, hex(0xc69544)}, {0.90f, hex(0x7a5220)}, {1.00f, hex(0x3e2810)}};
+    static const std::vector<Stop> stops = {{0.00f, hex(0x3e2810)}, {0.12f, hex(0x8a5f24)}, {0.26f, hex(0xd4a650)},
+                                            {0.36f, hex(0xf6dc95)}, {0.42f, hex(0xfff1c8)}, {0.52f, hex(0xefcd7a)},
+                                            {0.72f, hex(0xc69544)}, {0.90f, hex(0x7a5220)}, {1.00f, hex(0x3e2810)}};
     return ramp(stops, clamp01(t));
 }
 
-void sprinkle_stars(Canvas& c, Rng& rng, int count, float amp_lo, float amp_hi, float sigma_lo,
-                    float sigma_hi, const std::function<float(float, float)>& density, bool wrap) {
+void sprinkle_stars(Canvas& c, Rng& rng, int count, float amp_lo, float amp_hi, float sigma_lo, float sigma_hi,
+                    const std::function<float(float, float)>& density, bool wrap) {
     int placed = 0, tries = 0;
     while (placed < count && tries < count * 50) {
         ++tries;
@@ -291,14 +279,12 @@ void bright_star(Canvas& c, float x, float y, float size, Color col, bool wrap) 
     splat(c, x, y, 0.8f * size, mix(col, {1, 1, 1}, 0.6f), 1.0f, wrap);
     splat(c, x, y, 3.2f * size, col, 0.16f, wrap);
     splat(c, x, y, 9.0f * size, col, 0.035f, wrap);
-    cross_flare(c, x, y, 16.f * size, 0.55f * std::sqrt(size), mix(col, {1, 1, 1}, 0.4f), 0.45f,
-                wrap);
+    cross_flare(c, x, y, 16.f * size, 0.55f * std::sqrt(size), mix(col, {1, 1, 1}, 0.4f), 0.45f, wrap);
 }
 
 Color star_color(Rng& rng) {
-    static const Color palette[] = {
-        {0.74f, 0.84f, 1.00f}, {0.88f, 0.92f, 1.00f}, {1.f, 1.f, 1.f},      {1.f, 1.f, 1.f},
-        {1.00f, 0.95f, 0.84f}, {1.00f, 0.87f, 0.70f}, {0.86f, 0.80f, 1.00f}};
+    static const Color palette[] = {{0.74f, 0.84f, 1.00f}, {0.88f, 0.92f, 1.00f}, {1.f, 1.f, 1.f},      {1.f, 1.f, 1.f},
+                                    {1.00f, 0.95f, 0.84f}, {1.00f, 0.87f, 0.70f}, {0.86f, 0.80f, 1.00f}};
     return palette[rng.below(7)];
 }
 
@@ -307,8 +293,7 @@ Color star_color(Rng& rng) {
 namespace {
 
 uint32_t hash2(int x, int y, uint32_t seed) {
-    uint32_t h = seed * 0x9E3779B1u ^ static_cast<uint32_t>(x) * 0x85EBCA77u ^
-                 static_cast<uint32_t>(y) * 0xC2B2AE3Du;
+    uint32_t h = seed * 0x9E3779B1u ^ static_cast<uint32_t>(x) * 0x85EBCA77u ^ static_cast<uint32_t>(y) * 0xC2B2AE3Du;
     h ^= h >> 15;
     h *= 0x2C1B3C6Du;
     h ^= h >> 12;
@@ -376,8 +361,7 @@ Canvas rasterize(int w, int h, const std::function<void(cairo_t*)>& draw) {
     const unsigned char* data = cairo_image_surface_get_data(s);
     int stride = cairo_image_surface_get_stride(s);
     for (int y = 0; y < h; ++y) {
-        const uint32_t* row =
-            reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+        const uint32_t* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
         for (int x = 0; x < w; ++x) {
             uint32_t v = row[x];
             c.at(x, y) = {((v >> 16) & 255) / 255.f, ((v >> 8) & 255) / 255.f, (v & 255) / 255.f,
@@ -408,8 +392,7 @@ uint32_t quantize(float v, float d) {
 
 void save_png(const Canvas& c, const std::filesystem::path& path, bool opaque) {
     int w = c.width(), h = c.height();
-    cairo_surface_t* s =
-        cairo_image_surface_create(opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, w, h);
+    cairo_surface_t* s = cairo_image_surface_create(opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, w, h);
     cairo_surface_flush(s);
     unsigned char* data = cairo_image_surface_get_data(s);
     int stride = cairo_image_surface_get_stride(s);
@@ -419,8 +402,7 @@ void save_png(const Canvas& c, const std::filesystem::path& path, bool opaque) {
             const Pixel& p = c.at(x, y);
             float d = bayer(x, y);
             if (opaque) {
-                row[x] =
-                    0xFF000000u | quantize(p.r, d) << 16 | quantize(p.g, d) << 8 | quantize(p.b, d);
+                row[x] = 0xFF000000u | quantize(p.r, d) << 16 | quantize(p.g, d) << 8 | quantize(p.b, d);
                 continue;
             }
             uint32_t a = quantize(p.a, d);
@@ -442,8 +424,7 @@ void save_png(const Canvas& c, const std::filesystem::path& path, bool opaque) {
     cairo_status_t st = cairo_surface_write_to_png(s, path.c_str());
     cairo_surface_destroy(s);
     if (st != CAIRO_STATUS_SUCCESS)
-        throw std::runtime_error("cannot write " + path.string() + ": " +
-                                 cairo_status_to_string(st));
+        throw std::runtime_error("cannot write " + path.string() + ": " + cairo_status_to_string(st));
 }
 
 // ---------------------------------------------------------------- Cairo helpers
@@ -525,8 +506,7 @@ void rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r)
     cairo_close_path(cr);
 }
 
-void star_path(cairo_t* cr, double cx, double cy, double outer, double inner, int points,
-               double rotation) {
+void star_path(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double rotation) {
     for (int i = 0; i < points * 2; ++i) {
         double r = (i % 2 == 0) ? outer : inner;
         double a = rotation - kPi / 2 + i * kPi / points;

@@ -13,14 +13,14 @@ namespace art {
 
 // SplitMix64: tiny, fast and identical on every platform, unlike std:: distributions.
 class Rng {
-  public:
+public:
     explicit Rng(uint64_t seed) : state_(seed) {}
     uint64_t next();
     double uniform();                    // [0, 1)
     double range(double lo, double hi);  // [lo, hi)
     int below(int n);                    // [0, n)
 
-  private:
+private:
     uint64_t state_;
 };
 
@@ -45,7 +45,7 @@ float smoothstep(float e0, float e1, float x);
 float lerp(float a, float b, float t);
 
 class Canvas {
-  public:
+public:
     Canvas(int w, int h);
     int width() const { return w_; }
     int height() const { return h_; }
@@ -54,18 +54,17 @@ class Canvas {
 
     // Calls shader(x, y) at every pixel centre and stores the result (premultiplied).
     void shade(const std::function<Pixel(float x, float y)>& shader);
-    void over(int x, int y, Pixel p);                        // source-over one pixel
-    void add(int x, int y, Color c, float v);                // additive light, also raises alpha
-    void composite(const Canvas& src, float opacity = 1.f);  // src over this
+    void over(int x, int y, Pixel p);                             // source-over one pixel
+    void add(int x, int y, Color c, float v);                     // additive light, also raises alpha
+    void composite(const Canvas& src, float opacity = 1.f);       // src over this
     void composite_add(const Canvas& src, float opacity = 1.f);   // light-adding blend
     void composite_atop(const Canvas& src, float opacity = 1.f);  // src only where this is opaque
     void blur(float sigma, bool wrap = false);
     void flip_horizontal();
     void scale_alpha(float k);
-    void tint(
-        Color c);  // replaces colour, keeps coverage: turns a shape into a coloured glow source
+    void tint(Color c);  // replaces colour, keeps coverage: turns a shape into a coloured glow source
 
-  private:
+private:
     int w_, h_;
     std::vector<Pixel> px_;
 };
@@ -74,8 +73,7 @@ class Canvas {
 // wrap: the blob re-enters on the opposite edge (tileable layers).
 void splat(Canvas& c, float cx, float cy, float sigma, Color col, float amp, bool wrap = false);
 // Thin horizontal + vertical light streaks (the subtle cross flare of bright stars).
-void cross_flare(Canvas& c, float cx, float cy, float length, float thickness, Color col, float amp,
-                 bool wrap = false);
+void cross_flare(Canvas& c, float cx, float cy, float length, float thickness, Color col, float amp, bool wrap = false);
 
 // Gradient noise in about [-1, 1]. period > 0 makes it repeat every `period` lattice cells.
 float noise(float x, float y, uint32_t seed, int period = 0);
@@ -94,8 +92,8 @@ Color gold_ramp(float t);
 
 // Scatters `count` faint stars; density(x, y) in 0..1 thins them out where the picture must stay
 // calm. Brightness follows a steep power law like a real sky: many faint, few bright.
-void sprinkle_stars(Canvas& c, Rng& rng, int count, float amp_lo, float amp_hi, float sigma_lo,
-                    float sigma_hi, const std::function<float(float, float)>& density, bool wrap);
+void sprinkle_stars(Canvas& c, Rng& rng, int count, float amp_lo, float amp_hi, float sigma_lo, float sigma_hi,
+                    const std::function<float(float, float)>& density, bool wrap);
 // One bright star: crisp core, soft glow, wide faint halo and a subtle cross flare.
 void bright_star(Canvas& c, float x, float y, float size, Color col, bool wrap = false);
 
@@ -120,7 +118,6 @@ void set_font(cairo_t* cr, const char* family, double size, bool italic = false,
 double spaced_text_width(cairo_t* cr, const std::string& utf8, double spacing);
 void spaced_text_path(cairo_t* cr, double x, double y, const std::string& utf8, double spacing);
 void rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r);
-void star_path(cairo_t* cr, double cx, double cy, double outer, double inner, int points,
-               double rotation);
+void star_path(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double rotation);
 
 }  // namespace art

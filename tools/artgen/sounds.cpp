@@ -35,8 +35,7 @@ void bell(std::vector<double>& out, double start, double freq, double level, dou
             // Unequal pair: the beat swells and dips the partial by about half, never to silence.
             double f = freq * p.ratio, beat = 1.1 + 0.6 * k;
             double a = p.amp * std::exp(-t / p.decay);
-            v += a * (0.75 * std::sin(kTau * f * t + k) +
-                      0.25 * std::sin(kTau * (f + beat) * t + 2.0 * k));
+            v += a * (0.75 * std::sin(kTau * f * t + k) + 0.25 * std::sin(kTau * (f + beat) * t + 2.0 * k));
         }
         out[i] += level * env * v;
     }
@@ -75,8 +74,7 @@ std::vector<double> reverb(const std::vector<double>& in, double wet) {
 void finish(std::vector<double>& s, double fade_in, double fade_out, double peak) {
     size_t fi = static_cast<size_t>(fade_in * kRate), fo = static_cast<size_t>(fade_out * kRate);
     for (size_t i = 0; i < fi && i < s.size(); ++i) s[i] *= 0.5 - 0.5 * std::cos(kPi * i / fi);
-    for (size_t i = 0; i < fo && i < s.size(); ++i)
-        s[s.size() - 1 - i] *= 0.5 - 0.5 * std::cos(kPi * i / fo);
+    for (size_t i = 0; i < fo && i < s.size(); ++i) s[s.size() - 1 - i] *= 0.5 - 0.5 * std::cos(kPi * i / fo);
     double m = 0;
     for (double v : s) m = std::max(m, std::abs(v));
     if (m > 0)
@@ -129,8 +127,7 @@ std::vector<double> chime_sphere() {
 
 std::vector<double> chime_reveal() {
     std::vector<double> s(static_cast<size_t>(std::lround(0.9 * kRate)), 0.0);
-    const std::vector<Partial> p = {
-        {1.0, 1.0, 0.3}, {2.0, 0.22, 0.18}, {2.76, 0.16, 0.12}, {5.40, 0.04, 0.06}};
+    const std::vector<Partial> p = {{1.0, 1.0, 0.3}, {2.0, 0.22, 0.18}, {2.76, 0.16, 0.12}, {5.40, 0.04, 0.06}};
     bell(s, 0.0, 1318.51, 1.0, 0.004, p);    // E6
     bell(s, 0.045, 1975.53, 0.4, 0.006, p);  // B6
     s = reverb(s, 0.2);

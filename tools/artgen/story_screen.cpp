@@ -26,8 +26,7 @@ float hash01(int i, uint32_t seed) { return (hash1(i, seed) & 0xFFFFFF) / 167772
 // ------------------------------------------------------------------ space backdrops
 
 Canvas space() {
-    const std::vector<Stop> sky = {
-        {0.f, hex(0x0a0b2a)}, {0.5f, hex(0x0b0a26)}, {1.f, hex(0x04050f)}};
+    const std::vector<Stop> sky = {{0.f, hex(0x0a0b2a)}, {0.5f, hex(0x0b0a26)}, {1.f, hex(0x04050f)}};
     Canvas c(W, H);
     c.shade([&](float x, float y) {
         Color col = ramp(sky, y / H);
@@ -54,8 +53,7 @@ Canvas space() {
     sprinkle_stars(c, rng, 2200, 0.05f, 0.6f, 0.42f, 0.7f, nullptr, false);
     sprinkle_stars(c, rng, 140, 0.3f, 0.9f, 0.75f, 1.1f, nullptr, false);
     for (int i = 0; i < 14; ++i) {
-        float x = static_cast<float>(rng.uniform() * W),
-              y = static_cast<float>(rng.uniform() * H * 0.62);
+        float x = static_cast<float>(rng.uniform() * W), y = static_cast<float>(rng.uniform() * H * 0.62);
         bright_star(c, x, y, static_cast<float>(rng.range(0.6, 1.3)), star_color(rng));
     }
     return c;
@@ -64,10 +62,9 @@ Canvas space() {
 Canvas space2() {
     // Dawn: violet overhead warming to rose and gold at the horizon, which sits just above the
     // table's back edge (62% of the height) so the warm light shows behind the table.
-    const std::vector<Stop> sky = {
-        {0.f, hex(0x1e1146)},   {0.24f, hex(0x2e1a62)}, {0.44f, hex(0x4a2870)},
-        {0.54f, hex(0x7a4272)}, {0.61f, hex(0xbc7a5e)}, {0.66f, hex(0xd0925c)},
-        {0.76f, hex(0xa06a5c)}, {0.88f, hex(0x6e4450)}, {1.f, hex(0x4a2a40)}};
+    const std::vector<Stop> sky = {{0.f, hex(0x1e1146)},   {0.24f, hex(0x2e1a62)}, {0.44f, hex(0x4a2870)},
+                                   {0.54f, hex(0x7a4272)}, {0.61f, hex(0xbc7a5e)}, {0.66f, hex(0xd0925c)},
+                                   {0.76f, hex(0xa06a5c)}, {0.88f, hex(0x6e4450)}, {1.f, hex(0x4a2a40)}};
     Canvas c(W, H);
     c.shade([&](float x, float y) {
         float t = y / H;
@@ -90,12 +87,10 @@ Canvas space2() {
     Rng rng(4040);
     auto density = [&](float, float y) {
         float t = y / H;
-        return (1.f - smoothstep(0.3f, 0.55f, t)) *
-               (1.f - 0.7f * std::exp(-std::pow((t - 0.5f) / 0.15f, 2.f)));
+        return (1.f - smoothstep(0.3f, 0.55f, t)) * (1.f - 0.7f * std::exp(-std::pow((t - 0.5f) / 0.15f, 2.f)));
     };
     sprinkle_stars(c, rng, 900, 0.05f, 0.55f, 0.45f, 0.7f, density, false);
-    const float bright[][3] = {
-        {150, 180, 1.0f}, {900, 300, 0.8f}, {700, 90, 0.6f}, {330, 420, 0.55f}};
+    const float bright[][3] = {{150, 180, 1.0f}, {900, 300, 0.8f}, {700, 90, 0.6f}, {330, 420, 0.55f}};
     for (auto& b : bright) bright_star(c, b[0], b[1], b[2], {1.f, 0.95f, 0.88f});
     return c;
 }
@@ -150,8 +145,7 @@ Canvas table() {
             float light = std::exp(-(lx * lx + ly * ly));
             Color col = mix(hex(0x12071f), hex(0x3c1d62), 0.35f + 0.65f * (1.f - se));
             col = col + hex(0x7a4ab8) * (0.5f * light);
-            col =
-                col + hex(0xa27ad8) * (0.22f * smoothstep(0.8f, 1.0f, se) * (y > cy ? 1.f : 0.3f));
+            col = col + hex(0xa27ad8) * (0.22f * smoothstep(0.8f, 1.0f, se) * (y > cy ? 1.f : 0.3f));
             col = col + hex(0x6e4aa8) * (0.06f * fbm(x / 60.f, y / 20.f, 3, 611));
             return premul(col, cov);
         }
@@ -249,8 +243,7 @@ Canvas curtain_left() {
             float cyl = std::sqrt(std::max(0.f, 1.f - std::pow(across * 2.f - 1.f, 2.f)));
             float s = std::fmod((y + (x - braid0) * 1.1f) / 13.f + 1000.f, 1.f);
             float strand = std::sin(s * 3.14159265f);
-            Color col =
-                gold_ramp(0.15f + 0.3f * cyl + 0.35f * strand * cyl) * (0.55f + 0.45f * cyl);
+            Color col = gold_ramp(0.15f + 0.3f * cyl + 0.35f * strand * cyl) * (0.55f + 0.45f * cyl);
             float aa = clamp01(x - braid0 + 0.5f);
             Color behind = hex(0x1a0830) * (top * bottom);
             return opaque(mix(behind, col * (top * bottom * 0.85f + 0.15f), aa));
@@ -309,8 +302,7 @@ Canvas particle() {
     c.shade([](float x, float y) {
         float r = std::sqrt((x - 32) * (x - 32) + (y - 32) * (y - 32));
         // Gaussian core plus a wider skirt, windowed to reach exactly zero before the border.
-        float v = 0.75f * std::exp(-r * r / (2 * 7.f * 7.f)) +
-                  0.25f * std::exp(-r * r / (2 * 14.f * 14.f));
+        float v = 0.75f * std::exp(-r * r / (2 * 7.f * 7.f)) + 0.25f * std::exp(-r * r / (2 * 14.f * 14.f));
         v *= smoothstep(31.5f, 24.f, r);
         return premul({1, 1, 1}, v);
     });
@@ -328,10 +320,8 @@ Canvas sparkle() {
             return std::pow(1.f - t, 1.6f) * std::exp(-across * across / (2 * w * w));
         };
         float v = std::max(ray(dx, dy), ray(dy, dx));
-        v +=
-            0.9f * std::exp(-r * r / (2 * 2.2f * 2.2f)) + 0.3f * std::exp(-r * r / (2 * 7.f * 7.f));
-        v *= smoothstep(31.8f, 27.f, r) * 0.6f +
-             0.4f * smoothstep(31.8f, 30.f, std::max(std::abs(dx), std::abs(dy)));
+        v += 0.9f * std::exp(-r * r / (2 * 2.2f * 2.2f)) + 0.3f * std::exp(-r * r / (2 * 7.f * 7.f));
+        v *= smoothstep(31.8f, 27.f, r) * 0.6f + 0.4f * smoothstep(31.8f, 30.f, std::max(std::abs(dx), std::abs(dy)));
         return premul({1, 1, 1}, clamp01(v));
     });
     return c;

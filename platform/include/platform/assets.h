@@ -31,8 +31,7 @@ private:
 // A sound file and its length in seconds.
 class AudioClip {
 public:
-    AudioClip(std::string path, double lengthSeconds)
-        : path_(std::move(path)), length_(lengthSeconds) {}
+    AudioClip(std::string path, double lengthSeconds) : path_(std::move(path)), length_(lengthSeconds) {}
     const std::string& path() const { return path_; }
     double length() const { return length_; }
 

@@ -16,8 +16,8 @@ struct DesktopOptions {
     // a portrait window of about 85 % of the display's usable height.
     int width = 0, height = 0;
     bool fullscreen = false;
-    double displayRate = 0;  // frames a second; 0: the rate the display reports
-    std::string stateFile;   // where the window's size and place are kept; empty: nowhere
+    double displayRate = 0;                        // frames a second; 0: the rate the display reports
+    std::string stateFile;                         // where the window's size and place are kept; empty: nowhere
     std::function<void(const std::string&)> warn;  // one line each
     // The scene whose pictures start decoding before the window opens (empty: none), with the
     // data folder its names are under.

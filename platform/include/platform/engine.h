@@ -36,16 +36,16 @@ struct Stage;
 struct EngineOptions {
     std::string dataRoot;
     Settings settings;
-    std::optional<Date> today;      // fixes the local date
-    std::uint64_t seed = 0;         // every random draw
+    std::optional<Date> today;  // fixes the local date
+    std::uint64_t seed = 0;     // every random draw
     bool seeded = false;
-    double fixedFps = 60;           // steps a second: each step advances the clock 1/fixedFps
+    double fixedFps = 60;             // steps a second: each step advances the clock 1/fixedFps
     std::optional<double> adReadyAt;  // seconds; nullopt: the settings' delay
     bool adNever = false;
     bool editor = false;
-    bool echoEvents = true;         // write each event to standard error
-    std::string language;           // device language reported by the locale bridge
-    bool reduceMotion = false;      // calm motion: decorative motion is skipped, fades are short
+    bool echoEvents = true;     // write each event to standard error
+    std::string language;       // device language reported by the locale bridge
+    bool reduceMotion = false;  // calm motion: decorative motion is skipped, fades are short
 };
 
 class Engine {

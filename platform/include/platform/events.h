@@ -9,7 +9,7 @@ namespace platform {
 
 struct Event {
     int frame;
-    std::string kind;    // ad.load, ad.show, url.open, app.quit, process.kill, audio.play, ...
+    std::string kind;  // ad.load, ad.show, url.open, app.quit, process.kill, audio.play, ...
     std::string detail;
 };
 

@@ -31,15 +31,24 @@ struct BindContext {
 
 template <class T>
 const char* kindName() {
-    if constexpr (std::same_as<T, UIText>) return "UI text";
-    else if constexpr (std::same_as<T, UIImage>) return "UI image";
-    else if constexpr (std::same_as<T, SpriteRenderer>) return "sprite renderer";
-    else if constexpr (std::same_as<T, MeshRenderer>) return "mesh renderer";
-    else if constexpr (std::same_as<T, Renderer>) return "renderer";
-    else if constexpr (std::same_as<T, Camera>) return "camera";
-    else if constexpr (std::same_as<T, ParticleSystem>) return "particle system";
-    else if constexpr (std::same_as<T, AudioSource>) return "audio source";
-    else return "component";
+    if constexpr (std::same_as<T, UIText>)
+        return "UI text";
+    else if constexpr (std::same_as<T, UIImage>)
+        return "UI image";
+    else if constexpr (std::same_as<T, SpriteRenderer>)
+        return "sprite renderer";
+    else if constexpr (std::same_as<T, MeshRenderer>)
+        return "mesh renderer";
+    else if constexpr (std::same_as<T, Renderer>)
+        return "renderer";
+    else if constexpr (std::same_as<T, Camera>)
+        return "camera";
+    else if constexpr (std::same_as<T, ParticleSystem>)
+        return "particle system";
+    else if constexpr (std::same_as<T, AudioSource>)
+        return "audio source";
+    else
+        return "component";
 }
 
 void readField(const Json& v, bool& out, const BindContext& c);
@@ -60,7 +69,7 @@ void readField(const Json& v, ClearMode& out, const BindContext& c);
 
 // A component on the named object; null leaves the binding unset.
 template <class T>
-    requires std::derived_from<T, Component>
+requires std::derived_from<T, Component>
 void readField(const Json& v, T*& out, const BindContext& c) {
     GameObject* object = nullptr;
     readField(v, object, c);
@@ -105,16 +114,17 @@ public:
 
     // A scene binding the scene must give.
     template <class T, class Base>
-        requires std::derived_from<C, Base>
-    FieldTable& bind(const char* name, T Base::*member) { return add(name, member, Mode::Required); }
+    requires std::derived_from<C, Base> FieldTable& bind(const char* name, T Base::*member) {
+        return add(name, member, Mode::Required);
+    }
     // A value or binding the scene may give; otherwise the construction default stays.
     template <class T, class Base>
-        requires std::derived_from<C, Base>
-    FieldTable& tune(const char* name, T Base::*member) { return add(name, member, Mode::Optional); }
+    requires std::derived_from<C, Base> FieldTable& tune(const char* name, T Base::*member) {
+        return add(name, member, Mode::Optional);
+    }
     // Private state, shown in dumps only.
     template <class T, class Base>
-        requires std::derived_from<C, Base>
-    FieldTable& state(const char* name, T Base::*member) {
+    requires std::derived_from<C, Base> FieldTable& state(const char* name, T Base::*member) {
         // Never read from a scene, so only writing it for dumps is needed.
         entries_.push_back({name, Mode::StateOnly, {}, [member](const C& c) { return writeField(c.*member); }});
         return *this;
@@ -122,8 +132,7 @@ public:
 
     // State the component computes rather than holds (an entry of a map), shown in dumps only.
     template <class Get>
-        requires std::invocable<const Get&, const C&>
-    FieldTable& stateFrom(const char* name, Get get) {
+    requires std::invocable<const Get&, const C&> FieldTable& stateFrom(const char* name, Get get) {
         entries_.push_back({name, Mode::StateOnly, {}, [get](const C& c) { return writeField(get(c)); }});
         return *this;
     }
@@ -133,10 +142,9 @@ public:
 private:
     template <class T, class Base>
     FieldTable& add(const char* name, T Base::*member, Mode mode) {
-        entries_.push_back(
-            {name, mode,
-             [member](C& c, const Json& v, const BindContext& ctx) { readField(v, c.*member, ctx); },
-             [member](const C& c) { return writeField(c.*member); }});
+        entries_.push_back({name, mode,
+                            [member](C& c, const Json& v, const BindContext& ctx) { readField(v, c.*member, ctx); },
+                            [member](const C& c) { return writeField(c.*member); }});
         return *this;
     }
     std::vector<Entry> entries_;

@@ -7,7 +7,7 @@
 namespace platform {
 
 class FixedStepLoop {
-  public:
+public:
     struct Hooks {
         std::function<double()> now;    // seconds on a steady clock
         std::function<void()> step;     // one step of the scene's logic
@@ -26,7 +26,7 @@ class FixedStepLoop {
     // exactly one), then the frame is presented unless the scene finished. Returns the steps run.
     int frame();
 
-  private:
+private:
     Hooks hooks_;
     double last_ = 0;
     double accumulator_ = 0;

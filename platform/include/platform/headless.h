@@ -35,7 +35,7 @@ private:
     Vector2 pointOf(Engine& engine, const ScriptEvent& e) const;
     int width_, height_;
     std::vector<ScriptEvent> script_;
-    std::vector<std::pair<int, Vector2>> held_;  // finger id, position
+    std::vector<std::pair<int, Vector2>> held_;     // finger id, position
     std::vector<std::pair<int, Vector2>> tapEnds_;  // fingers to lift next frame
     int nextFinger_ = 0;
     std::multimap<int, std::string> captures_;

@@ -11,13 +11,13 @@
 namespace platform {
 
 class NullRenderer {
-  public:
+public:
     struct Draw {
         DrawItem::Kind kind;
         int sortingOrder;
         std::string material;  // empty: none
         std::string shader;
-        std::string picture;   // the sprite's or particles' picture, or the unlit "_MainTex"; empty: none
+        std::string picture;  // the sprite's or particles' picture, or the unlit "_MainTex"; empty: none
         Color color;
         MeshKind mesh;
         std::size_t billboards;
@@ -48,7 +48,7 @@ class NullRenderer {
     void drawFrame(const RenderList& list);
     const std::vector<Frame>& frames() const { return frames_; }
 
-  private:
+private:
     std::vector<Frame> frames_;
 };
 

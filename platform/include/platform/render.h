@@ -36,9 +36,7 @@ public:
     std::map<std::string, TextureSlot> textures;
 
     // Writes the offset of a texture property; a property the material lacks is added.
-    void setTextureOffset(const std::string& property, const Vector2& offset) {
-        textures[property].offset = offset;
-    }
+    void setTextureOffset(const std::string& property, const Vector2& offset) { textures[property].offset = offset; }
     Vector2 textureOffset(const std::string& property) const {
         auto it = textures.find(property);
         return it == textures.end() ? Vector2{} : it->second.offset;

@@ -23,18 +23,18 @@ struct DrawItem {
     enum class Kind : unsigned char { Mesh, Sprite, Particles };
     Kind kind = Kind::Mesh;
     int sortingOrder = 0;
-    float distance = 0;  // in front of the camera; farther draws first within a sorting order
+    float distance = 0;     // in front of the camera; farther draws first within a sorting order
     std::size_t index = 0;  // scene order, which breaks ties
     // Mesh: its world transform. Sprite: its placement, the scale with the picture's bounds in.
     Mat4 model;
     Vector3 position, scale;
     Quaternion rotation;
     MeshKind mesh = MeshKind::Quad;
-    bool mirrored = false;  // an odd number of negative scales: the front faces wind the other way
-    const Material* material = nullptr;  // null: the plain material
-    int shader = 0;  // in RenderList::shaders; 0 is kUnlitShader
+    bool mirrored = false;                     // an odd number of negative scales: the front faces wind the other way
+    const Material* material = nullptr;        // null: the plain material
+    int shader = 0;                            // in RenderList::shaders; 0 is kUnlitShader
     const TextureSlot* mainTexture = nullptr;  // the unlit material's "_MainTex", when it has one
-    const Sprite* picture = nullptr;  // a sprite's picture, or the particles' texture
+    const Sprite* picture = nullptr;           // a sprite's picture, or the particles' texture
     // Mesh: the material's colour; sprite: its colour times the material's; particles: unused.
     Color color{};
     // Particles: their range in RenderList::billboards.
@@ -82,8 +82,8 @@ struct RenderList {
     const Scene* scene = nullptr;
     const AssetCache* assets = nullptr;
     const std::string* language = nullptr;  // the device language texts are tagged with
-    float effectsTime = 0;  // the clock effects animate by
-    double now = 0;         // game time, for the note
+    float effectsTime = 0;                  // the clock effects animate by
+    double now = 0;                         // game time, for the note
     std::optional<ScreenRect> focusRing;
     bool adShown = false;
     const Engine::Note* note = nullptr;

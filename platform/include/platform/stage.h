@@ -9,9 +9,7 @@ struct Stage {
     bool contains(float px, float py) const {
         return px >= float(x) && py >= float(y) && px < float(x + width) && py < float(y + height);
     }
-    bool fills(int windowWidth, int windowHeight) const {
-        return width == windowWidth && height == windowHeight;
-    }
+    bool fills(int windowWidth, int windowHeight) const { return width == windowWidth && height == windowHeight; }
 };
 
 // The scenes are phone screens held upright.

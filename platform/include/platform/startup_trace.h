@@ -14,13 +14,13 @@ void finish(const char* phase);
 // Time inside a part that interleaves with others (decoding pictures, laying out texts), added
 // up and printed under the phase it fell into; costs one test when tracing is off.
 class Span {
-  public:
+public:
     explicit Span(const char* part);
     ~Span();
     Span(const Span&) = delete;
     Span& operator=(const Span&) = delete;
 
-  private:
+private:
     const char* part_;
     long long start_ = 0;
 };
@@ -29,13 +29,13 @@ class Span {
 // printed, one "startup-background:" line each, when the trace finishes, so that the trace shows
 // what ran beside the main thread's phases. Thread-safe; costs one test when tracing is off.
 class BackgroundSpan {
-  public:
+public:
     explicit BackgroundSpan(const char* what);
     ~BackgroundSpan();
     BackgroundSpan(const BackgroundSpan&) = delete;
     BackgroundSpan& operator=(const BackgroundSpan&) = delete;
 
-  private:
+private:
     char what_[48] = {};
     long long start_ = 0;
 };

@@ -15,9 +15,7 @@ inline constexpr float kReferenceWidth = 1080, kReferenceHeight = 1920;
 
 struct ScreenRect {
     float x = 0, y = 0, w = 0, h = 0;  // pixels, y down from the top-left corner
-    bool contains(float px, float py) const {
-        return px >= x && px < x + w && py >= y && py < y + h;
-    }
+    bool contains(float px, float py) const { return px >= x && px < x + w && py >= y && py < y + h; }
     float centerX() const { return x + w / 2; }
     float centerY() const { return y + h / 2; }
 };

@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 // A data folder holding a copy of the Ball screen's language files and catalogues, one of them
 // rewritten.
 class BadCatalogue : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         fs::create_directories(dir.file("catalogues"));
         fs::copy(fs::canonical(std::string(SOOTH_DATA_DIR) + "/catalogues/ball"), dir.file("catalogues/ball"),
@@ -23,8 +23,7 @@ class BadCatalogue : public ::testing::Test {
     }
 
     void writeFrench(const std::vector<std::string>& content) {
-        std::ofstream out(dir.file("catalogues/ball/texts_fr.txt"),
-                          std::ios::binary | std::ios::trunc);
+        std::ofstream out(dir.file("catalogues/ball/texts_fr.txt"), std::ios::binary | std::ios::trunc);
         for (auto& line : content) out << line << '\n';
     }
     // The message of the error that building the screen raises, or "" when it builds.
@@ -51,16 +50,14 @@ TEST_F(BadCatalogue, EachFaultNamesTheFileAndTheLine) {
     const Case cases[] = {
         {"empty line", 5, "", "texts_fr.txt:5: empty entry"},
         {"blank line", 6, "   ", "texts_fr.txt:6: empty entry"},
-        {"too long", 7, std::string(109, 'a'),
-         "texts_fr.txt:7: entry of 109 characters, more than 108"},
+        {"too long", 7, std::string(109, 'a'), "texts_fr.txt:7: entry of 109 characters, more than 108"},
         {"repeat", 9, "", "texts_fr.txt:9: repeats line 3"},
         {"not UTF-8", 11, "\xff\xfe", "texts_fr.txt:11: not valid UTF-8"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto content = lines;
-        content[std::size_t(c.line - 1)] =
-            std::string(c.what) == "repeat" ? lines[2] : c.replacement;
+        content[std::size_t(c.line - 1)] = std::string(c.what) == "repeat" ? lines[2] : c.replacement;
         writeFrench(content);
         EXPECT_NE(buildError().find(c.message), std::string::npos) << buildError();
     }
@@ -70,13 +67,11 @@ TEST_F(BadCatalogue, WrongCountNamesTheFile) {
     auto shorter = lines;
     shorter.pop_back();
     writeFrench(shorter);
-    EXPECT_NE(buildError().find("texts_fr.txt: holds 89 entries, expected 90"), std::string::npos)
-        << buildError();
+    EXPECT_NE(buildError().find("texts_fr.txt: holds 89 entries, expected 90"), std::string::npos) << buildError();
     auto longer = lines;
     longer.push_back("Une nouvelle porte s'ouvre devant vous");
     writeFrench(longer);
-    EXPECT_NE(buildError().find("texts_fr.txt: holds more than"), std::string::npos)
-        << buildError();
+    EXPECT_NE(buildError().find("texts_fr.txt: holds more than"), std::string::npos) << buildError();
     EXPECT_NE(buildError().find("expected 90"), std::string::npos) << buildError();
 }
 
@@ -91,14 +86,13 @@ TEST_F(BadCatalogue, LengthIsCountedInCharactersNotBytes) {
 
 TEST_F(BadCatalogue, MissingFileIsNamed) {
     fs::remove(dir.file("catalogues/ball/texts_zh.txt"));
-    EXPECT_NE(buildError().find("texts_zh.txt: cannot open catalogue"), std::string::npos)
-        << buildError();
+    EXPECT_NE(buildError().find("texts_zh.txt: cannot open catalogue"), std::string::npos) << buildError();
 }
 
 TEST(BallCatalogues, ShippedListsHaveTheirSizesAndTheEnglishOpening) {
     EXPECT_EQ(catalogue("texts_ru").size(), 123u);
-    for (const char* name : {"texts_fr", "texts_en", "texts_es", "texts_hi", "texts_id", "texts_ko",
-                             "texts_pt", "texts_zh"})
+    for (const char* name :
+         {"texts_fr", "texts_en", "texts_es", "texts_hi", "texts_id", "texts_ko", "texts_pt", "texts_zh"})
         EXPECT_EQ(catalogue(name).size(), 90u) << name;
     auto texts_en = catalogue("texts_en");
     EXPECT_EQ(texts_en[0], "Take the initiative and the success will not take long");

@@ -18,8 +18,7 @@ Color colorOf(TestWorld& w, const std::string& name) {
 
 const char* const kSplash[] = {"Logo_Ball", "Logo_Image", "Logo_Text", "Logo_Background"};
 const char* const kRevealed[] = {"Logo_Background", "create", "DATE", "TOMORROW", "Exit"};
-const char* const kHolders[] = {"Create_Gameobject", "Exit_Gameobject", "Date_Gameobject",
-                                "Tomorrow_Gameobject"};
+const char* const kHolders[] = {"Create_Gameobject", "Exit_Gameobject", "Date_Gameobject", "Tomorrow_Gameobject"};
 
 TEST(BallCourse, FirstFrameShowsTheSplashWithTheResultsAlreadyWrittenAndHidden) {
     TestWorld w(options("en"));
@@ -202,12 +201,10 @@ TEST(BallCourse, BackKeyQuitsInEveryPhase) {
         const char* phase;
         int frame;
     };
-    const Case cases[] = {
-        {"splash", 5}, {"fade", 200}, {"approach", 330}, {"ready", 450}, {"reveal", 650}};
+    const Case cases[] = {{"splash", 5}, {"fade", 200}, {"approach", 330}, {"ready", 450}, {"reveal", 650}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.phase);
-        TestWorld w(
-            options("en", "2026-12-31", "tap@600,key@" + std::to_string(c.frame) + ":escape"));
+        TestWorld w(options("en", "2026-12-31", "tap@600,key@" + std::to_string(c.frame) + ":escape"));
         w.runUntil(800);
         EXPECT_TRUE(w.engine().app().quitRequested());
         EXPECT_EQ(w.frame(), c.frame);
@@ -233,9 +230,8 @@ TEST(BallCourse, FrenchRunShowsItsPredictionInTheDump) {
     const platform::Json& objects = picture["objects"];
     EXPECT_EQ(objects["tap"]["text"], "Touche l'écran");
     auto texts_fr = catalogue("texts_fr");
-    EXPECT_NE(
-        std::find(texts_fr.begin(), texts_fr.end(), objects["create"]["text"].get<std::string>()),
-        texts_fr.end());
+    EXPECT_NE(std::find(texts_fr.begin(), texts_fr.end(), objects["create"]["text"].get<std::string>()),
+              texts_fr.end());
     EXPECT_EQ(objects["DATE"]["text"], "Aujourd'hui 31.12.2026. En ce jour, les étoiles disent:");
     EXPECT_EQ(objects["TOMORROW"]["text"], "Pour la prochaine prédiction, venez demain 01.01.2027");
     for (const char* name : kHolders) EXPECT_TRUE(objects[name]["active"].get<bool>()) << name;

@@ -97,8 +97,8 @@ TEST(FixedStepLoop, ADisplaySlowerThanTheStepsRunsSeveralStepsPerFrameAndAFastOn
     for (double hz : {24.0, 30.0, 144.0, 240.0}) {
         double now = 0;
         int steps = 0, presented = 0;
-        FixedStepLoop loop({[&] { return now; }, [&] { ++steps; }, [&] { ++presented, now += 1.0 / hz; },
-                            [&] { return now >= 10; }});
+        FixedStepLoop loop(
+            {[&] { return now; }, [&] { ++steps; }, [&] { ++presented, now += 1.0 / hz; }, [&] { return now >= 10; }});
         loop.run();
         SCOPED_TRACE(std::to_string(hz) + " Hz");
         // Ten seconds of wall time are 600 steps (give or take the frame in progress), drawn at

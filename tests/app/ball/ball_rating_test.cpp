@@ -10,8 +10,7 @@ using testing_support::TestWorld;
 
 const char* const kStorePage = "market://details?id=com.Quenlor.Tessavel";
 
-TestWorld startOn(const std::string& prefs, const std::string& input,
-                  const std::string& lang = "en") {
+TestWorld startOn(const std::string& prefs, const std::string& input, const std::string& lang = "en") {
     auto o = options(lang, "2026-12-31", input);
     o.prefsFile = prefs;
     return TestWorld(o);
@@ -29,8 +28,7 @@ TEST(BallRating, StarAnswersThankTheUserAndAreNeverAskedAgain) {
         const char* star;
         bool opensStore;
     };
-    const Case cases[] = {
-        {"Star1", false}, {"Star2", false}, {"Star3", false}, {"Star4", true}, {"Star5", true}};
+    const Case cases[] = {{"Star1", false}, {"Star2", false}, {"Star3", false}, {"Star4", true}, {"Star5", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.star);
         TempDir dir;
@@ -50,8 +48,7 @@ TEST(BallRating, StarAnswersThankTheUserAndAreNeverAskedAgain) {
             EXPECT_EQ(std::get<int>(stored(prefs, "Perviy")), 2);
             w.runUntil(700);
             EXPECT_TRUE(active(w, "Otziv_Okno"));
-            for (const char* hidden :
-                 {"Otziv_Up", "Otziv_Down", "Otziv_Okno_Stars", "Otziv_Okno_Close"})
+            for (const char* hidden : {"Otziv_Up", "Otziv_Down", "Otziv_Okno_Stars", "Otziv_Okno_Close"})
                 EXPECT_FALSE(active(w, hidden)) << hidden;
             EXPECT_TRUE(active(w, "Otziv_Otmena"));
             EXPECT_TRUE(active(w, "Otziv_Okno_Ok"));

@@ -11,9 +11,7 @@ using testing_support::TestWorld;
 std::string storedText(const std::string& file, const std::string& key) {
     return std::get<std::string>(stored(file, key));
 }
-int storedInt(const std::string& file, const std::string& key) {
-    return std::get<int>(stored(file, key));
-}
+int storedInt(const std::string& file, const std::string& key) { return std::get<int>(stored(file, key)); }
 
 // One start on the given store file, up to a frame after the first touch.
 struct Shown {
@@ -22,8 +20,7 @@ struct Shown {
     bool windowOpen = false;
 };
 
-Shown start(const std::string& prefs, const std::string& lang, const std::string& today,
-            std::uint64_t seed = 1) {
+Shown start(const std::string& prefs, const std::string& lang, const std::string& today, std::uint64_t seed = 1) {
     auto o = options(lang, today, "tap@600", seed);
     o.prefsFile = prefs;
     TestWorld w(o);
@@ -59,8 +56,7 @@ TEST(BallRecord, SecondStartSameDayRepeatsTheSentenceWithTheRepeatViewLine) {
     Shown second = start(prefs, "en", "2026-12-31", 2);
     EXPECT_EQ(second.create, first.create);
     EXPECT_EQ(second.TOMORROW, first.TOMORROW);
-    EXPECT_EQ(second.DATE,
-              "You already know the prediction for today 31.12.2026. It was like this:");
+    EXPECT_EQ(second.DATE, "You already know the prediction for today 31.12.2026. It was like this:");
     EXPECT_EQ(storedInt(prefs, "Index"), index);
     EXPECT_EQ(storedText(prefs, "ForDate"), "Today 31.12.2026. On this day the stars say:");
     EXPECT_TRUE(second.windowOpen);
@@ -92,16 +88,14 @@ TEST(BallRecord, AnotherDayDrawsAnIndexOtherThanTheStoredOne) {
         EXPECT_EQ(storedText(prefs, "Data"), c.dateText);
         EXPECT_EQ(next.create, catalogue("texts_en")[std::size_t(index)]);
         EXPECT_EQ(next.DATE, std::string("Today ") + c.dateText + ". On this day the stars say:");
-        EXPECT_EQ(next.TOMORROW,
-                  std::string("For the next prediction, come tomorrow ") + c.tomorrow);
+        EXPECT_EQ(next.TOMORROW, std::string("For the next prediction, come tomorrow ") + c.tomorrow);
     }
 }
 
 TEST(BallRecord, MalformedStoredDateLeadsToADraw) {
     TempDir dir;
     std::string prefs = dir.file("prefs.sqlite3");
-    prefill(prefs,
-            {{"Data", std::string("2026-12-31")}, {"Index", 7}, {"Text", std::string("old")}});
+    prefill(prefs, {{"Data", std::string("2026-12-31")}, {"Index", 7}, {"Text", std::string("old")}});
     Shown run = start(prefs, "en", "2026-12-31");
     EXPECT_EQ(storedText(prefs, "Data"), "31.12.2026");
     EXPECT_NE(storedInt(prefs, "Index"), 7);

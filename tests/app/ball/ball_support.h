@@ -24,10 +24,8 @@ inline constexpr int kLastFadeFrame = 281;
 inline constexpr int kReadySet = 382;
 inline constexpr int kTapFrame = 600;
 
-inline testing_support::WorldOptions options(const std::string& lang,
-                                             const std::string& today = "2026-12-31",
-                                             const std::string& input = "",
-                                             std::uint64_t seed = 1) {
+inline testing_support::WorldOptions options(const std::string& lang, const std::string& today = "2026-12-31",
+                                             const std::string& input = "", std::uint64_t seed = 1) {
     testing_support::WorldOptions o;
     o.scene = "ball";
     o.lang = lang;
@@ -43,13 +41,13 @@ inline platform::Json ballFields(testing_support::TestWorld& world) {
 }
 
 inline std::vector<std::string> catalogue(const std::string& name) {
-    return LoadCatalogue(platform::DataFolder(SOOTH_DATA_DIR), "catalogues/ball/" + name + ".txt", name == "texts_ru" ? 123 : 90, 108);
+    return LoadCatalogue(platform::DataFolder(SOOTH_DATA_DIR), "catalogues/ball/" + name + ".txt",
+                         name == "texts_ru" ? 123 : 90, 108);
 }
 
 // A store file that holds the given entries before the screen starts.
-inline void prefill(
-    const std::string& file,
-    const std::vector<std::pair<std::string, platform::Preferences::Value>>& entries) {
+inline void prefill(const std::string& file,
+                    const std::vector<std::pair<std::string, platform::Preferences::Value>>& entries) {
     auto store = platform::SqlitePreferences::open(file, [](const std::string&) {});
     for (auto& [key, value] : entries) {
         if (std::holds_alternative<int>(value))

@@ -53,11 +53,7 @@ const InterfaceRow kInterface[] = {
      "S'il vous plaît noter notre application!",
      "C'est très important pour nous!",
      "Merci pour votre évaluation!"},
-    {{"hi"},
-     "स्क्रीन स्पर्श करें",
-     "कृपया हमारे ऐप को रेट करें!",
-     "यह हमारे लिए बहुत महत्वपूर्ण है!",
-     "आपकी रेटिंग के लिए धन्यवाद!"},
+    {{"hi"}, "स्क्रीन स्पर्श करें", "कृपया हमारे ऐप को रेट करें!", "यह हमारे लिए बहुत महत्वपूर्ण है!", "आपकी रेटिंग के लिए धन्यवाद!"},
     {{"in"},
      "Sentuh layar",
      "Silakan menilai aplikasi kami!",
@@ -78,11 +74,7 @@ const InterfaceRow kInterface[] = {
      "우리의 응용 프로그램을 평가하십시오!",
      "그것은 우리에게 매우 중요합니다!",
      "귀하의 평가에 감사드립니다!"},
-    {{"pl"},
-     "Dotknij ekranu",
-     "Oceń naszą aplikację!",
-     "Jest to dla nas bardzo ważne!",
-     "Dziękuję za twoją ocenę!"},
+    {{"pl"}, "Dotknij ekranu", "Oceń naszą aplikację!", "Jest to dla nas bardzo ważne!", "Dziękuję za twoją ocenę!"},
     {{"pt"},
      "Toque a tela",
      "Por favor, classifique o nosso app!",
@@ -94,11 +86,7 @@ const InterfaceRow kInterface[] = {
      "Это очень важно для нас!",
      "Спасибо за вашу оценку!"},
     {{"th"}, "แตะหน้าจอ", "กรุณาอัตรา app ของเรา!", "มันสำคัญมากสำหรับเรา!", "ขอบคุณสำหรับคะแนนของคุณ!"},
-    {{"tr"},
-     "Ekrana dokunun",
-     "Lütfen bizim app oranı!",
-     "Bizim için çok önemli!",
-     "Puanladığınız için teşekkürler!"},
+    {{"tr"}, "Ekrana dokunun", "Lütfen bizim app oranı!", "Bizim için çok önemli!", "Puanladığınız için teşekkürler!"},
     {{"uk"},
      "Прикоснитесь к экрану",
      "Пожалуйста оцените наше приложение!",
@@ -110,24 +98,12 @@ const InterfaceRow kInterface[] = {
      "Nó rất quan trọng đối với chúng tôi!",
      "Cảm ơn vì đánh giá của bạn!"},
     {{"zh"}, "触摸屏幕", "请给我们的应用评分！", "这对我们来说非常重要！", "谢谢你的评价！"},
-    {{},
-     "Touch the screen",
-     "Please rate our app!",
-     "It is very important for us!",
-     "Thanks for your rating!"},
+    {{}, "Touch the screen", "Please rate our app!", "It is very important for us!", "Thanks for your rating!"},
 };
 
 const FirstViewRow kFirstView[] = {
-    {{"be"},
-     "texts_ru",
-     "Сегодня ",
-     ". В этот день звезды говорят:",
-     "За следующим предсказанием заходите завтра "},
-    {{"es"},
-     "texts_es",
-     "Hoy ",
-     ". En este día las estrellas dicen",
-     "Para la siguiente predicción, venga mañana "},
+    {{"be"}, "texts_ru", "Сегодня ", ". В этот день звезды говорят:", "За следующим предсказанием заходите завтра "},
+    {{"es"}, "texts_es", "Hoy ", ". En este día las estrellas dicen", "Para la siguiente predicción, venga mañana "},
     {{"fr"},
      "texts_fr",
      "Aujourd'hui ",
@@ -140,34 +116,16 @@ const FirstViewRow kFirstView[] = {
      ". Pada hari ini bintang-bintang mengatakan",
      "Untuk prediksi berikutnya, datang besok "},
     {{"ko"}, "texts_ko", "오늘 ", " 이 날에는 별들이 말한다", "다음 예측을 위해 내일에와주세요 "},
-    {{"pt"},
-     "texts_pt",
-     "Hoje ",
-     ". Neste dia, as estrelas dizem",
-     "Para a próxima previsão, venha amanhã "},
-    {{"ru"},
-     "texts_ru",
-     "Сегодня ",
-     ". В этот день звезды говорят:",
-     "За следующим предсказанием заходите завтра "},
-    {{"uk"},
-     "texts_ru",
-     "Сегодня ",
-     ". В этот день звезды говорят:",
-     "За следующим предсказанием заходите завтра "},
+    {{"pt"}, "texts_pt", "Hoje ", ". Neste dia, as estrelas dizem", "Para a próxima previsão, venha amanhã "},
+    {{"ru"}, "texts_ru", "Сегодня ", ". В этот день звезды говорят:", "За следующим предсказанием заходите завтра "},
+    {{"uk"}, "texts_ru", "Сегодня ", ". В этот день звезды говорят:", "За следующим предсказанием заходите завтра "},
     {{"zh"}, "texts_zh", "今日 ", " 在这一天，星星说", "对于下一个预测，明天来 "},
-    {{},
-     "texts_en",
-     "Today ",
-     ". On this day the stars say:",
-     "For the next prediction, come tomorrow "},
+    {{}, "texts_en", "Today ", ". On this day the stars say:", "For the next prediction, come tomorrow "},
 };
 
 class BallTables : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() {
-        texts_ = new BallTexts(BallTexts::load(platform::DataFolder(SOOTH_DATA_DIR)));
-    }
+protected:
+    static void SetUpTestSuite() { texts_ = new BallTexts(BallTexts::load(platform::DataFolder(SOOTH_DATA_DIR))); }
     static void TearDownTestSuite() { delete texts_; }
     static BallTexts* texts_;
 };
@@ -210,8 +168,7 @@ TEST_F(BallTables, RepeatViewLines) {
         EXPECT_EQ(t.suffix, row.suffix);
     });
     // The Arabic row is the Story screen's alone.
-    EXPECT_EQ(texts_->repeatView.forLanguage("ar").prefix,
-              "You already know the prediction for today ");
+    EXPECT_EQ(texts_->repeatView.forLanguage("ar").prefix, "You already know the prediction for today ");
     EXPECT_EQ(texts_->repeatView.codes(), codesOf(kRepeatView));
 }
 
@@ -219,9 +176,8 @@ TEST_F(BallTables, RepeatViewLines) {
 TEST_F(BallTables, CataloguesAreTheNineNamedOnes) {
     std::vector<std::string> names;
     for (const auto& [name, sentences] : texts_->catalogues.all()) names.push_back(name);
-    EXPECT_EQ(names,
-              (std::vector<std::string>{"texts_en", "texts_es", "texts_fr", "texts_hi", "texts_id",
-                                        "texts_ko", "texts_pt", "texts_ru", "texts_zh"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"texts_en", "texts_es", "texts_fr", "texts_hi", "texts_id", "texts_ko",
+                                               "texts_pt", "texts_ru", "texts_zh"}));
 }
 
 }  // namespace

@@ -44,8 +44,7 @@ TEST(BallTouch, SeveralTouchesInOneFrameAreOneTouch) {
     one.runUntil(650);
     three.runUntil(650);
     EXPECT_TRUE(revealed(three));
-    EXPECT_FLOAT_EQ(ballFields(three)["Alpha_For_Logo"].get<float>(),
-                    ballFields(one)["Alpha_For_Logo"].get<float>());
+    EXPECT_FLOAT_EQ(ballFields(three)["Alpha_For_Logo"].get<float>(), ballFields(one)["Alpha_For_Logo"].get<float>());
     EXPECT_FALSE(active(three, "Tap_Gameobject"));
 }
 

@@ -15,8 +15,8 @@ struct Screen {
     const char* controllerObject;
     const char* controller;
     double adReadyAt;
-    int adFrame;          // the frame in which the ad appears
-    const char* touched;  // the controller's field that a touch (or Space) sets
+    int adFrame;            // the frame in which the ad appears
+    const char* touched;    // the controller's field that a touch (or Space) sets
     const char* backEvent;  // what Back does to the screen
 };
 
@@ -39,7 +39,10 @@ TEST(AdFrameInput, BelongsToTheScreenUpToTheAdsFrameAndToTheAdAfterIt) {
         for (const char* input : kInputs) {
             for (int offset : {-1, 0, 1}) {
                 int at = s.adFrame + offset;
-                SCOPED_TRACE(std::string(s.scene) + " " + input + " at ad frame " + (offset < 0 ? "- 1" : offset > 0 ? "+ 1" : ""));
+                SCOPED_TRACE(std::string(s.scene) + " " + input + " at ad frame " +
+                             (offset < 0   ? "- 1"
+                              : offset > 0 ? "+ 1"
+                                           : ""));
                 WorldOptions o;
                 o.scene = s.scene;
                 o.adReadyAt = s.adReadyAt;
@@ -58,7 +61,8 @@ TEST(AdFrameInput, BelongsToTheScreenUpToTheAdsFrameAndToTheAdAfterIt) {
                 } else {
                     bool touched = false;
                     for (auto& c : w.object(s.controllerObject).components())
-                        if (w.scene().typeName(*c) == s.controller) touched = w.scene().dumpFields(*c)[s.touched] == true;
+                        if (w.scene().typeName(*c) == s.controller)
+                            touched = w.scene().dumpFields(*c)[s.touched] == true;
                     EXPECT_EQ(touched, screenGotIt);
                     EXPECT_TRUE(w.engine().ads().modalShown());
                 }

@@ -17,8 +17,8 @@ using testing_support::WorldOptions;
 struct Course {
     const char* scene;
     std::string input;
-    int revealed;                 // a frame at which the reveal has finished either way
-    const char* spinning[2];      // objects that turn or drift in a normal run
+    int revealed;             // a frame at which the reveal has finished either way
+    const char* spinning[2];  // objects that turn or drift in a normal run
 };
 
 // Ball: the tap comes once the camera is ready (either way); Story: the first touch, then the sphere.

@@ -18,18 +18,13 @@ std::u32string decode(const std::string& text) {
     std::u32string out;
     for (std::size_t i = 0; i < text.size();) {
         unsigned char c = static_cast<unsigned char>(text[i]);
-        std::size_t n = c < 0x80           ? 1
-                        : (c >> 5) == 0x6  ? 2
-                        : (c >> 4) == 0xE  ? 3
-                        : (c >> 3) == 0x1E ? 4
-                                           : 0;
+        std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
         if (n == 0 || i + n > text.size()) {
             ++i;
             continue;
         }
         char32_t cp = n == 1 ? c : n == 2 ? c & 0x1F : n == 3 ? c & 0x0F : c & 0x07;
-        for (std::size_t k = 1; k < n; ++k)
-            cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        for (std::size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
         out += cp;
         i += n;
     }
@@ -52,17 +47,15 @@ char32_t lower(char32_t c) {
 
 // Punctuation, spaces and symbols: what separates words and is stripped before comparing.
 bool separates(char32_t c) {
-    if (c < 0x80)
-        return !((c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9'));
+    if (c < 0x80) return !((c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9'));
     return (c >= 0xA0 && c <= 0xBF) || c == 0xD7 || c == 0xF7 || (c >= 0x2000 && c <= 0x206F) ||
-           (c >= 0x3000 && c <= 0x303F) || (c >= 0xFF01 && c <= 0xFF0F) ||
-           (c >= 0xFF1A && c <= 0xFF20) || c == 0x0964 || c == 0x0965 || c == 0x0E5A || c == 0x0E5B;
+           (c >= 0x3000 && c <= 0x303F) || (c >= 0xFF01 && c <= 0xFF0F) || (c >= 0xFF1A && c <= 0xFF20) ||
+           c == 0x0964 || c == 0x0965 || c == 0x0E5A || c == 0x0E5B;
 }
 
 // Scripts written without spaces between words, compared by pairs of neighbouring characters.
 bool unspaced(char32_t c) {
-    return (c >= 0x0E00 && c <= 0x0E7F) || (c >= 0x3040 && c <= 0x30FF) ||
-           (c >= 0x3400 && c <= 0x9FFF);
+    return (c >= 0x0E00 && c <= 0x0E7F) || (c >= 0x3040 && c <= 0x30FF) || (c >= 0x3400 && c <= 0x9FFF);
 }
 
 std::set<std::u32string> tokens(const std::string& line) {
@@ -95,9 +88,8 @@ std::vector<std::string> nearRepeats(const std::vector<std::string>& lines) {
             for (const auto& t : sets[i]) shared += sets[j].count(t);
             std::size_t smaller = std::min(sets[i].size(), sets[j].size());
             if (smaller > 0 && shared * 5 >= smaller * 4)
-                faults.push_back("lines " + std::to_string(i + 1) + " and " +
-                                 std::to_string(j + 1) + " share " + std::to_string(shared) +
-                                 " of " + std::to_string(smaller) + " words: \"" + lines[i] +
+                faults.push_back("lines " + std::to_string(i + 1) + " and " + std::to_string(j + 1) + " share " +
+                                 std::to_string(shared) + " of " + std::to_string(smaller) + " words: \"" + lines[i] +
                                  "\" / \"" + lines[j] + "\"");
         }
     return faults;
@@ -109,8 +101,7 @@ std::vector<std::string> frenchTypography(const std::vector<std::string>& lines)
     for (std::size_t i = 0; i < lines.size(); ++i) {
         std::string where = "line " + std::to_string(i + 1) + ": ";
         std::u32string text = decode(lines[i]);
-        if (text.find(U'\'') != std::u32string::npos)
-            faults.push_back(where + "straight apostrophe, use ’");
+        if (text.find(U'\'') != std::u32string::npos) faults.push_back(where + "straight apostrophe, use ’");
         for (std::size_t k = 0; k < text.size(); ++k) {
             if (text[k] != U':' && text[k] != U';' && text[k] != U'!' && text[k] != U'?') continue;
             char32_t before = k > 0 ? text[k - 1] : U'\0';
@@ -135,8 +126,7 @@ std::vector<std::string> readLines(const fs::path& file) {
 std::vector<fs::path> shippedCatalogues() {
     std::vector<fs::path> files;
     for (const char* screen : {"ball", "story"})
-        for (const auto& entry :
-             fs::directory_iterator(fs::path(SOOTH_DATA_DIR) / "catalogues" / screen))
+        for (const auto& entry : fs::directory_iterator(fs::path(SOOTH_DATA_DIR) / "catalogues" / screen))
             if (entry.path().extension() == ".txt") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     return files;
@@ -151,23 +141,16 @@ TEST(CatalogueWording, NearRepeatsAreFoundInEveryScript) {
         std::size_t faults;
     };
     const Case cases[] = {
-        {"one word swapped",
-         {"Your courage will be rewarded", "Your generosity will be rewarded!"},
-         1},
+        {"one word swapped", {"Your courage will be rewarded", "Your generosity will be rewarded!"}, 1},
         {"case and punctuation ignored", {"Today, trust your luck.", "today trust your LUCK"}, 1},
-        {"a short line inside a long one",
-         {"Take care of your health", "Today take good care of your health"},
-         1},
+        {"a short line inside a long one", {"Take care of your health", "Today take good care of your health"}, 1},
         {"same opening only",
-         {"Today is a good day to start learning something new.",
-          "Today is a good day to put your finances in order."},
+         {"Today is a good day to start learning something new.", "Today is a good day to put your finances in order."},
          0},
         {"Cyrillic capitals", {"Вас ждёт успех.", "ВАС ЖДЁТ УСПЕХ в делах"}, 1},
         {"Turkish dotted capital", {"İyi haberler yolda.", "iyi haberler yolda, hazır ol"}, 1},
         {"Chinese by character pairs", {"好消息即将到来。", "好消息即将到来，准备好迎接它吧。"}, 1},
-        {"Chinese, different sentences",
-         {"今天适合开始学习新的东西。", "今天适合整理一下你的财务。"},
-         0},
+        {"Chinese, different sentences", {"今天适合开始学习新的东西。", "今天适合整理一下你的财务。"}, 0},
         {"Thai by character pairs", {"วันนี้เป็นวันดีที่จะเริ่มเรียนรู้", "วันนี้เป็นวันดีที่จะเริ่มเรียน"}, 1},
         {"Japanese by character pairs", {"今日は良い日です。", "今日は悪い日です。"}, 0},
     };
@@ -200,7 +183,6 @@ TEST(CatalogueWording, ShippedCataloguesHaveNoNearRepeatsAndFrenchIsTypeset) {
         EXPECT_FALSE(lines.empty()) << name;
         for (const std::string& fault : nearRepeats(lines)) ADD_FAILURE() << name << ": " << fault;
         if (file.filename() == "texts_fr.txt")
-            for (const std::string& fault : frenchTypography(lines))
-                ADD_FAILURE() << name << ": " << fault;
+            for (const std::string& fault : frenchTypography(lines)) ADD_FAILURE() << name << ": " << fault;
     }
 }

@@ -38,10 +38,10 @@ testing_support::Process startSooth(const std::string& prefs, const Date& day, b
     std::snprintf(today, sizeof today, "%04d-%02d-%02d", day.year, day.month, day.day);
     std::vector<std::string> env = {std::string(harness::kWritePauseMs) + "=3"};
     if (!withTransactions) env.push_back(std::string(harness::kNoTransactions) + "=1");
-    return testing_support::Process(testing_support::soothCommand(
-        {"--headless", "--scene", "ball", "--lang", "en", "--frames", "100000", "--ad-ready-at", "never", "--today",
-         today, "--prefs", prefs},
-        testing_support::harnessBin(), 60, env));
+    return testing_support::Process(
+        testing_support::soothCommand({"--headless", "--scene", "ball", "--lang", "en", "--frames", "100000",
+                                       "--ad-ready-at", "never", "--today", today, "--prefs", prefs},
+                                      testing_support::harnessBin(), 60, env));
 }
 
 // Whether the five entries of the record belong to one draw of the English catalogue.

@@ -47,8 +47,8 @@ void expectScale(const Vector3& actual, const Vector3& expected, const std::stri
 TEST_F(FullScreenFit, ScalesByTheVisibleAreaOverTheSpriteSize) {
     world.get<platform::SpriteRenderer>("Picture").sprite = &fourByTwo;
     const FitCase cases[] = {
-        {1, 1, {1.40625f, 5, 0}},   {2, 0, {0.703125f, 1, 0}},   {0, 2, {1, 2.5f, 0}},
-        {0, 0, {1, 1, 1}},          {-1, 1, {-1.40625f, 5, 0}},  {1, -2, {1.40625f, -2.5f, 0}},
+        {1, 1, {1.40625f, 5, 0}},    {2, 0, {0.703125f, 1, 0}},  {0, 2, {1, 2.5f, 0}},
+        {0, 0, {1, 1, 1}},           {-1, 1, {-1.40625f, 5, 0}}, {1, -2, {1.40625f, -2.5f, 0}},
         {-2, 0, {-0.703125f, 1, 0}}, {0, -1, {1, -5, 0}},        {4, 5, {0.3515625f, 1, 0}},
     };
     for (const FitCase& c : cases) {

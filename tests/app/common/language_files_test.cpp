@@ -19,11 +19,11 @@ namespace fs = std::filesystem;
 
 // A data folder holding a copy of the Ball screen's language files and catalogues.
 class BadLanguageFile : public ::testing::Test {
-  public:
+public:
     void SetUp() override {
         fs::create_directories(dir.file("catalogues"));
-        fs::copy(fs::canonical(std::string(SOOTH_DATA_DIR) + "/catalogues/ball"),
-                 dir.file("catalogues/ball"), fs::copy_options::recursive);
+        fs::copy(fs::canonical(std::string(SOOTH_DATA_DIR) + "/catalogues/ball"), dir.file("catalogues/ball"),
+                 fs::copy_options::recursive);
     }
 
     std::string path(const std::string& language) const {
@@ -37,8 +37,7 @@ class BadLanguageFile : public ::testing::Test {
     int edit(const std::string& language, const std::string& from, const std::string& to) {
         std::string text = read(language);
         std::size_t at = text.find(from);
-        if (at == std::string::npos)
-            throw std::logic_error(language + ".toml no longer holds: " + from);
+        if (at == std::string::npos) throw std::logic_error(language + ".toml no longer holds: " + from);
         std::ofstream(path(language), std::ios::binary | std::ios::trunc)
             << text.substr(0, at) + to + text.substr(at + from.size());
         return 1 + int(std::count(text.begin(), text.begin() + long(at), '\n'));
@@ -80,8 +79,7 @@ TEST_F(BadLanguageFile, EachFaultNamesTheFileAndTheLine) {
         {"an unknown key",
          [](BadLanguageFile& t) {
              int line = t.edit("fr", "tap = ", "tap_prompt = \"Touchez\"\ntap = ");
-             return t.path("fr") + ":" + std::to_string(line) +
-                    ": unknown key interface.tap_prompt";
+             return t.path("fr") + ":" + std::to_string(line) + ": unknown key interface.tap_prompt";
          }},
         {"an unknown section",
          [](BadLanguageFile& t) {
@@ -112,14 +110,13 @@ TEST_F(BadLanguageFile, EachFaultNamesTheFileAndTheLine) {
         {"codes not a list",
          [](BadLanguageFile& t) {
              int line = t.edit("fr", "codes = [\"fr\"]", "codes = \"fr\"");
-             return t.path("fr") + ":" + std::to_string(line) +
-                    ": codes must be a list of language codes";
+             return t.path("fr") + ":" + std::to_string(line) + ": codes must be a list of language codes";
          }},
         {"a code claimed twice",
          [](BadLanguageFile& t) {
              t.edit("de", "codes = [\"de\"]", "codes = [\"de\", \"fr\"]");
-             return t.path("fr") + ":" + std::to_string(t.lineOf("fr", "codes")) +
-                    ": code \"fr\" is in " + t.path("de") + " already";
+             return t.path("fr") + ":" + std::to_string(t.lineOf("fr", "codes")) + ": code \"fr\" is in " +
+                    t.path("de") + " already";
          }},
         {"not TOML",
          [](BadLanguageFile& t) {
@@ -129,14 +126,13 @@ TEST_F(BadLanguageFile, EachFaultNamesTheFileAndTheLine) {
         {"a second default",
          [](BadLanguageFile& t) {
              int line = t.edit("fr", "codes = ", "default = true\ncodes = ");
-             return t.path("fr") + ":" + std::to_string(line) + ": default = true, but " +
-                    t.path("en") + " is the default already";
+             return t.path("fr") + ":" + std::to_string(line) + ": default = true, but " + t.path("en") +
+                    " is the default already";
          }},
         {"no default",
          [](BadLanguageFile& t) {
              t.edit("en", "default = true", "codes = [\"en\"]");
-             return t.dir.file("catalogues/ball/languages") +
-                    ": no language file says default = true";
+             return t.dir.file("catalogues/ball/languages") + ": no language file says default = true";
          }},
         {"a default lacking a section",
          [](BadLanguageFile& t) {

@@ -39,12 +39,10 @@ inline const RepeatRow kRepeatView[] = {
 };
 
 // The one row only the Story screen has.
-inline const RepeatRow kArabicRepeatView = {
-    {"ar"}, "أنت تعرف بالفعل التنبؤ لهذا اليوم ", ". كان مثل هذا:"};
+inline const RepeatRow kArabicRepeatView = {{"ar"}, "أنت تعرف بالفعل التنبؤ لهذا اليوم ", ". كان مثل هذا:"};
 
 // Codes no table names, and a failed lookup: each takes the default row.
-inline const std::vector<std::string> kUnlistedCodes = {"Error", "en",    "EN", "id", "FR",
-                                                        "fr_FR", "ru-RU", "xx", ""};
+inline const std::vector<std::string> kUnlistedCodes = {"Error", "en", "EN", "id", "FR", "fr_FR", "ru-RU", "xx", ""};
 
 // Each row under each of its codes, and the default row (no codes) under every unlisted code.
 template <class Rows, class Check>

@@ -24,7 +24,7 @@ const std::string kCode = "eo";
 
 // An installation of its own: the program beside share/sooth, whose catalogues are copies.
 class NewLanguage : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         fs::create_directories(install.file("bin"));
         fs::create_directories(install.file("share/sooth/catalogues"));
@@ -33,17 +33,13 @@ class NewLanguage : public ::testing::Test {
         if (ec) fs::copy_file(SOOTH_BIN, program());
         const std::string data = SOOTH_DATA_DIR;
         for (const char* part : {"config", "pictures", "scenes", "shaders", "sounds", "interface"})
-            fs::create_directory_symlink(fs::canonical(data + "/" + part),
-                                         install.file("share/sooth/") + part);
+            fs::create_directory_symlink(fs::canonical(data + "/" + part), install.file("share/sooth/") + part);
         for (const char* screen : {"ball", "story"})
-            fs::copy(fs::canonical(data + "/catalogues/" + screen), catalogues(screen),
-                     fs::copy_options::recursive);
+            fs::copy(fs::canonical(data + "/catalogues/" + screen), catalogues(screen), fs::copy_options::recursive);
     }
 
     std::string program() const { return install.file("bin/sooth"); }
-    std::string catalogues(const std::string& screen) const {
-        return install.file("share/sooth/catalogues/" + screen);
-    }
+    std::string catalogues(const std::string& screen) const { return install.file("share/sooth/catalogues/" + screen); }
 
     static void write(const std::string& path, const std::string& text) {
         std::ofstream(path, std::ios::binary) << text;
@@ -52,8 +48,7 @@ class NewLanguage : public ::testing::Test {
     static std::vector<std::string> sentences(int count) {
         std::vector<std::string> out;
         for (int i = 1; i <= count; ++i)
-            out.push_back("Hodiaŭ la steloj promesas al vi ĝojon numero " + std::to_string(i) +
-                          ".");
+            out.push_back("Hodiaŭ la steloj promesas al vi ĝojon numero " + std::to_string(i) + ".");
         return out;
     }
     static void writeCatalogue(const std::string& path, const std::vector<std::string>& lines) {
@@ -63,11 +58,10 @@ class NewLanguage : public ::testing::Test {
     }
 
     // The screen's first frame in `lang` on the given store, dumped.
-    Outcome run(const std::string& scene, const std::string& lang, const std::string& prefs,
-                const std::string& dump) {
+    Outcome run(const std::string& scene, const std::string& lang, const std::string& prefs, const std::string& dump) {
         return testing_support::runSooth(
-            {"--headless", "--scene", scene, "--lang", lang, "--today", "2026-12-31", "--seed", "5",
-             "--ad-ready-at", "never", "--frames", "2", "--prefs", prefs, "--dump", "1:" + dump},
+            {"--headless", "--scene", scene, "--lang", lang, "--today", "2026-12-31", "--seed", "5", "--ad-ready-at",
+             "never", "--frames", "2", "--prefs", prefs, "--dump", "1:" + dump},
             program());
     }
 
@@ -105,10 +99,8 @@ suffix = ". Ĝi estis jene:"
     EXPECT_EQ(dumpedText(work.file("first.json"), "tap"), "Tuŝu la ekranon");
     EXPECT_EQ(dumpedText(work.file("first.json"), "tap_two"), "Tuŝu la sferon");
     EXPECT_NE(std::ranges::find(lines, dumpedText(work.file("first.json"), "Predsk")), lines.end());
-    EXPECT_EQ(dumpedText(work.file("first.json"), "DATE"),
-              "Hodiaŭ 31.12.2026. Ĉi-tage la steloj diras:");
-    EXPECT_EQ(dumpedText(work.file("first.json"), "TOMORROW"),
-              "Por la sekva antaŭdiro, revenu morgaŭ 01.01.2027");
+    EXPECT_EQ(dumpedText(work.file("first.json"), "DATE"), "Hodiaŭ 31.12.2026. Ĉi-tage la steloj diras:");
+    EXPECT_EQ(dumpedText(work.file("first.json"), "TOMORROW"), "Por la sekva antaŭdiro, revenu morgaŭ 01.01.2027");
     // A second start of the day shows the new repeat-view line.
     ASSERT_EQ(run("story", kCode, prefs, work.file("second.json")).status, 0);
     EXPECT_EQ(dumpedText(work.file("second.json"), "DATE"),
@@ -135,8 +127,7 @@ suffix = ". Ĝi estis jene:"
     EXPECT_EQ(dumpedText(work.file("a.json"), "Otziv_Up"), "Bonvolu taksi nian apon!");
     EXPECT_EQ(dumpedText(work.file("a.json"), "Otziv_Down"), "Tio estas tre grava por ni!");
     EXPECT_EQ(dumpedText(work.file("a.json"), "Otziv_Otmena"), "Dankon pro via takso!");
-    EXPECT_EQ(dumpedText(work.file("a.json"), "DATE"),
-              "Today 31.12.2026. On this day the stars say:");
+    EXPECT_EQ(dumpedText(work.file("a.json"), "DATE"), "Today 31.12.2026. On this day the stars say:");
 
     write(catalogues("ball") + "/languages/eo.toml", interface + R"(
 [first_view]
@@ -151,10 +142,8 @@ come_back = "Por la sekva antaŭdiro, revenu morgaŭ "
     Outcome o = run("ball", kCode, work.file("b.sqlite3"), work.file("b.json"));
     ASSERT_EQ(o.status, 0) << o.describe();
     EXPECT_NE(std::ranges::find(lines, dumpedText(work.file("b.json"), "create")), lines.end());
-    EXPECT_EQ(dumpedText(work.file("b.json"), "DATE"),
-              "Hodiaŭ 31.12.2026. Ĉi-tage la steloj diras:");
-    EXPECT_EQ(dumpedText(work.file("b.json"), "TOMORROW"),
-              "Por la sekva antaŭdiro, revenu morgaŭ 01.01.2027");
+    EXPECT_EQ(dumpedText(work.file("b.json"), "DATE"), "Hodiaŭ 31.12.2026. Ĉi-tage la steloj diras:");
+    EXPECT_EQ(dumpedText(work.file("b.json"), "TOMORROW"), "Por la sekva antaŭdiro, revenu morgaŭ 01.01.2027");
     // Every other language is as before.
     ASSERT_EQ(run("ball", "fr", work.file("c.sqlite3"), work.file("c.json")).status, 0);
     EXPECT_EQ(dumpedText(work.file("c.json"), "tap"), "Touche l'écran");

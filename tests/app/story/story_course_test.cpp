@@ -27,7 +27,8 @@ struct Course {
 float x(TestWorld& w, const std::string& name) { return w.object(name).transform().position().x; }
 
 TEST(StoryCourse, RunsThroughTheSevenPhasesWithOrderedSoundsAndOneAd) {
-    TestWorld w(storyScene("tap@" + std::to_string(kFirstTouch) + ",tap@" + std::to_string(kSphereTouch) + ":Sphere", 2.0));
+    TestWorld w(
+        storyScene("tap@" + std::to_string(kFirstTouch) + ",tap@" + std::to_string(kSphereTouch) + ":Sphere", 2.0));
     Story& s = story(w);
     auto& blur = w.get<platform::SpriteRenderer>("Blur");
     auto& space2 = w.get<platform::SpriteRenderer>("Space2");

@@ -31,10 +31,20 @@ struct LanguageCase {
     std::string datePrefix, dateSuffix, comeBackPrefix;
 };
 
-const LanguageCase kEnglish = {"", "Touch the screen", "Touch the sphere", "texts_en", "Today ",
-                               ". On this day the stars say:", "For the next prediction, come tomorrow "};
-const LanguageCase kRussian = {"", "Прикоснитесь к экрану", "Прикоснитесь к сфере", "texts_ru", "Сегодня ",
-                               ". В этот день звезды говорят:", "За следующим предсказанием заходите завтра "};
+const LanguageCase kEnglish = {"",
+                               "Touch the screen",
+                               "Touch the sphere",
+                               "texts_en",
+                               "Today ",
+                               ". On this day the stars say:",
+                               "For the next prediction, come tomorrow "};
+const LanguageCase kRussian = {"",
+                               "Прикоснитесь к экрану",
+                               "Прикоснитесь к сфере",
+                               "texts_ru",
+                               "Сегодня ",
+                               ". В этот день звезды говорят:",
+                               "За следующим предсказанием заходите завтра "};
 
 LanguageCase as(const std::string& code, LanguageCase c) {
     c.code = code;
@@ -66,11 +76,13 @@ TEST(StoryStartup, PromptsCatalogueAndLinesFollowTheLanguageCode) {
         as("id", kEnglish),
         as("EN", kEnglish),
         as("Error", kEnglish),
-        {"ar", "لمس الشاشة", kScenePrompt, "texts_en", "اليوم ", ". في هذا اليوم يقول النجوم", "للتنبؤ المقبل ، تعال غدا "},
+        {"ar", "لمس الشاشة", kScenePrompt, "texts_en", "اليوم ", ". في هذا اليوم يقول النجوم",
+         "للتنبؤ المقبل ، تعال غدا "},
         {"zh", "触摸屏幕", "触摸球体", "texts_zh", "今日 ", " 在这一天，星星说", "对于下一个预测，明天来 "},
-        {"ja", "画面に触れる", "球に触れる", "texts_jp", "今日 ", ". この日、星は言う：", "次の予測のために、明日来る "},
-        {"de", "Berühre den Bildschirm", "Berühre die Kugel", "texts_ger", "Heute ", ". An diesem Tag sagen die Sterne:",
-         "Für die nächste Vorhersage komm morgen "},
+        {"ja", "画面に触れる", "球に触れる", "texts_jp", "今日 ", ". この日、星は言う：",
+         "次の予測のために、明日来る "},
+        {"de", "Berühre den Bildschirm", "Berühre die Kugel", "texts_ger", "Heute ",
+         ". An diesem Tag sagen die Sterne:", "Für die nächste Vorhersage komm morgen "},
     };
     for (const LanguageCase& c : cases) {
         SCOPED_TRACE(c.code);
@@ -118,7 +130,8 @@ TEST(StoryStartup, ASecondStartOfTheDayShowsTheStoredPredictionWithTheRepeatLine
     EXPECT_EQ(second->engine().prefs().getInt("Index"), index);
     EXPECT_EQ(second->text("Predsk"), text);
     EXPECT_EQ(second->text("TOMORROW"), forTomo);
-    EXPECT_EQ(second->text("DATE"), std::string("You already know the prediction for today ") + kToday + ". It was like this:");
+    EXPECT_EQ(second->text("DATE"),
+              std::string("You already know the prediction for today ") + kToday + ". It was like this:");
 }
 
 // "ar": an English sentence and Arabic lines; the repeat line is the Arabic row only this screen has.
@@ -190,7 +203,8 @@ TEST(StoryStartup, ARecordOfTodayWithoutItsSentenceIsRepaired) {
     auto& p = w.engine().prefs();
     EXPECT_NE(p.getInt("Index"), 4);
     EXPECT_EQ(w.text("Predsk"), catalogue("texts_en")[std::size_t(p.getInt("Index"))]);
-    EXPECT_EQ(w.text("DATE"), std::string("You already know the prediction for today ") + kToday + ". It was like this:");
+    EXPECT_EQ(w.text("DATE"),
+              std::string("You already know the prediction for today ") + kToday + ". It was like this:");
     EXPECT_EQ(w.text("TOMORROW"), std::string("For the next prediction, come tomorrow ") + kTomorrow);
 }
 

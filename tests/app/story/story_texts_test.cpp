@@ -52,41 +52,21 @@ const FirstViewRow kFirstView[] = {
      "Сегодня ",
      ". В этот день звезды говорят:",
      "За следующим предсказанием заходите завтра "},
-    {{"de"},
-     "texts_ger",
-     "Heute ",
-     ". An diesem Tag sagen die Sterne:",
-     "Für die nächste Vorhersage komm morgen "},
+    {{"de"}, "texts_ger", "Heute ", ". An diesem Tag sagen die Sterne:", "Für die nächste Vorhersage komm morgen "},
     {{"fr"},
      "texts_fr",
      "Aujourd'hui ",
      ". En ce jour, les étoiles disent:",
      "Pour la prochaine prédiction, venez demain "},
-    {{"es"},
-     "texts_es",
-     "Hoy ",
-     ". En este día las estrellas dicen",
-     "Para la siguiente predicción, venga mañana "},
+    {{"es"}, "texts_es", "Hoy ", ". En este día las estrellas dicen", "Para la siguiente predicción, venga mañana "},
     {{"it"},
      "texts_ital",
      "Oggi ",
      ". In questo giorno le stelle dicono:",
      "Per la prossima previsione, vieni domani "},
-    {{"pt"},
-     "texts_pt",
-     "Hoje ",
-     ". Neste dia, as estrelas dizem",
-     "Para a próxima previsão, venha amanhã "},
-    {{"pl"},
-     "texts_pl",
-     "Dzisiaj ",
-     ". W tym dniu gwiazdy mówią:",
-     "Do następnej prognozy przyjdź jutro "},
-    {{"tr"},
-     "texts_tur",
-     "Bugün ",
-     ". Bu gün yıldızlar şöyle diyor:",
-     "Bir sonraki tahmin için yarın gel "},
+    {{"pt"}, "texts_pt", "Hoje ", ". Neste dia, as estrelas dizem", "Para a próxima previsão, venha amanhã "},
+    {{"pl"}, "texts_pl", "Dzisiaj ", ". W tym dniu gwiazdy mówią:", "Do następnej prognozy przyjdź jutro "},
+    {{"tr"}, "texts_tur", "Bugün ", ". Bu gün yıldızlar şöyle diyor:", "Bir sonraki tahmin için yarın gel "},
     {{"in"},
      "texts_id",
      "Hari ini ",
@@ -104,18 +84,12 @@ const FirstViewRow kFirstView[] = {
     {{"hi"}, "texts_hi", "आज ", " इस दिन सितारों का कहना है पर", "अगले भविष्यवाणी के लिए, कल आओ "},
     {{"bn"}, "texts_ben", "আজ ", ". এই দিনে তারা বলে:", "আগামী ভবিষ্যতের জন্য, আগামীকাল আসুন "},
     {{"ar"}, "texts_en", "اليوم ", ". في هذا اليوم يقول النجوم", "للتنبؤ المقبل ، تعال غدا "},
-    {{},
-     "texts_en",
-     "Today ",
-     ". On this day the stars say:",
-     "For the next prediction, come tomorrow "},
+    {{}, "texts_en", "Today ", ". On this day the stars say:", "For the next prediction, come tomorrow "},
 };
 
 class StoryTables : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() {
-        texts_ = new StoryTexts(StoryTexts::load(platform::DataFolder(SOOTH_DATA_DIR)));
-    }
+protected:
+    static void SetUpTestSuite() { texts_ = new StoryTexts(StoryTexts::load(platform::DataFolder(SOOTH_DATA_DIR))); }
     static void TearDownTestSuite() { delete texts_; }
     static StoryTexts* texts_;
 };
@@ -158,10 +132,9 @@ TEST_F(StoryTables, RepeatViewLines) {
 TEST_F(StoryTables, CataloguesAreTheSeventeenNamedOnes) {
     std::vector<std::string> names;
     for (const auto& [name, sentences] : texts_->catalogues.all()) names.push_back(name);
-    EXPECT_EQ(names, (std::vector<std::string>{
-                         "texts_ben", "texts_en", "texts_es", "texts_fr", "texts_ger", "texts_hi",
-                         "texts_id", "texts_ital", "texts_jp", "texts_ko", "texts_pl", "texts_pt",
-                         "texts_ru", "texts_tai", "texts_tur", "texts_vie", "texts_zh"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"texts_ben", "texts_en", "texts_es", "texts_fr", "texts_ger", "texts_hi",
+                                               "texts_id", "texts_ital", "texts_jp", "texts_ko", "texts_pl", "texts_pt",
+                                               "texts_ru", "texts_tai", "texts_tur", "texts_vie", "texts_zh"}));
 }
 
 }  // namespace

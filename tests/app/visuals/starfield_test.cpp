@@ -10,9 +10,7 @@ using testing_support::TestWorld;
 
 namespace {
 
-TestWorld backdrop(int width, int height) {
-    return TestWorld(visuals_test::options("backdrop", width, height));
-}
+TestWorld backdrop(int width, int height) { return TestWorld(visuals_test::options("backdrop", width, height)); }
 
 TEST(Starfield, SpansTheLargerScreenSideAndRescalesOnlyOnASizeChange) {
     TestWorld world = backdrop(450, 800);

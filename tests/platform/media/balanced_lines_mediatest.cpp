@@ -26,16 +26,12 @@ struct Case {
 // Sizes and widths as the screens lay these texts out (a 540 px portrait window, or the stage of
 // a 1920 x 1080 full screen), where greedy wrapping leaves a short last line.
 const Case kCases[] = {
-    {"Ball date line at 540 px", "Today 24.12.2026. On this day the stars say:", "en", 22, 450,
-     false},
-    {"Ball sentence in full screen", "Attendez-vous à un cadeau qui vous réchauffera le cœur", "fr",
-     36, 506, true},
-    {"Story sentence in full screen",
-     "Passez la soirée en famille, cela vous réchauffera le cœur.", "fr", 37.125f, 529, true},
-    {"Story sentence at 540 px", "วันนี้เป็นวันดีที่จะเริ่มเรียนรู้สิ่งใหม่ๆ", "th", 33, 470,
+    {"Ball date line at 540 px", "Today 24.12.2026. On this day the stars say:", "en", 22, 450, false},
+    {"Ball sentence in full screen", "Attendez-vous à un cadeau qui vous réchauffera le cœur", "fr", 36, 506, true},
+    {"Story sentence in full screen", "Passez la soirée en famille, cela vous réchauffera le cœur.", "fr", 37.125f, 529,
      true},
-    {"Story date line, narrow", "اليوم 24.12.2026. في هذا اليوم يقول النجوم", "ar", 22, 360,
-     false},
+    {"Story sentence at 540 px", "วันนี้เป็นวันดีที่จะเริ่มเรียนรู้สิ่งใหม่ๆ", "th", 33, 470, true},
+    {"Story date line, narrow", "اليوم 24.12.2026. في هذا اليوم يقول النجوم", "ar", 22, 360, false},
 };
 
 std::string joined(const std::vector<std::string>& lines) {
@@ -105,27 +101,27 @@ TEST(BalancedLines, TwoLinesPartAtASentenceOrClauseEndWhereTheyStayEven) {
         const char* firstLine;
     };
     const Break cases[] = {
-        {"English date line at 540 px", "Today 24.12.2026. On this day the stars say:", "en", 22,
-         450, false, "Today 24.12.2026. "},
-        {"Russian date line at 540 px", "Сегодня 24.12.2026. В этот день звезды говорят:", "ru",
-         22, 450, false, "Сегодня 24.12.2026. "},
-        {"Arabic date line, narrow", "اليوم 24.12.2026. في هذا اليوم يقول النجوم", "ar", 22, 360,
-         false, "اليوم 24.12.2026. "},
-        {"French sentence at 540 px, at a comma", "Du matin au soir, votre cœur déborde de joie",
-         "fr", 32, 450, true, "Du matin au soir, "},
+        {"English date line at 540 px", "Today 24.12.2026. On this day the stars say:", "en", 22, 450, false,
+         "Today 24.12.2026. "},
+        {"Russian date line at 540 px", "Сегодня 24.12.2026. В этот день звезды говорят:", "ru", 22, 450, false,
+         "Сегодня 24.12.2026. "},
+        {"Arabic date line, narrow", "اليوم 24.12.2026. في هذا اليوم يقول النجوم", "ar", 22, 360, false,
+         "اليوم 24.12.2026. "},
+        {"French sentence at 540 px, at a comma", "Du matin au soir, votre cœur déborde de joie", "fr", 32, 450, true,
+         "Du matin au soir, "},
         // Japanese leaves no spaces between words: the one it has is where the writer parted it,
         // not inside a word ("知っていま / す").
         {"Japanese repeat-view line at 540 px, at its space",
-         "あなたはすでに今日の予測を知っています 24.12.2026. それはこのようだった：", "ja", 22, 450,
-         false, "あなたはすでに今日の予測を知っています "},
+         "あなたはすでに今日の予測を知っています 24.12.2026. それはこのようだった：", "ja", 22, 450, false,
+         "あなたはすでに今日の予測を知っています "},
         // Nor does Chinese: its own full-width comma is where the sentence parts ("你 / 的心灵"
         // split "your").
-        {"Chinese sentence at 540 px, at its comma", "到大自然中走走，你的心灵会随之飞扬", "zh", 32, 450,
-         true, "到大自然中走走，"},
+        {"Chinese sentence at 540 px, at its comma", "到大自然中走走，你的心灵会随之飞扬", "zh", 32, 450, true,
+         "到大自然中走走，"},
         // After the date the second line would hold a third of the first: evened out instead.
         {"repeat-view line, too uneven at the full stop",
-         "You already know the prediction for today 24.12.2026. It was like this:", "en", 22, 450,
-         false, "You already know the prediction for "},
+         "You already know the prediction for today 24.12.2026. It was like this:", "en", 22, 450, false,
+         "You already know the prediction for "},
     };
     TextLayouter layouter;
     for (const Break& c : cases) {

@@ -43,9 +43,8 @@ bool startsWithHighMark(const std::string& line) {
 }
 
 bool startsOrEndsWith(const std::string& line, const std::string& piece) {
-    return line.size() >= piece.size() &&
-           (line.compare(0, piece.size(), piece) == 0 ||
-            line.compare(line.size() - piece.size(), piece.size(), piece) == 0);
+    return line.size() >= piece.size() && (line.compare(0, piece.size(), piece) == 0 ||
+                                           line.compare(line.size() - piece.size(), piece.size(), piece) == 0);
 }
 
 TextStyle french(const std::string& text, int width, bool balanced) {
@@ -76,8 +75,7 @@ void expectMarksKeptWithTheirWords(bool balanced) {
                 if (i == 0) continue;
                 EXPECT_FALSE(startsWithHighMark(lines[i])) << width << ": " << lines[i];
                 // A break right before the word that carries the mark: the case under test.
-                if (splitAtSpaces(lines[i]).front().find(kNarrowSpace) != std::string::npos)
-                    ++gluedBreaks;
+                if (splitAtSpaces(lines[i]).front().find(kNarrowSpace) != std::string::npos) ++gluedBreaks;
             }
             EXPECT_EQ(joined, sentence) << width;
         }
@@ -88,10 +86,6 @@ void expectMarksKeptWithTheirWords(bool balanced) {
 
 }  // namespace
 
-TEST(FrenchSpacing, GreedyWrapKeepsHighPunctuationWithTheWordBeforeIt) {
-    expectMarksKeptWithTheirWords(false);
-}
+TEST(FrenchSpacing, GreedyWrapKeepsHighPunctuationWithTheWordBeforeIt) { expectMarksKeptWithTheirWords(false); }
 
-TEST(FrenchSpacing, BalancedWrapKeepsHighPunctuationWithTheWordBeforeIt) {
-    expectMarksKeptWithTheirWords(true);
-}
+TEST(FrenchSpacing, BalancedWrapKeepsHighPunctuationWithTheWordBeforeIt) { expectMarksKeptWithTheirWords(true); }

@@ -92,8 +92,8 @@ TEST(PictureCache, AHitGivesWhatDecodingTheFileGives) {
     std::memcpy(&levels, bytes.data() + 36, 4);
     std::size_t payload = 56 + 8 * std::size_t(levels);
     bytes[payload] = char(bytes[payload] ^ 0x55);
-    std::uint64_t hash = platform::media::contentHash(
-        reinterpret_cast<const unsigned char*>(bytes.data()) + payload, bytes.size() - payload);
+    std::uint64_t hash = platform::media::contentHash(reinterpret_cast<const unsigned char*>(bytes.data()) + payload,
+                                                      bytes.size() - payload);
     std::memcpy(bytes.data() + 48, &hash, 8);
     writeAll(entry, bytes);
     DecodedPicture hit = cache.decode(kPicture, reducedWithLevels());
@@ -112,11 +112,23 @@ TEST(PictureCache, ABadEntryIsIgnoredAndWrittenAgain) {
         std::string (*apply)(std::string);
     };
     const Damage damages[] = {
-        {"a pixel changed", [](std::string b) { b[b.size() - 100] ^= 0x40; return b; }},
+        {"a pixel changed",
+         [](std::string b) {
+             b[b.size() - 100] ^= 0x40;
+             return b;
+         }},
         {"cut short", [](std::string b) { return b.substr(0, b.size() / 2); }},
         {"a byte longer", [](std::string b) { return b + "x"; }},
-        {"another format's header", [](std::string b) { b[0] = 'X'; return b; }},
-        {"a level's size changed", [](std::string b) { b[60] ^= 1; return b; }},
+        {"another format's header",
+         [](std::string b) {
+             b[0] = 'X';
+             return b;
+         }},
+        {"a level's size changed",
+         [](std::string b) {
+             b[60] ^= 1;
+             return b;
+         }},
         {"empty", [](std::string) { return std::string(); }},
     };
     DecodedPicture fresh = platform::media::decodePng(kPicture, reducedWithLevels());
@@ -156,8 +168,7 @@ TEST(PictureCache, AChangedFileIsNotAnsweredFromTheOldEntry) {
     fs::copy_file(kPicture, file);
     cache.decode(file, reducedWithLevels());
     // The same name, other pixels: a different content hash.
-    fs::copy_file(std::string(SOOTH_DATA_DIR) + "/pictures/logo_en.png", file,
-                  fs::copy_options::overwrite_existing);
+    fs::copy_file(std::string(SOOTH_DATA_DIR) + "/pictures/logo_en.png", file, fs::copy_options::overwrite_existing);
     expectSame(cache.decode(file, reducedWithLevels()), platform::media::decodePng(file, reducedWithLevels()));
 }
 
@@ -165,8 +176,7 @@ TEST(PictureCache, AFolderThatCannotBeWrittenStillDecodes) {
     TempDir dir;
     writeAll(dir.file("file"), "not a folder");
     PictureCache cache(dir.file("file") + "/cache");
-    expectSame(cache.decode(kPicture, reducedWithLevels()),
-               platform::media::decodePng(kPicture, reducedWithLevels()));
+    expectSame(cache.decode(kPicture, reducedWithLevels()), platform::media::decodePng(kPicture, reducedWithLevels()));
     // And a file that is not a picture says why, as decoding it does.
     EXPECT_FALSE(cache.decode(dir.file("file"), reducedWithLevels()).error.empty());
     EXPECT_FALSE(cache.decode(dir.file("missing.png"), reducedWithLevels()).error.empty());

@@ -114,8 +114,7 @@ TEST(PngFiles, ReducedPicturesAreBlockMeansBottomRowFirstWithTheirSmallerLevels)
     expectPixel(p, 0, 0, 0, {bottomLeft, bottomLeft, bottomLeft, 255});
     expectPixel(p, 0, 2, 0, {bottomRight, bottomRight, bottomRight, 255});
     // The 1x1 level: the mean of level 0's first 2x2 pixels.
-    int mean = (int(pixel(p, 0, 0, 0)[0]) + pixel(p, 0, 1, 0)[0] + pixel(p, 0, 0, 1)[0] +
-                pixel(p, 0, 1, 1)[0] + 2) / 4;
+    int mean = (int(pixel(p, 0, 0, 0)[0]) + pixel(p, 0, 1, 0)[0] + pixel(p, 0, 0, 1)[0] + pixel(p, 0, 1, 1)[0] + 2) / 4;
     expectPixel(p, 1, 0, 0, {mean, mean, mean, 255});
 
     // An interlaced file gives the very same picture.
@@ -174,9 +173,8 @@ TEST(PngFiles, TheReductionStillCoversTheScreen) {
         int pw, ph, sw, sh, reduce;
     };
     const Case cases[] = {
-        {1080, 1920, 540, 960, 2},  {1080, 1920, 540, 1200, 1}, {1080, 1920, 1080, 1920, 1},
-        {4320, 7680, 1080, 1920, 4}, {512, 512, 540, 960, 1},   {1080, 1920, 0, 0, 1},
-        {1080, 1920, 360, 480, 3},
+        {1080, 1920, 540, 960, 2}, {1080, 1920, 540, 1200, 1}, {1080, 1920, 1080, 1920, 1}, {4320, 7680, 1080, 1920, 4},
+        {512, 512, 540, 960, 1},   {1080, 1920, 0, 0, 1},      {1080, 1920, 360, 480, 3},
     };
     for (const Case& c : cases)
         EXPECT_EQ(coverReduction(c.pw, c.ph, c.sw, c.sh), c.reduce)
@@ -191,7 +189,8 @@ TEST(PngFiles, ScreenshotsReadBackPixelForPixel) {
     DecodedPicture p = decodePng(file, DecodeOptions{});
     ASSERT_TRUE(p.error.empty()) << p.error;
     for (int i = 0; i < 6; ++i)
-        expectPixel(p, 0, i % 3, i / 3, {rgb[std::size_t(i) * 3], rgb[std::size_t(i) * 3 + 1], rgb[std::size_t(i) * 3 + 2], 255});
+        expectPixel(p, 0, i % 3, i / 3,
+                    {rgb[std::size_t(i) * 3], rgb[std::size_t(i) * 3 + 1], rgb[std::size_t(i) * 3 + 2], 255});
     // Given bottom row first (as GL reads a frame), the file still starts with the top row.
     ASSERT_EQ(platform::media::writeRgbPng(file, 3, 2, rgb.data(), true), "");
     DecodedPicture flipped = decodePng(file, DecodeOptions{});

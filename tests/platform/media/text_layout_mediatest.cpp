@@ -63,8 +63,7 @@ TEST(TextLayout, EveryCatalogueSentenceShapesWithoutUnknownGlyphs) {
         auto sentences = lines(std::string(SOOTH_DATA_DIR) + "/" + c.file);
         ASSERT_FALSE(sentences.empty()) << c.file;
         for (std::size_t i = 0; i < sentences.size(); ++i)
-            EXPECT_EQ(layouter.unknownGlyphs(style(sentences[i], c.language)), 0)
-                << c.file << ":" << i + 1;
+            EXPECT_EQ(layouter.unknownGlyphs(style(sentences[i], c.language)), 0) << c.file << ":" << i + 1;
     }
 }
 
@@ -77,8 +76,7 @@ TEST(TextLayout, EveryTextOfTheScenesShapesWithoutUnknownGlyphs) {
         std::vector<std::string> texts;
         collectTexts(nlohmann::json::parse(in), texts);
         seen += int(texts.size());
-        for (const std::string& t : texts)
-            EXPECT_EQ(layouter.unknownGlyphs(style(t, "en")), 0) << scene << ": " << t;
+        for (const std::string& t : texts) EXPECT_EQ(layouter.unknownGlyphs(style(t, "en")), 0) << scene << ": " << t;
     }
     EXPECT_GT(seen, 0);
 }
@@ -105,16 +103,14 @@ TEST(TextLayout, FacesFollowTheScriptAndTheLanguageTag) {
 
 TEST(TextLayout, KoreanWrapsBetweenWordsNotInsideThem) {
     TextLayouter layouter;
-    std::string sentence =
-        "아침부터 저녁까지 마음이 기쁨으로 가득합니다 우리의 응용 프로그램을 평가하십시오";
+    std::string sentence = "아침부터 저녁까지 마음이 기쁨으로 가득합니다 우리의 응용 프로그램을 평가하십시오";
     auto lines = layouter.lines(style(sentence, "ko", 260));
     ASSERT_GE(lines.size(), 3u);
     std::string joined;
     for (const std::string& line : lines) {
         // Each line ends where a word ends: at a space or the end of the text.
         std::size_t end = joined.size() + line.size();
-        EXPECT_TRUE(end == sentence.size() || sentence[end - 1] == ' ' || sentence[end] == ' ')
-            << line;
+        EXPECT_TRUE(end == sentence.size() || sentence[end - 1] == ' ' || sentence[end] == ' ') << line;
         joined += line;
     }
     EXPECT_EQ(joined, sentence);
@@ -137,8 +133,7 @@ TEST(TextLayout, BitmapIsPremultipliedWhiteTextOverADarkHalo) {
 
 TEST(TextLayout, LongTextWrapsInsideItsWidthAndIsNotCut) {
     TextLayouter layouter;
-    std::string sentence =
-        "A long sentence that cannot fit on one line of a narrow rectangle, so it wraps.";
+    std::string sentence = "A long sentence that cannot fit on one line of a narrow rectangle, so it wraps.";
     auto one = layouter.render(style("A long", "en", 300));
     auto many = layouter.render(style(sentence, "en", 300));
     EXPECT_GE(many.layoutHeight, 4 * one.layoutHeight);

@@ -11,12 +11,12 @@
 
 #include "card_saver.h"
 #include "frame_probe.h"
+#include "gl/copied_note.h"
 #include "platform/desktop.h"
 #include "platform/engine.h"
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "register.h"
-#include "gl/copied_note.h"
 #include "sqlite_prefs.h"
 
 namespace {
@@ -106,7 +106,8 @@ TEST(WindowCard, TheNoteShowsTheHomeFolderAsATilde) {
         {"/home/a.png", "/", "/home/a.png"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(platform::gl::CopiedNote::shownFile(c.file, c.home), c.shown) << c.file << " " << (c.home ? c.home : "-");
+        EXPECT_EQ(platform::gl::CopiedNote::shownFile(c.file, c.home), c.shown)
+            << c.file << " " << (c.home ? c.home : "-");
 }
 
 }  // namespace

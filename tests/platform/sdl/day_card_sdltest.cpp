@@ -35,7 +35,8 @@ sdl_testing::Frame load(const std::string& path) {
     f.rgba.resize(std::size_t(s->w) * std::size_t(s->h) * 4);
     for (int y = 0; y < s->h; ++y)
         std::memcpy(f.rgba.data() + std::size_t(y) * std::size_t(s->w) * 4,
-                    static_cast<unsigned char*>(s->pixels) + std::size_t(y) * std::size_t(s->pitch), std::size_t(s->w) * 4);
+                    static_cast<unsigned char*>(s->pixels) + std::size_t(y) * std::size_t(s->pitch),
+                    std::size_t(s->w) * 4);
     SDL_FreeSurface(s);
     return f;
 }

@@ -13,8 +13,8 @@
 #include "platform/scene.h"
 #include "platform/screens.h"
 #include "platform/time.h"
-#include "sdl/audio.h"
 #include "register.h"
+#include "sdl/audio.h"
 #include "sqlite_prefs.h"
 
 using testing_support::TempDir;
@@ -35,11 +35,8 @@ struct DesktopWorld {
         o.echoEvents = false;
         o.adNever = true;
         engine = std::make_unique<platform::Engine>(
-            *backend,
-            platform::SqlitePreferences::open(dir.file("prefs.sqlite3"), [](const std::string&) {}),
-            o);
-        engine->loadScene(sdl_testing::showcaseScene(),
-                          platform::ComponentRegistry::withBuiltins());
+            *backend, platform::SqlitePreferences::open(dir.file("prefs.sqlite3"), [](const std::string&) {}), o);
+        engine->loadScene(sdl_testing::showcaseScene(), platform::ComponentRegistry::withBuiltins());
     }
     TempDir dir;
     std::unique_ptr<platform::Backend> backend;
@@ -125,7 +122,8 @@ TEST(SdlDesktopBackend, EnterRevealsTheBallScreenF11TogglesFullScreenCtrlQQuits)
     o.settings = platform::Settings::load(std::string(SOOTH_DATA_DIR) + "/config/sooth.toml",
                                           platform::installedScreens(SOOTH_DATA_DIR));
     TempDir dir;
-    platform::Engine engine(*backend, platform::SqlitePreferences::open(dir.file("prefs.sqlite3"), [](const std::string&) {}), o);
+    platform::Engine engine(*backend,
+                            platform::SqlitePreferences::open(dir.file("prefs.sqlite3"), [](const std::string&) {}), o);
     engine.loadScene(std::string(SOOTH_DATA_DIR) + "/scenes/ball.json", AppComponentRegistry());
     // The camera is ready for a touch from frame 382 on.
     while (engine.time().frameCount() < 400) engine.update();

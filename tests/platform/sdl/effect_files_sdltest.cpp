@@ -37,8 +37,10 @@ void writeDataWithBrokenShader(const TempDir& data, const std::string& broken) {
     fs::create_directory(data.file("shaders"));
     for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(SOOTH_DATA_DIR) / "shaders")) {
         std::string name = entry.path().filename().string();
-        if (name == broken) std::ofstream(data.file("shaders/" + name)) << "void main() { gl_FragColor = ; }\n";
-        else fs::create_symlink(entry.path(), data.file("shaders/" + name));
+        if (name == broken)
+            std::ofstream(data.file("shaders/" + name)) << "void main() { gl_FragColor = ; }\n";
+        else
+            fs::create_symlink(entry.path(), data.file("shaders/" + name));
     }
 }
 

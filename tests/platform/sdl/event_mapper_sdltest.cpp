@@ -62,9 +62,8 @@ InputFrame mapAll(EventMapper& m, std::initializer_list<SDL_Event> events) {
 
 TEST(SdlEventMapper, MousePressDragReleaseIsOneTouchInPixels) {
     EventMapper m;
-    InputFrame f = mapAll(
-        m, {mouseMotion(5, 5), mouseButton(SDL_MOUSEBUTTONDOWN, 100, 200), mouseMotion(110, 220),
-            mouseButton(SDL_MOUSEBUTTONUP, 120, 240), mouseMotion(130, 250)});
+    InputFrame f = mapAll(m, {mouseMotion(5, 5), mouseButton(SDL_MOUSEBUTTONDOWN, 100, 200), mouseMotion(110, 220),
+                              mouseButton(SDL_MOUSEBUTTONUP, 120, 240), mouseMotion(130, 250)});
     ASSERT_EQ(f.pointers.size(), 3u);  // a move without a press is no touch
     EXPECT_EQ(f.pointers[0].kind, PointerEvent::Down);
     EXPECT_EQ(f.pointers[1].kind, PointerEvent::Move);
@@ -76,13 +75,12 @@ TEST(SdlEventMapper, MousePressDragReleaseIsOneTouchInPixels) {
 
 TEST(SdlEventMapper, MouseEventsSynthesisedFromTouchesAreNotCountedTwice) {
     EventMapper m;
-    InputFrame f =
-        mapAll(m, {finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f),
-                   mouseButton(SDL_MOUSEBUTTONDOWN, 270, 240, SDL_TOUCH_MOUSEID),
-                   mouseMotion(280, 250, SDL_TOUCH_MOUSEID), finger(SDL_FINGERUP, 7, 0.5f, 0.25f),
-                   mouseButton(SDL_MOUSEBUTTONUP, 270, 240, SDL_TOUCH_MOUSEID),
-                   // and fingers SDL made from the mouse are not touches either
-                   finger(SDL_FINGERDOWN, 1, 0.1f, 0.1f, SDL_MOUSE_TOUCHID)});
+    InputFrame f = mapAll(
+        m, {finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f), mouseButton(SDL_MOUSEBUTTONDOWN, 270, 240, SDL_TOUCH_MOUSEID),
+            mouseMotion(280, 250, SDL_TOUCH_MOUSEID), finger(SDL_FINGERUP, 7, 0.5f, 0.25f),
+            mouseButton(SDL_MOUSEBUTTONUP, 270, 240, SDL_TOUCH_MOUSEID),
+            // and fingers SDL made from the mouse are not touches either
+            finger(SDL_FINGERDOWN, 1, 0.1f, 0.1f, SDL_MOUSE_TOUCHID)});
     ASSERT_EQ(f.pointers.size(), 2u);
     EXPECT_EQ(f.pointers[0].kind, PointerEvent::Down);
     EXPECT_EQ(f.pointers[0].position, (platform::Vector2{540, 480}));
@@ -92,11 +90,10 @@ TEST(SdlEventMapper, MouseEventsSynthesisedFromTouchesAreNotCountedTwice) {
 
 TEST(SdlEventMapper, EachFingerIsItsOwnTouchAndIdsAreNotReused) {
     EventMapper m;
-    InputFrame f =
-        mapAll(m, {finger(SDL_FINGERDOWN, 100, 0.1f, 0.1f), finger(SDL_FINGERDOWN, 200, 0.9f, 0.9f),
-                   finger(SDL_FINGERMOTION, 100, 0.2f, 0.1f), finger(SDL_FINGERUP, 200, 0.9f, 0.9f),
-                   finger(SDL_FINGERUP, 100, 0.2f, 0.1f), finger(SDL_FINGERDOWN, 100, 0.5f, 0.5f),
-                   finger(SDL_FINGERMOTION, 300, 0.5f, 0.5f)});  // never went down
+    InputFrame f = mapAll(m, {finger(SDL_FINGERDOWN, 100, 0.1f, 0.1f), finger(SDL_FINGERDOWN, 200, 0.9f, 0.9f),
+                              finger(SDL_FINGERMOTION, 100, 0.2f, 0.1f), finger(SDL_FINGERUP, 200, 0.9f, 0.9f),
+                              finger(SDL_FINGERUP, 100, 0.2f, 0.1f), finger(SDL_FINGERDOWN, 100, 0.5f, 0.5f),
+                              finger(SDL_FINGERMOTION, 300, 0.5f, 0.5f)});  // never went down
     ASSERT_EQ(f.pointers.size(), 6u);
     int first = f.pointers[0].id, second = f.pointers[1].id, again = f.pointers[5].id;
     EXPECT_NE(first, second);
@@ -114,21 +111,31 @@ TEST(SdlEventMapper, KeysMapToTheEngineCodes) {
         SDL_Event event;
         std::vector<int> keys, modified;
     } cases[] = {
-        {key(SDLK_ESCAPE), {27}, {}},        {key(SDLK_AC_BACK), {27}, {}},
-        {key(SDLK_SPACE), {32}, {}},         {key(SDLK_c, KMOD_LCTRL), {}, {'c'}},
-        {key(SDLK_c, KMOD_RGUI), {}, {'c'}}, {key(SDLK_c), {}, {}},
-        {key(SDLK_s, KMOD_LCTRL), {}, {'s'}}, {key(SDLK_s), {}, {}},
+        {key(SDLK_ESCAPE), {27}, {}},
+        {key(SDLK_AC_BACK), {27}, {}},
+        {key(SDLK_SPACE), {32}, {}},
+        {key(SDLK_c, KMOD_LCTRL), {}, {'c'}},
+        {key(SDLK_c, KMOD_RGUI), {}, {'c'}},
+        {key(SDLK_c), {}, {}},
+        {key(SDLK_s, KMOD_LCTRL), {}, {'s'}},
+        {key(SDLK_s), {}, {}},
         {key(SDLK_ESCAPE, 0, 1), {}, {}},  // auto-repeat is not a new press
-        {key(SDLK_RETURN), {13}, {}},        {key(SDLK_KP_ENTER), {13}, {}},
-        {key(SDLK_q, KMOD_LCTRL), {}, {'q'}}, {key(SDLK_w, KMOD_RCTRL), {}, {'q'}},
+        {key(SDLK_RETURN), {13}, {}},
+        {key(SDLK_KP_ENTER), {13}, {}},
+        {key(SDLK_q, KMOD_LCTRL), {}, {'q'}},
+        {key(SDLK_w, KMOD_RCTRL), {}, {'q'}},
         {key(SDLK_q), {}, {}},
         // The focus moves forward by Tab, Down and Right, back by Shift+Tab, Up and Left.
-        {key(SDLK_TAB), {9}, {}},            {key(SDLK_TAB, KMOD_LSHIFT), {-9}, {}},
-        {key(SDLK_DOWN), {9}, {}},           {key(SDLK_RIGHT), {9}, {}},
-        {key(SDLK_UP), {-9}, {}},            {key(SDLK_LEFT), {-9}, {}},
+        {key(SDLK_TAB), {9}, {}},
+        {key(SDLK_TAB, KMOD_LSHIFT), {-9}, {}},
+        {key(SDLK_DOWN), {9}, {}},
+        {key(SDLK_RIGHT), {9}, {}},
+        {key(SDLK_UP), {-9}, {}},
+        {key(SDLK_LEFT), {-9}, {}},
         {key(SDLK_TAB, KMOD_LCTRL), {}, {}},
         // Alt+Enter and F11 are the window's: the scene sees no key and no touch.
-        {key(SDLK_RETURN, KMOD_LALT), {}, {}}, {key(SDLK_F11), {}, {}},
+        {key(SDLK_RETURN, KMOD_LALT), {}, {}},
+        {key(SDLK_F11), {}, {}},
     };
     for (auto& c : cases) {
         EventMapper m;
@@ -152,9 +159,8 @@ TEST(SdlEventMapper, KeysMapToTheEngineCodes) {
 
 TEST(SdlEventMapper, ClosingTheWindowAsksToQuitAndLosingFocusCancelsHeldTouches) {
     EventMapper m;
-    InputFrame f =
-        mapAll(m, {mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10), finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f),
-                   window(SDL_WINDOWEVENT_FOCUS_LOST), mouseButton(SDL_MOUSEBUTTONUP, 10, 10)});
+    InputFrame f = mapAll(m, {mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10), finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f),
+                              window(SDL_WINDOWEVENT_FOCUS_LOST), mouseButton(SDL_MOUSEBUTTONUP, 10, 10)});
     ASSERT_EQ(f.pointers.size(), 4u);
     EXPECT_EQ(f.pointers[2].kind, PointerEvent::Cancel);
     EXPECT_EQ(f.pointers[3].kind, PointerEvent::Cancel);

@@ -12,8 +12,8 @@ using platform::sdl::FrameCap;
 namespace {
 
 struct Display {
-    double refreshHz;      // what the display really does
-    int reportedHz;        // what SDL reports: a whole number
+    double refreshHz;  // what the display really does
+    int reportedHz;    // what SDL reports: a whole number
     bool vsync;
 };
 
@@ -26,9 +26,12 @@ struct Paced {
 Paced run(const Display& d, int frames) {
     using Clock = FrameCap::Clock;
     double now = 0;  // seconds
-    auto at = [](double s) { return Clock::time_point(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s))); };
+    auto at = [](double s) {
+        return Clock::time_point(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s)));
+    };
     auto seconds = [](Clock::time_point t) { return std::chrono::duration<double>(t.time_since_epoch()).count(); };
-    FrameCap cap(d.reportedHz, {[&] { return at(now); }, [&](Clock::time_point t) { now = std::max(now, seconds(t)); }});
+    FrameCap cap(d.reportedHz,
+                 {[&] { return at(now); }, [&](Clock::time_point t) { now = std::max(now, seconds(t)); }});
     double refresh = 1.0 / d.refreshHz;
     long lastRefresh = -1;
     Paced p;

@@ -37,8 +37,8 @@ Frame draw(platform::sdl::OffscreenTarget& target, testing_support::TestWorld& w
     if (const char* dir = std::getenv("SOOTH_SDL_TEST_SHOTS")) {
         static int count = 0;
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        target.writePng(std::string(dir) + "/" + (test ? test->name() : "frame") + "_" +
-                        std::to_string(count++) + ".png");
+        target.writePng(std::string(dir) + "/" + (test ? test->name() : "frame") + "_" + std::to_string(count++) +
+                        ".png");
     }
     return Frame{target.width(), target.height(), target.pixels()};
 }

@@ -15,7 +15,7 @@ namespace {
 
 // Sets or removes environment variables for one test and puts them back after it.
 class Environment {
-  public:
+public:
     void set(const char* name, const char* value) {
         const char* was = std::getenv(name);
         saved_.push_back({name, was ? std::optional<std::string>(was) : std::nullopt});
@@ -33,7 +33,7 @@ class Environment {
         }
     }
 
-  private:
+private:
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 

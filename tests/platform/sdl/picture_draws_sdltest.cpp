@@ -28,8 +28,8 @@ const char* kScene = R"({"materials": [{"name": "Green", "color": [0, 1, 0, 1]}]
       {"name": "Cover", "components": [{"type": "UIRect", "fill": true}, {"type": "UIImage"}]}]}]})";
 
 // A flat 4x4 picture of one straight (not premultiplied) colour, as PNGs hold it.
-std::string flatPicture(const TempDir& dir, const std::string& name, unsigned char r, unsigned char g,
-                        unsigned char b, unsigned char a) {
+std::string flatPicture(const TempDir& dir, const std::string& name, unsigned char r, unsigned char g, unsigned char b,
+                        unsigned char a) {
     std::vector<unsigned char> rgba;
     for (int i = 0; i < 16; ++i) rgba.insert(rgba.end(), {r, g, b, a});
     std::string file = dir.file(name + ".png");
@@ -43,7 +43,7 @@ std::string flatPicture(const TempDir& dir, const std::string& name, unsigned ch
 }
 
 class SdlPictureDraws : public ::testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite() { target_ = new platform::sdl::OffscreenTarget(kW, kH); }
     static void TearDownTestSuite() { delete target_; }
     void SetUp() override {

@@ -24,7 +24,7 @@ namespace {
 
 // Everything written to file descriptor 2 (SDL's and ALSA's lines included) while it lives.
 class StderrCapture {
-  public:
+public:
     explicit StderrCapture(std::string file) : file_(std::move(file)) {
         std::fflush(stderr);
         saved_ = ::dup(2);
@@ -41,7 +41,7 @@ class StderrCapture {
         return text.str();
     }
 
-  private:
+private:
     void restore() {
         if (saved_ < 0) return;
         std::fflush(stderr);
@@ -55,7 +55,7 @@ class StderrCapture {
 
 // The window as a person uses it: Enter pressed in one step, the window closed in a later one.
 class PersonAtTheWindow : public platform::Backend {
-  public:
+public:
     // revealed: set to whether the exit button showed when the window was closed.
     PersonAtTheWindow(std::unique_ptr<platform::Backend> window, int enterAt, int closeAt, bool& revealed)
         : window_(std::move(window)), enterAt_(enterAt), closeAt_(closeAt), revealed_(revealed) {}
@@ -79,7 +79,7 @@ class PersonAtTheWindow : public platform::Backend {
     void playSound(const platform::AudioClip& clip, float volume) override { window_->playSound(clip, volume); }
     void setClipboard(const std::string& text) override { window_->setClipboard(text); }
 
-  private:
+private:
     std::unique_ptr<platform::Backend> window_;
     int enterAt_, closeAt_;
     bool& revealed_;

@@ -25,7 +25,7 @@ namespace {
 constexpr int kW = 270, kH = 480;
 
 class SdlRenderer : public ::testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite() { target_ = new platform::sdl::OffscreenTarget(kW, kH); }
     static void TearDownTestSuite() { delete target_; }
 
@@ -53,8 +53,7 @@ const char* kBlackCamera = R"({"name": "Cam", "position": [0, 0, -10], "componen
     {"type": "Camera", "fieldOfView": 60, "clear": "color", "background": [0, 0, 0, 1]}]})";
 
 std::string sceneWith(const std::string& materials, const std::string& objects) {
-    return std::string("{\"materials\": [") + materials + "], \"objects\": [" + kBlackCamera +
-           objects + "]}";
+    return std::string("{\"materials\": [") + materials + "], \"objects\": [" + kBlackCamera + objects + "]}";
 }
 
 }  // namespace
@@ -67,8 +66,7 @@ TEST_F(SdlRenderer, PicturesAndFadesShowExactlyTheirAlpha) {
     ASSERT_EQ(IMG_SavePNG(s, png.c_str()), 0);
     SDL_FreeSurface(s);
 
-    auto w = world(sceneWith(
-        "", R"(, {"name": "Canvas", "components": [{"type": "UIRect", "fill": true}], "children": [
+    auto w = world(sceneWith("", R"(, {"name": "Canvas", "components": [{"type": "UIRect", "fill": true}], "children": [
         {"name": "Picture", "components": [{"type": "UIRect", "anchor": [0.5, 0.25], "size": [1080, 960]}, {"type": "UIImage"}]},
         {"name": "Veil", "components": [{"type": "UIRect", "anchor": [0.5, 0.75], "size": [1080, 960]},
                                         {"type": "UIImage", "color": [1, 1, 1, 0.25]}]}]})"));
@@ -85,8 +83,7 @@ TEST_F(SdlRenderer, PicturesAndFadesShowExactlyTheirAlpha) {
 }
 
 TEST_F(SdlRenderer, TextColourIsAppliedAtDrawTimeWithoutLayingOutAgain) {
-    auto w = world(sceneWith(
-        "", R"(, {"name": "Canvas", "components": [{"type": "UIRect", "fill": true}], "children": [
+    auto w = world(sceneWith("", R"(, {"name": "Canvas", "components": [{"type": "UIRect", "fill": true}], "children": [
         {"name": "Words", "components": [{"type": "UIRect", "size": [1000, 600]},
                                          {"type": "UIText", "text": "Hello there", "fontSize": 160}]}]})"));
     w->step();
@@ -188,8 +185,7 @@ TEST_F(SdlRenderer, GlassSphereIsShadedWithATurningGlowAndASmoothEdge) {
 }
 
 TEST_F(SdlRenderer, StarLayersAddLightOverTheBackgroundEachWithItsOwnOffset) {
-    auto w =
-        world(std::string(R"({"materials": [{"name": "Sky", "shader": "starfield", "textures": {
+    auto w = world(std::string(R"({"materials": [{"name": "Sky", "shader": "starfield", "textures": {
             "_Background": {"texture": "pictures/stars_background.png"},
             "_SmallStars": {"texture": "pictures/stars_small.png", "tiling": [2, 2]},
             "_MediumStars": {"texture": "pictures/stars_medium.png", "offset": [0.25, 0]},
@@ -201,13 +197,11 @@ TEST_F(SdlRenderer, StarLayersAddLightOverTheBackgroundEachWithItsOwnOffset) {
     platform::Material& sky = *w->scene().material("Sky");
     Frame all = draw(*w);
     std::map<std::string, platform::TextureSlot> saved = sky.textures;
-    for (const char* layer : {"_SmallStars", "_MediumStars", "_BigStars"})
-        sky.textures[layer].texture = nullptr;
+    for (const char* layer : {"_SmallStars", "_MediumStars", "_BigStars"}) sky.textures[layer].texture = nullptr;
     Frame background = draw(*w);
     int brighter = 0;
     for (std::size_t i = 0; i < all.rgba.size(); ++i) {
-        ASSERT_GE(int(all.rgba[i]) + 1, int(background.rgba[i]))
-            << "a star layer darkened pixel " << i / 4;
+        ASSERT_GE(int(all.rgba[i]) + 1, int(background.rgba[i])) << "a star layer darkened pixel " << i / 4;
         if (all.rgba[i] > background.rgba[i] + 24) ++brighter;
     }
     EXPECT_GT(brighter, 200);
@@ -221,8 +215,7 @@ TEST_F(SdlRenderer, StarLayersAddLightOverTheBackgroundEachWithItsOwnOffset) {
 }
 
 TEST_F(SdlRenderer, ParticlesDrawAsBlendedBillboardsInTheirColours) {
-    auto w = world(sceneWith(
-        "", R"(, {"name": "Sparks", "components": [{"type": "ParticleSystem", "loop": true,
+    auto w = world(sceneWith("", R"(, {"name": "Sparks", "components": [{"type": "ParticleSystem", "loop": true,
         "playOnStart": true, "rate": 200, "lifetime": 1, "speed": 1, "size": 0.6, "radius": 1,
         "texture": "pictures/particle.png", "startColor": [1, 0, 0, 1], "endColor": [1, 0, 0, 0]}]})"));
     w->runUntil(40);
@@ -263,18 +256,16 @@ TEST_F(SdlRenderer, HouseAdCoversTheScreenWithItsCloseButton) {
     // there.
     int w0 = 0, h0 = 0;
     std::vector<unsigned char> adPicture;
-    ASSERT_TRUE(platform::media::loadPremultipliedPng(
-        w->engine().assets().resolve("pictures/house_ad.png"), w0, h0, adPicture));
+    ASSERT_TRUE(platform::media::loadPremultipliedPng(w->engine().assets().resolve("pictures/house_ad.png"), w0, h0,
+                                                      adPicture));
     ScreenRect button = platform::HouseAds::closeButtonRect(kW, kH);
     int differs = 0, total = 0;
     for (int y = int(button.y) + 2; y < int(button.y + button.h) - 2; ++y)
         for (int x = int(button.x) + 2; x < int(button.x + button.w) - 2; ++x, ++total) {
             const unsigned char* p = shown.at(x, y);
             const unsigned char* q =
-                &adPicture[(std::size_t(y * h0 / kH) * std::size_t(w0) + std::size_t(x * w0 / kW)) *
-                           4];
-            if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 60)
-                ++differs;
+                &adPicture[(std::size_t(y * h0 / kH) * std::size_t(w0) + std::size_t(x * w0 / kW)) * 4];
+            if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 60) ++differs;
         }
     EXPECT_GT(differs, total / 8);
 }
@@ -286,8 +277,7 @@ TEST_F(SdlRenderer, SteadyDrawingKeepsTheTextureCachesSteady) {
         w->step();
         target_->draw(w->engine());
     }
-    std::size_t pictures = target_->renderer().pictureCount(),
-                texts = target_->renderer().textCount(),
+    std::size_t pictures = target_->renderer().pictureCount(), texts = target_->renderer().textCount(),
                 layouts = target_->renderer().layoutCount();
     EXPECT_GT(pictures, 5u);
     EXPECT_GT(texts, 5u);

@@ -61,8 +61,7 @@ TEST(SdlScreens, EachScreenAtItsRevealShowsThePredictionInked) {
         EXPECT_GT(ink, int(rect.w * rect.h) / 50);
         // Nothing of it spills far outside: wrapped inside its width, centred in its rectangle.
         platform::ScreenRect wide{rect.x - 12, rect.y - 200, rect.w + 24, rect.h + 400};
-        EXPECT_EQ(shown.changedPixels(hidden, {0, 0, float(kW), float(kH)}),
-                  shown.changedPixels(hidden, wide));
+        EXPECT_EQ(shown.changedPixels(hidden, {0, 0, float(kW), float(kH)}), shown.changedPixels(hidden, wide));
     }
 }
 
@@ -74,8 +73,7 @@ const char* const kLanguages[] = {"en", "ru", "be", "uk", "bn", "de", "es", "fr"
 // Every text the scene holds now, shown or not.
 void collect(TestWorld& w, std::set<std::string>& out) {
     for (platform::GameObject* o : w.scene().objects())
-        if (auto* t = o->getComponent<platform::UIText>(); t && !t->text.empty())
-            out.insert(t->text);
+        if (auto* t = o->getComponent<platform::UIText>(); t && !t->text.empty()) out.insert(t->text);
 }
 }  // namespace
 
@@ -91,9 +89,8 @@ TEST(SdlScreens, EveryTextEachScreenShowsShapesInItsLanguage) {
         const BallInterfaceTexts& ball = ballTexts.interface.forLanguage(lang);
         const FirstViewLines& first = ballTexts.firstView.forLanguage(lang);
         const TouchPrompts& prompts = storyTexts.prompts.forLanguage(lang);
-        for (const std::string* t :
-             {&ball.tap, &ball.Otziv_Up, &ball.Otziv_Down, &ball.Otziv_Otmena, &first.prefix,
-              &first.suffix, &first.comeBack, &prompts.tap})
+        for (const std::string* t : {&ball.tap, &ball.Otziv_Up, &ball.Otziv_Down, &ball.Otziv_Otmena, &first.prefix,
+                                     &first.suffix, &first.comeBack, &prompts.tap})
             texts.insert(*t);
         if (prompts.tapTwo) texts.insert(*prompts.tapTwo);
         for (const Reveal& r : kReveals) {

@@ -42,8 +42,7 @@ TEST(SdlSphereEdge, MostRimPixelsArePartlyCovered) {
              "background": [0, 0, 0, 1]})",
          "4.5, 4.5, 4.5"},
         {"perspective, as the Ball screen",
-         R"({"type": "Camera", "fieldOfView": 60, "clear": "color", "background": [0, 0, 0, 1]})",
-         "4, 4, 4"},
+         R"({"type": "Camera", "fieldOfView": 60, "clear": "color", "background": [0, 0, 0, 1]})", "4, 4, 4"},
     };
     platform::sdl::OffscreenTarget target(kW, kH);
     for (const Case& c : cases) {

@@ -70,9 +70,9 @@ TEST(SdlStage, AWindowOfAnyShapeShowsThePortraitPictureCentredOnADimBackdrop) {
         const char* input;
         int frame;
     } moments[] = {
-        {"ball", "", 500},           // the sphere and the pulsing prompt
-        {"ball", "tap@600", 660},    // revealed: texts and the exit button
-        {"story", "tap@200", 500},   // the sphere on its stand, the prompt
+        {"ball", "", 500},                          // the sphere and the pulsing prompt
+        {"ball", "tap@600", 660},                   // revealed: texts and the exit button
+        {"story", "tap@200", 500},                  // the sphere on its stand, the prompt
         {"story", "tap@200,tap@700:Sphere", 1500},  // revealed over the sphere, the exit button
     };
     for (Window win : {Window{1280, 720}, Window{1920, 1080}, Window{1000, 1000}}) {

@@ -31,8 +31,7 @@ Grid brightness(const Frame& f) {
     for (int y = 0; y < g.h * kCell; ++y)
         for (int x = 0; x < g.w * kCell; ++x) {
             const unsigned char* p = f.at(x, y);
-            g.v[std::size_t(y / kCell) * std::size_t(g.w) + std::size_t(x / kCell)] +=
-                p[0] + p[1] + p[2];
+            g.v[std::size_t(y / kCell) * std::size_t(g.w) + std::size_t(x / kCell)] += p[0] + p[1] + p[2];
         }
     return g;
 }
@@ -60,8 +59,7 @@ TEST(SdlStarField, NoStarLayerRepeatsWithinAPortraitScreen) {
         w.step();
         // Only the star field, and of it only this layer.
         for (platform::GameObject* o : w.scene().objects())
-            if (o->name() != "Starfield" && o->name() != "Background Camera" && !o->parent())
-                o->setActive(false);
+            if (o->name() != "Starfield" && o->name() != "Background Camera" && !o->parent()) o->setActive(false);
         auto& material = *w.get<platform::MeshRenderer>("Starfield").material;
         for (const char* layer : {"_Background", "_SmallStars", "_MediumStars", "_BigStars"})
             if (std::string(layer) != shown) material.textures.at(layer).texture = nullptr;
@@ -78,12 +76,11 @@ TEST(SdlStarField, NoStarLayerRepeatsWithinAPortraitScreen) {
             while (d < last && at(d) >= 0.1) ++d;
             ASSERT_LT(d * kCell, 200) << "the central peak is wider than a glow";
             for (; d < last; ++d)
-                if (double c = at(d); c > worst)
-                    worst = c, worstDx = across ? d : 0, worstDy = across ? 0 : d;
+                if (double c = at(d); c > worst) worst = c, worstDx = across ? d : 0, worstDy = across ? 0 : d;
         }
-        EXPECT_LT(worst, 0.3) << "the layer repeats at a shift of (" << worstDx * kCell << ", "
-                              << worstDy * kCell << ") pixels";
-        std::printf("%s: highest self-correlation %.3f at a shift of (%d, %d) px\n", shown, worst,
-                    worstDx * kCell, worstDy * kCell);
+        EXPECT_LT(worst, 0.3) << "the layer repeats at a shift of (" << worstDx * kCell << ", " << worstDy * kCell
+                              << ") pixels";
+        std::printf("%s: highest self-correlation %.3f at a shift of (%d, %d) px\n", shown, worst, worstDx * kCell,
+                    worstDy * kCell);
     }
 }

@@ -20,12 +20,8 @@ namespace {
 constexpr double kLeast = 4.5;
 constexpr int kRing = 3;  // pixels round the glyphs that the eye reads them against
 
-double linear(double srgb) {
-    return srgb <= 0.04045 ? srgb / 12.92 : std::pow((srgb + 0.055) / 1.055, 2.4);
-}
-double luminance(double r, double g, double b) {
-    return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
-}
+double linear(double srgb) { return srgb <= 0.04045 ? srgb / 12.92 : std::pow((srgb + 0.055) / 1.055, 2.4); }
+double luminance(double r, double g, double b) { return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b); }
 double luminance(const unsigned char* p) { return luminance(p[0] / 255.0, p[1] / 255.0, p[2] / 255.0); }
 
 // The contrast of a text's fill with the brightest tenth of the ring round its glyphs. The glyphs
@@ -43,16 +39,14 @@ double contrast(const Frame& with, const Frame& without, const platform::Color& 
             if (change > 24 && luminance(a) > luminance(b))
                 for (int dy = -1; dy <= 1; ++dy)
                     for (int dx = -1; dx <= 1; ++dx)
-                        if (x + dx >= 0 && x + dx < w && y + dy >= 0 && y + dy < h)
-                            glyph[index(x + dx, y + dy)] = 1;
+                        if (x + dx >= 0 && x + dx < w && y + dy >= 0 && y + dy < h) glyph[index(x + dx, y + dy)] = 1;
         }
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             if (!glyph[index(x, y)]) continue;
             for (int dy = -kRing; dy <= kRing; ++dy)
                 for (int dx = -kRing; dx <= kRing; ++dx)
-                    if (dx * dx + dy * dy <= kRing * kRing && x + dx >= 0 && x + dx < w &&
-                        y + dy >= 0 && y + dy < h)
+                    if (dx * dx + dy * dy <= kRing * kRing && x + dx >= 0 && x + dx < w && y + dy >= 0 && y + dy < h)
                         near[index(x + dx, y + dy)] = 1;
         }
     std::vector<double> ring;
@@ -74,7 +68,7 @@ struct Row {
 };
 
 class SdlTextContrast : public ::testing::Test {
-  protected:
+protected:
     // Measures the named text in the world's current frame, at full alpha (a pulsing prompt at
     // the top of its pulse), drawn once with it and once without.
     void measure(platform::sdl::OffscreenTarget& target, TestWorld& w, const std::string& where,
@@ -95,10 +89,8 @@ class SdlTextContrast : public ::testing::Test {
     static void TearDownTestSuite() {
         std::printf("%-37s %-14s %9s %7s\n", "screen and phase", "text", "screen", "ratio");
         for (const Row& r : rows_)
-            std::printf("%-37s %-14s %9s %6.2f:1\n", r.where.c_str(), r.text.c_str(), r.screen.c_str(),
-                        r.ratio);
-        for (const Row& r : rows_)
-            EXPECT_GE(r.ratio, kLeast) << r.where << " " << r.text << " at " << r.screen;
+            std::printf("%-37s %-14s %9s %6.2f:1\n", r.where.c_str(), r.text.c_str(), r.screen.c_str(), r.ratio);
+        for (const Row& r : rows_) EXPECT_GE(r.ratio, kLeast) << r.where << " " << r.text << " at " << r.screen;
         rows_.clear();
     }
 
@@ -119,8 +111,7 @@ std::vector<std::pair<std::uint64_t, platform::Color>> seedsForEverySphereColour
         TestWorld w(o);
         w.runUntil(0);
         platform::Color c = w.get<platform::MeshRenderer>("Sphere").material->color;
-        if (std::none_of(out.begin(), out.end(), [&](auto& s) { return s.second == c; }))
-            out.push_back({seed, c});
+        if (std::none_of(out.begin(), out.end(), [&](auto& s) { return s.second == c; })) out.push_back({seed, c});
     }
     return out;
 }
@@ -150,8 +141,7 @@ TEST_F(SdlTextContrast, StoryTextsOnEverySphereColour) {
             w.runUntil(690);
             measure(target, w, sphere + " parted", "tap_two");
             w.runUntil(1300);
-            for (const char* name : {"DATE", "Predsk", "TOMORROW"})
-                measure(target, w, sphere + " reveal", name);
+            for (const char* name : {"DATE", "Predsk", "TOMORROW"}) measure(target, w, sphere + " reveal", name);
         }
     }
 }
@@ -171,8 +161,7 @@ TEST_F(SdlTextContrast, BallTextsWithAndWithoutTheRatingWindow) {
             w.runUntil(450);
             measure(target, w, "ball prompt", "tap");
             w.runUntil(650);
-            for (const char* name : {"DATE", "create", "TOMORROW"})
-                measure(target, w, "ball reveal", name);
+            for (const char* name : {"DATE", "create", "TOMORROW"}) measure(target, w, "ball reveal", name);
         }
         // From the second start the rating window comes with the reveal; a star answers it.
         o.input = "tap@500,tap@660:Star5";

@@ -4,10 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <memory>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <sstream>
 #include <thread>
@@ -75,7 +75,8 @@ TEST(UrlOpener, TheAddressReachesTheOpenerWhoseOwnLinesStayOffTheTerminal) {
     FakeOpener opener(0);
     // Shared: the opener's exit is awaited on a thread of its own, which may outlive this test.
     auto warnings = std::make_shared<Warnings>();
-    platform::sdl::openWithDesktop("https://example.org/sooth?x=1&y=2", [warnings](const std::string& w) { (*warnings)(w); });
+    platform::sdl::openWithDesktop("https://example.org/sooth?x=1&y=2",
+                                   [warnings](const std::string& w) { (*warnings)(w); });
     // The stand-in chatters before it writes the address down.
     bool opened = awaitIt([&] { return !opener.opened().empty(); });
     std::string out = testing::internal::GetCapturedStdout(), err = testing::internal::GetCapturedStderr();
@@ -91,7 +92,8 @@ TEST(UrlOpener, AFailingOrMissingOpenerIsOneWarning) {
         auto warnings = std::make_shared<Warnings>();
         platform::sdl::openWithDesktop("market://details?id=x", [warnings](const std::string& w) { (*warnings)(w); });
         ASSERT_TRUE(awaitIt([&] { return !warnings->taken().empty(); }));
-        EXPECT_EQ(warnings->taken(), std::vector<std::string>{"cannot open market://details?id=x: xdg-open ended with status 3"});
+        EXPECT_EQ(warnings->taken(),
+                  std::vector<std::string>{"cannot open market://details?id=x: xdg-open ended with status 3"});
     }
     const char* path = std::getenv("PATH");
     std::string saved = path ? path : "";
@@ -101,5 +103,6 @@ TEST(UrlOpener, AFailingOrMissingOpenerIsOneWarning) {
     platform::sdl::openWithDesktop("https://example.org/", [&](const std::string& w) { warnings(w); });
     ::setenv("PATH", saved.c_str(), 1);
     // Told at once, before the call returns.
-    EXPECT_EQ(warnings.taken(), std::vector<std::string>{"cannot open https://example.org/: xdg-open: No such file or directory"});
+    EXPECT_EQ(warnings.taken(),
+              std::vector<std::string>{"cannot open https://example.org/: xdg-open: No such file or directory"});
 }

@@ -69,8 +69,8 @@ TEST(WindowPlace, IsKeptInAStateFileAndADamagedOneIsIgnoredWithOneWarning) {
     EXPECT_EQ(platform::sdl::readPlace(file, warn), (WindowPlace{12, -34, 500, 889}));
     EXPECT_TRUE(warnings.empty());
 
-    for (const char* damaged : {"", "12 34 500", "12 34 500 889 7", "a b c d", "0 0 5 5", "0 0 99999 500",
-                                "\x01\x02\x03"}) {
+    for (const char* damaged :
+         {"", "12 34 500", "12 34 500 889 7", "a b c d", "0 0 5 5", "0 0 99999 500", "\x01\x02\x03"}) {
         SCOPED_TRACE(damaged);
         std::ofstream(file, std::ios::trunc) << damaged;
         warnings.clear();
