@@ -117,8 +117,16 @@ TEST(PictureCache, ABadEntryIsIgnoredAndWrittenAgain) {
              b[b.size() - 100] ^= 0x40;
              return b;
          }},
-        {"cut short", [](std::string b) { return b.substr(0, b.size() / 2); }},
-        {"a byte longer", [](std::string b) { return b + "x"; }},
+        {"cut short",
+         [](std::string b) {
+             b.resize(b.size() / 2);
+             return b;
+         }},
+        {"a byte longer",
+         [](std::string b) {
+             b += 'x';
+             return b;
+         }},
         {"another format's header",
          [](std::string b) {
              b[0] = 'X';
@@ -129,7 +137,11 @@ TEST(PictureCache, ABadEntryIsIgnoredAndWrittenAgain) {
              b[60] ^= 1;
              return b;
          }},
-        {"empty", [](std::string) { return std::string(); }},
+        {"empty",
+         [](std::string b) {
+             b.clear();
+             return b;
+         }},
     };
     DecodedPicture fresh = platform::media::decodePng(kPicture, reducedWithLevels());
     for (const Damage& d : damages) {
