@@ -59,8 +59,9 @@ void frameLogic(Table& table, const std::string& workDir, int argc, char** argv)
     std::vector<std::string> flags = {argc > 0 ? argv[0] : "sooth_bench",
                                       "--benchmark_repetitions=" + std::to_string(kRepetitions),
                                       "--benchmark_enable_random_interleaving=true"};
-    for (int i = 1; i < argc; ++i) flags.push_back(argv[i]);
+    for (int i = 1; i < argc; ++i) flags.emplace_back(argv[i]);
     std::vector<char*> args;
+    args.reserve(flags.size());
     for (auto& f : flags) args.push_back(f.data());
     int n = int(args.size());
     benchmark::Initialize(&n, args.data());
@@ -93,7 +94,7 @@ void allocationsPerFrame(Table& table, Figures& figures, std::string& notes) {
             world.engine().step();
             std::size_t n = alloc_counter::stop();
             total += n;
-            if (n) allocating.push_back({frame, n});
+            if (n) allocating.emplace_back(frame, n);
         }
         table.add({"heap allocations per frame, " + std::string(c.scene) + " (frames 1-" + std::to_string(c.frames) +
                        ", every phase)",

@@ -76,6 +76,7 @@ std::string passCosts(Figures& figures) {
                 std::vector<float*> alphas = alphasOf(*o);
                 if (alphas.empty()) continue;
                 std::vector<float> kept;
+                kept.reserve(alphas.size());
                 for (float* a : alphas) kept.push_back(*a);
                 // Whole and without it by turns, each pair's difference: drift cancels out.
                 std::vector<double> costs;
@@ -89,7 +90,7 @@ std::string passCosts(Figures& figures) {
                     wholes.push_back(with);
                     costs.push_back(with - without);
                 }
-                parts.push_back({quantile(costs, 0.5), o->name()});
+                parts.emplace_back(quantile(costs, 0.5), o->name());
             }
             double whole = wholes.empty() ? drawMs(renderer, engine, list) : quantile(wholes, 0.5);
             std::sort(parts.begin(), parts.end(), std::greater<>());

@@ -66,7 +66,7 @@ void readTrace(const std::string& output, Launch& launch) {
             std::size_t space = unit == std::string::npos ? unit : line.rfind(' ', unit - 1);
             if (space != std::string::npos &&
                 std::sscanf(line.c_str() + space, " %lf ms  (from %lf to %lf ms)", &ms, &from, &to) == 3)
-                launch.decodes.push_back({from, to});
+                launch.decodes.emplace_back(from, to);
             continue;
         }
         if (line.compare(0, tag.size(), tag) != 0) continue;
@@ -103,9 +103,9 @@ Launch launch(const std::vector<std::string>& argv, bool traced, const std::stri
     c.program = argv[0];
     c.args.assign(argv.begin() + 1, argv.end());
     c.env = {"XDG_CACHE_HOME=" + cacheDir};
-    if (!getenv("DISPLAY") && !getenv("WAYLAND_DISPLAY")) c.env.push_back("SDL_VIDEODRIVER=offscreen");
+    if (!getenv("DISPLAY") && !getenv("WAYLAND_DISPLAY")) c.env.emplace_back("SDL_VIDEODRIVER=offscreen");
     if (traced) {
-        c.env.push_back("SOOTH_STARTUP_TRACE=1");
+        c.env.emplace_back("SOOTH_STARTUP_TRACE=1");
         c.env.push_back(std::string(harness::kFirstFrameOnly) + "=1");
         c.env.push_back("SOOTH_STARTUP_T0=" + std::to_string(monotonicNs()));
     }
@@ -144,7 +144,7 @@ std::vector<std::string> courseRun(const Course& c, const std::string& prefs, co
     // One drawn frame in the middle of each phase: every picture the course shows gets loaded.
     for (const Phase& p : c.phases) {
         std::string at = std::to_string((p.from + p.to) / 2);
-        argv.push_back("--screenshot");
+        argv.emplace_back("--screenshot");
         argv.push_back(at + ":" + dir + "/shot" + at + ".png");
     }
     return argv;

@@ -52,6 +52,7 @@ void openWindow(const DayRequest& r) {
                                       {"--config", r.config}})
         if (!value.empty()) args.insert(args.end(), {flag, value});
     std::vector<char*> argv;
+    argv.reserve(args.size());
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     GError* error = nullptr;

@@ -95,7 +95,8 @@ std::vector<std::string> EnableNotifications(const NotifySchedulePlaces& places,
               "[Timer]\nOnCalendar=\nOnCalendar=*-*-* " +
                   time + ":00\n");
     done.push_back("wrote " + timeDropIn(places) + ": daily at " + time);
-    done.push_back("run systemctl --user daemon-reload && systemctl --user start sooth-notify.timer to start it now");
+    done.emplace_back(
+        "run systemctl --user daemon-reload && systemctl --user start sooth-notify.timer to start it now");
     return done;
 }
 
@@ -115,6 +116,6 @@ std::vector<std::string> DisableNotifications(const NotifySchedulePlaces& places
     }
     std::error_code ec;
     fs::remove(fs::path(timeDropIn(places)).parent_path(), ec);  // only if now empty
-    if (done.empty()) done.push_back("the daily notification was not enabled; nothing to remove");
+    if (done.empty()) done.emplace_back("the daily notification was not enabled; nothing to remove");
     return done;
 }

@@ -58,7 +58,7 @@ void Input::beginFrame(const std::vector<PointerEvent>& events, const std::vecto
                 t->position = e.position;
                 TouchPhase end = e.kind == PointerEvent::Up ? TouchPhase::Ended : TouchPhase::Canceled;
                 if (t->phase == TouchPhase::Began) {
-                    pendingEnds_.push_back({e.id, end});
+                    pendingEnds_.emplace_back(e.id, end);
                 } else {
                     t->phase = end;
                 }

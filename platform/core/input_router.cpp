@@ -80,7 +80,7 @@ void InputRouter::clickButtons(Scene& scene) {
         if (t.phase == TouchPhase::Began) {
             Button* b = scene.buttonAt(t.position.x, t.position.y);
             if (it != pressed_.end()) pressed_.erase(it);
-            if (b) pressed_.push_back({t.fingerId, b});
+            if (b) pressed_.emplace_back(t.fingerId, b);
         } else if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
             if (it == pressed_.end()) continue;
             const void* pressed = it->second;

@@ -33,8 +33,8 @@ void RoutineScheduler::resume() {
     double now = time_.timeExact();
     ++running_;
     // By index: a routine may start another, which joins the end of the list.
-    for (std::size_t i = 0; i < waiting_.size(); ++i) {
-        Waiting& w = *waiting_[i];
+    for (auto& i : waiting_) {
+        Waiting& w = *i;
         if (w.ended || !time_.reached(w.resumeAt)) continue;
         double wait = w.routine.resume();
         if (wait < 0) w.ended = true;

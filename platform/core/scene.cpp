@@ -155,7 +155,7 @@ private:
             if (k == "active") {
                 bool on = true;
                 readField(it.value(), on, c);
-                activeFlags_.push_back({&o, on});
+                activeFlags_.emplace_back(&o, on);
             } else if (k == "layer") {
                 readField(it.value(), o.layer, c);
             } else if (k == "position") {
@@ -174,7 +174,7 @@ private:
                 c.fail("unknown field");
             }
         }
-        objects_.push_back({&o, &desc});
+        objects_.emplace_back(&o, &desc);
         if (desc.contains("children")) {
             if (!desc["children"].is_array()) c.fail("\"children\" must be a list");
             for (auto& child : desc["children"]) object(child, &o, depth + 1);

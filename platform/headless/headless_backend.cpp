@@ -46,13 +46,13 @@ void HeadlessBackend::pollInput(Engine& engine, InputFrame& frame) {
                 Vector2 p = pointOf(engine, e);
                 int id = nextFinger_++;
                 frame.pointers.push_back({PointerEvent::Down, id, p});
-                tapEnds_.push_back({id, p});
+                tapEnds_.emplace_back(id, p);
                 break;
             }
             case ScriptEvent::Down: {
                 Vector2 p = pointOf(engine, e);
                 int id = nextFinger_++;
-                held_.push_back({id, p});
+                held_.emplace_back(id, p);
                 frame.pointers.push_back({PointerEvent::Down, id, p});
                 break;
             }

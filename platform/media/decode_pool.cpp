@@ -17,7 +17,7 @@ struct DecodePool::Job {
 DecodePool::DecodePool(unsigned threads) {
     unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     threads = std::clamp(threads, 1u, cores);
-    for (unsigned i = 0; i < threads; ++i) workers_.emplace_back([this](std::stop_token stop) { work(stop); });
+    for (unsigned i = 0; i < threads; ++i) workers_.emplace_back([this](const std::stop_token& stop) { work(stop); });
 }
 
 DecodePool::~DecodePool() {
@@ -57,7 +57,7 @@ DecodedPicture DecodePool::take(const Handle& job) {
     return std::move(job->result);
 }
 
-void DecodePool::work(std::stop_token stop) {
+void DecodePool::work(const std::stop_token& stop) {
     std::unique_lock lock(mutex_);
     // Stopping leaves queued jobs undone: the process is ending, and nobody waits for them.
     while (queued_.wait(lock, stop, [&] { return !queue_.empty(); }) && !stop.stop_requested()) {

@@ -33,7 +33,7 @@ public:
     DecodedPicture take(const Handle& job);
 
 private:
-    void work(std::stop_token stop);
+    void work(const std::stop_token& stop);
     std::mutex mutex_;
     std::condition_variable_any queued_;
     std::condition_variable finished_;

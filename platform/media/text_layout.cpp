@@ -273,7 +273,7 @@ std::vector<std::string> TextLayouter::faceFamilies(const TextStyle& style) cons
     for (GSList* line = pango_layout_get_lines_readonly(l); line; line = line->next)
         for (GSList* run = static_cast<PangoLayoutLine*>(line->data)->runs; run; run = run->next) {
             PangoFontDescription* d = pango_font_describe(static_cast<PangoGlyphItem*>(run->data)->item->analysis.font);
-            out.push_back(pango_font_description_get_family(d));
+            out.emplace_back(pango_font_description_get_family(d));
             pango_font_description_free(d);
         }
     g_object_unref(l);

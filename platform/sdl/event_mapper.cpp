@@ -43,7 +43,7 @@ void EventMapper::map(const SDL_Event& e, const PixelSpace& space, InputFrame& f
                 std::find_if(fingers_.begin(), fingers_.end(), [&](auto& f) { return f.first == e.tfinger.fingerId; });
             if (e.type == SDL_FINGERDOWN) {
                 if (it != fingers_.end()) return;
-                fingers_.push_back({e.tfinger.fingerId, nextFingerId_});
+                fingers_.emplace_back(e.tfinger.fingerId, nextFingerId_);
                 frame.pointers.push_back({PointerEvent::Down, nextFingerId_++, at});
             } else if (it != fingers_.end()) {
                 bool up = e.type == SDL_FINGERUP;

@@ -19,7 +19,7 @@ public:
     std::vector<std::string> pressed;
     Counter() {
         for (const char* name : {"Go", "Hidden", "Locked", "Covered", "Nested", "Orb"})
-            registerOperation(name, [this, name] { pressed.push_back(name); });
+            registerOperation(name, [this, name] { pressed.emplace_back(name); });
     }
     static void describe(FieldTable<Counter>&) {}
 };

@@ -2,10 +2,10 @@
 // files it cannot trust or cannot use.
 #include <gtest/gtest.h>
 
-#include <signal.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <csignal>
 
 #include <algorithm>
 #include <filesystem>

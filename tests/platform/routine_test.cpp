@@ -37,17 +37,17 @@ public:
 private:
     void begin() {
         startRoutine("Sequence");
-        steps.push_back({"returned", frameNow()});
+        steps.emplace_back("returned", frameNow());
     }
     Routine sequence() {
-        steps.push_back({"began", frameNow()});
+        steps.emplace_back("began", frameNow());
         co_await WaitForSeconds{first};
-        steps.push_back({"resumed", frameNow()});
+        steps.emplace_back("resumed", frameNow());
         if (second > 0) {
             co_await WaitForSeconds{second};
-            steps.push_back({"resumed again", frameNow()});
+            steps.emplace_back("resumed again", frameNow());
         }
-        steps.push_back({"ended", frameNow()});
+        steps.emplace_back("ended", frameNow());
     }
     int frameNow() const { return services().time.frameCount(); }
 };

@@ -67,7 +67,7 @@ std::vector<std::string> commandLine(Command c, const Given& g, const TempDir& d
         args = {"--headless", "--frames", "3", "--ad-ready-at", "never", "--dump", "1:" + d.file("world.json")};
     else
         args = {"today"};
-    if (c == Command::TodayJson) args.push_back("--json");
+    if (c == Command::TodayJson) args.emplace_back("--json");
     args.insert(args.end(),
                 {"--lang", "en", "--today", kDay, "--prefs", g.store, "--scene", g.scene.empty() ? "ball" : g.scene});
     return args;

@@ -94,6 +94,7 @@ TEST_P(ParallelStarts, AllUseTheFileAndShowOneSentence) {
     std::string before = fs::exists(path) ? readFile(path) : "";
 
     std::vector<std::vector<std::string>> starts;
+    starts.reserve(kStarts);
     for (int i = 0; i < kStarts; ++i)
         starts.push_back(startArgs(path, dir.file("dump" + std::to_string(i) + ".json"), kDay, 100 + i));
     std::vector<Outcome> outcomes = testing_support::runSoothTogether(starts);

@@ -42,7 +42,7 @@ testing_support::TempDir* Installed::prefix_ = nullptr;
 
 TEST_F(Installed, PutsProgramDataLauncherIconsManualMetadataAndCompletionsUnderThePrefix) {
     namespace fs = std::filesystem;
-    const std::string p = prefix_->path();
+    const std::string& p = prefix_->path();
     for (const char* f :
          {"bin/sooth", "share/sooth/scenes/ball.json", "share/sooth/scenes/story.json", "share/sooth/config/sooth.toml",
           "share/sooth/catalogues/ball/texts_en.txt", "share/sooth/catalogues/story/texts_tai.txt",
@@ -107,7 +107,7 @@ TEST_F(Installed, RunsHeadlessFromAnotherFolder) {
 
 TEST_F(Installed, PutsTheNotificationTimerServiceAndAutostartEntryInPlaceSwitchedOff) {
     namespace fs = std::filesystem;
-    const std::string p = prefix_->path();
+    const std::string& p = prefix_->path();
     const std::string units = p + "/share/systemd/user/", autostart = p + "/share/sooth/autostart/sooth-notify.desktop";
     for (const std::string& f : {units + "sooth-notify.timer", units + "sooth-notify.service", autostart})
         ASSERT_TRUE(fs::is_regular_file(f)) << f;

@@ -13,6 +13,7 @@ namespace {
 RunOptions parse(std::vector<std::string> args, std::string* help = nullptr) {
     args.insert(args.begin(), "sooth");
     std::vector<char*> argv;
+    argv.reserve(args.size());
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     std::string text;

@@ -3,10 +3,10 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
 
 #include <algorithm>
 #include <chrono>
@@ -41,7 +41,7 @@ std::vector<std::string> environmentFor(const std::vector<std::string>& changes)
     for (const auto& [name, e] : last)
         if (e.find('=') != std::string::npos) env.push_back(e);
     for (char** e = environ; *e; ++e)
-        if (!last.count(nameOf(*e))) env.push_back(*e);
+        if (!last.count(nameOf(*e))) env.emplace_back(*e);
     return env;
 }
 
@@ -168,7 +168,7 @@ bool Process::pump(std::vector<Process*>& children) {
         for (int* fd : {&p->inFd_, &p->outFd_, &p->errFd_}) {
             if (*fd < 0) continue;
             polled.push_back({*fd, short(fd == &p->inFd_ ? POLLOUT : POLLIN), 0});
-            owners.push_back({p, fd});
+            owners.emplace_back(p, fd);
             open = true;
         }
         if (open && (nearest == 0 || p->deadlineMs_ < nearest)) nearest = p->deadlineMs_;
@@ -250,6 +250,7 @@ Outcome Process::finish() {
 
 std::vector<Outcome> Process::finishAll(std::vector<Process>& children) {
     std::vector<Process*> all;
+    all.reserve(children.size());
     for (Process& p : children) all.push_back(&p);
     while (pump(all)) {
     }
@@ -267,6 +268,7 @@ std::vector<Outcome> runTogether(const std::vector<Command>& commands) {
     int gate[2];
     if (::pipe(gate) != 0) throw std::runtime_error("pipe failed");
     std::vector<Process> children;
+    children.reserve(commands.size());
     for (const Command& c : commands) children.emplace_back(c, gate);
     ::close(gate[0]);
     ::close(gate[1]);

@@ -2,8 +2,8 @@
 // said to be hung, what it started goes with it, and its streams, status and signal come back.
 #include <gtest/gtest.h>
 
-#include <signal.h>
 #include <unistd.h>
+#include <csignal>
 
 #include <chrono>
 #include <filesystem>

@@ -39,6 +39,7 @@ Outcome runSooth(const std::vector<std::string>& args, const std::string& progra
 
 std::vector<Outcome> runSoothTogether(const std::vector<std::vector<std::string>>& argLists, int limitSeconds) {
     std::vector<Command> commands;
+    commands.reserve(argLists.size());
     for (const auto& args : argLists) commands.push_back(soothCommand(args, soothBin(), limitSeconds));
     return runTogether(commands);
 }

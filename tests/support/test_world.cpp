@@ -22,7 +22,7 @@ std::string scenePath(const std::string& scene, const std::string& dataRoot) {
     return scene;
 }
 
-TestWorld::TestWorld(WorldOptions o) {
+TestWorld::TestWorld(const WorldOptions& o) {
     if (o.prefsFile.empty()) {
         dir_ = std::make_unique<TempDir>();
         prefsFile_ = dir_->file("prefs.sqlite3");

@@ -38,7 +38,7 @@ struct WorldOptions {
 
 class TestWorld {
 public:
-    explicit TestWorld(WorldOptions options);
+    explicit TestWorld(const WorldOptions& options);
     ~TestWorld();
 
     platform::Engine& engine() { return *engine_; }

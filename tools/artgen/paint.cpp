@@ -121,6 +121,7 @@ std::vector<int> box_sizes(float sigma) {
     float mIdeal = (12.f * sigma * sigma - n * wl * wl - 4.f * n * wl - 3.f * n) / (-4.f * wl - 4.f);
     int m = static_cast<int>(std::lround(mIdeal));
     std::vector<int> sizes;
+    sizes.reserve(n);
     for (int i = 0; i < n; ++i) sizes.push_back(i < m ? wl : wu);
     return sizes;
 }

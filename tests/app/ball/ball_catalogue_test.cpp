@@ -69,7 +69,7 @@ TEST_F(BadCatalogue, WrongCountNamesTheFile) {
     writeFrench(shorter);
     EXPECT_NE(buildError().find("texts_fr.txt: holds 89 entries, expected 90"), std::string::npos) << buildError();
     auto longer = lines;
-    longer.push_back("Une nouvelle porte s'ouvre devant vous");
+    longer.emplace_back("Une nouvelle porte s'ouvre devant vous");
     writeFrench(longer);
     EXPECT_NE(buildError().find("texts_fr.txt: holds more than"), std::string::npos) << buildError();
     EXPECT_NE(buildError().find("expected 90"), std::string::npos) << buildError();

@@ -80,6 +80,7 @@ std::set<std::u32string> tokens(const std::string& line) {
 // Pairs of lines whose tokens overlap by four fifths or more of the shorter line's tokens.
 std::vector<std::string> nearRepeats(const std::vector<std::string>& lines) {
     std::vector<std::set<std::u32string>> sets;
+    sets.reserve(lines.size());
     for (const std::string& line : lines) sets.push_back(tokens(line));
     std::vector<std::string> faults;
     for (std::size_t i = 0; i < lines.size(); ++i)

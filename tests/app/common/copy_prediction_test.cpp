@@ -59,7 +59,7 @@ TEST_P(SaveCardTest, SavesTheCardOfTheRevealedDayOnly) {
     testing_support::TestWorld world(o);
     std::vector<std::string> saved;
     world.engine().setCardSaver([&] {
-        saved.push_back("card");
+        saved.emplace_back("card");
         return std::string("/pictures/sooth-2026-12-31.png");
     });
     world.runUntil(c.frames);

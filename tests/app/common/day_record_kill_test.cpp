@@ -3,7 +3,7 @@
 #ifdef SOOTH_BIN
 
 #include <gtest/gtest.h>
-#include <signal.h>
+#include <csignal>
 
 #include <chrono>
 #include <random>

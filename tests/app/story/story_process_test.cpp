@@ -2,7 +2,7 @@
 #ifdef SOOTH_BIN
 
 #include <gtest/gtest.h>
-#include <signal.h>
+#include <csignal>
 
 #include <fstream>
 #include <string>

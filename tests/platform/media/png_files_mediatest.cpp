@@ -32,6 +32,7 @@ void writePng(const std::string& path, int w, int h, int colourType, bool interl
     png_write_info(png, info);
     std::size_t row = pixels.size() / std::size_t(h);
     std::vector<png_bytep> rows;
+    rows.reserve(h);
     for (int y = 0; y < h; ++y) rows.push_back(const_cast<png_bytep>(pixels.data() + row * std::size_t(y)));
     png_write_image(png, rows.data());
     png_write_end(png, nullptr);

@@ -160,6 +160,7 @@ TEST(SdlFastPaths, DrawsMetAheadLeaveNoPixelBehind) {
         // meets one of its draws ahead in the stage's corner pixel first.
         world->runUntil(c.phases[4]);
         std::vector<Frame> frames;
+        frames.reserve(12);
         for (int i = 0; i < 12; ++i) frames.push_back(draw(target, *world));
         for (std::size_t i = 1; i < frames.size(); ++i)
             EXPECT_EQ(difference(frames[0], frames[i]).max, 0) << "draw " << i;

@@ -18,7 +18,7 @@ class Environment {
 public:
     void set(const char* name, const char* value) {
         const char* was = std::getenv(name);
-        saved_.push_back({name, was ? std::optional<std::string>(was) : std::nullopt});
+        saved_.emplace_back(name, was ? std::optional<std::string>(was) : std::nullopt);
         if (value)
             ::setenv(name, value, 1);
         else

@@ -110,6 +110,7 @@ WindowedRun windowedRun(const PrivateHome& home, std::vector<std::string> flags,
     std::vector<std::string> args = {"sooth", "--scene", "ball", "--lang", "en", "--prefs", prefs, "--size", "360x640"};
     args.insert(args.end(), flags.begin(), flags.end());
     std::vector<char*> argv;
+    argv.reserve(args.size());
     for (std::string& a : args) argv.push_back(a.data());
     StderrCapture capture(home.dir.file("stderr.txt"));
     run.status = runProgram(int(argv.size()), argv.data(), wiring);
@@ -142,6 +143,7 @@ TEST(QuietTerminal, AHeadlessRunPrintsItsEventsAsTheyHappen) {
     std::string prefs = home.dir.file("prefs.sqlite3");
     std::vector<std::string> args = {"sooth", "--headless", "--scene", "ball", "--frames", "200", "--prefs", prefs};
     std::vector<char*> argv;
+    argv.reserve(args.size());
     for (std::string& a : args) argv.push_back(a.data());
     StderrCapture capture(home.dir.file("stderr.txt"));
     EXPECT_EQ(runProgram(int(argv.size()), argv.data(), DesktopWiring{}), 0);

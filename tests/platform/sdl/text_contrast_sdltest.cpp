@@ -111,7 +111,7 @@ std::vector<std::pair<std::uint64_t, platform::Color>> seedsForEverySphereColour
         TestWorld w(o);
         w.runUntil(0);
         platform::Color c = w.get<platform::MeshRenderer>("Sphere").material->color;
-        if (std::none_of(out.begin(), out.end(), [&](auto& s) { return s.second == c; })) out.push_back({seed, c});
+        if (std::none_of(out.begin(), out.end(), [&](auto& s) { return s.second == c; })) out.emplace_back(seed, c);
     }
     return out;
 }
