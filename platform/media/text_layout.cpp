@@ -33,7 +33,7 @@ std::vector<float> grownRound(const std::vector<float>& a, int w, int h, int r) 
         if (k > 0)
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x) {
-                    std::size_t i = std::size_t(y * w + x);
+                    std::size_t i = std::size_t(y) * std::size_t(w) + std::size_t(x);
                     float m = grown[i];
                     if (x - k >= 0) m = std::max(m, a[i - std::size_t(k)]);
                     if (x + k < w) m = std::max(m, a[i + std::size_t(k)]);
@@ -43,8 +43,8 @@ std::vector<float> grownRound(const std::vector<float>& a, int w, int h, int r) 
         for (int dy = -r; dy <= r; ++dy) {
             if (halfWidth(dy) != k) continue;
             for (int y = std::max(0, -dy); y < std::min(h, h - dy); ++y) {
-                const float* from = &grown[std::size_t((y + dy) * w)];
-                float* to = &out[std::size_t(y * w)];
+                const float* from = &grown[std::size_t(y + dy) * std::size_t(w)];
+                float* to = &out[std::size_t(y) * std::size_t(w)];
                 for (int x = 0; x < w; ++x) to[x] = std::max(to[x], from[x]);
             }
         }
@@ -57,7 +57,10 @@ void boxBlur(std::vector<float>& a, int w, int h, int r, bool rows) {
     int n = rows ? w : h, lines = rows ? h : w;
     std::vector<float> line(static_cast<std::size_t>(n));
     for (int l = 0; l < lines; ++l) {
-        auto at = [&](int i) -> float& { return rows ? a[std::size_t(l * w + i)] : a[std::size_t(i * w + l)]; };
+        auto at = [&](int i) -> float& {
+            return rows ? a[std::size_t(l) * std::size_t(w) + std::size_t(i)]
+                        : a[std::size_t(i) * std::size_t(w) + std::size_t(l)];
+        };
         float sum = 0;
         for (int i = -r; i <= r; ++i) sum += (i >= 0 && i < n) ? at(i) : 0;
         for (int i = 0; i < n; ++i) {
@@ -343,7 +346,7 @@ TextBitmap TextLayouter::render(const TextStyle& style) const {
         for (int x = 0; x < w; ++x) {
             std::uint32_t px;
             std::memcpy(&px, data + std::size_t(y) * std::size_t(stride) + std::size_t(x) * 4, 4);
-            cover[std::size_t(y * w + x)] = float(px >> 24) / 255.0f;
+            cover[std::size_t(y) * std::size_t(w) + std::size_t(x)] = float(px >> 24) / 255.0f;
         }
     cairo_surface_destroy(surface);
     std::vector<float> halo = grownRound(cover, w, h, reach);

@@ -411,7 +411,7 @@ Canvas star_button() {
         for (int x = 0; x < S; ++x) shifted.at(x, y) = shadow.at(x, y - 3);
     out.composite(shifted);
     out.composite(body);
-    splat(out, cx - 16, cy - 22, 3.f, kGoldPale, 0.35f);
+    splat(out, float(cx - 16), float(cy - 22), 3.f, kGoldPale, 0.35f);
     return out;
 }
 

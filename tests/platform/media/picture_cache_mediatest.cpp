@@ -204,6 +204,7 @@ TEST(DecodePool, NoMoreWorkersThanGivenAndEachJobItsOwnResult) {
     std::mutex mutex;
     std::set<std::thread::id> workers;
     std::vector<DecodePool::Handle> jobs;
+    jobs.reserve(40);
     for (int i = 0; i < 40; ++i)
         jobs.push_back(pool.submit([&, i] {
             {

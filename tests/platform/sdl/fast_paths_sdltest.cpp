@@ -64,7 +64,8 @@ Difference difference(const Frame& a, const Frame& b) {
         d.max = std::max(d.max, delta);
         sum += delta;
     }
-    d.mean = double(sum) / double(a.rgba.size() / 4 * 3);
+    const std::size_t colourValues = a.rgba.size() / 4 * 3;
+    d.mean = double(sum) / double(colourValues);
     return d;
 }
 

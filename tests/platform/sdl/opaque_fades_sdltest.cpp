@@ -16,7 +16,8 @@ namespace {
 double meanLuminance(const Frame& f) {
     double sum = 0;
     for (std::size_t i = 0; i < f.rgba.size(); i += 4) sum += f.rgba[i] + f.rgba[i + 1] + f.rgba[i + 2];
-    return sum / (3.0 * double(f.rgba.size() / 4));
+    const std::size_t pixels = f.rgba.size() / 4;
+    return sum / (3.0 * double(pixels));
 }
 
 struct Revealed {

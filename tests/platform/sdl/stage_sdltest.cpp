@@ -80,7 +80,7 @@ TEST(SdlStage, AWindowOfAnyShapeShowsThePortraitPictureCentredOnADimBackdrop) {
         SCOPED_TRACE(std::to_string(win.width) + "x" + std::to_string(win.height));
         EXPECT_NEAR(double(s.width) / s.height, 9.0 / 16, 0.003);
         EXPECT_EQ(s.y, 0);
-        EXPECT_NEAR(s.x, (win.width - s.width) / 2, 1);
+        EXPECT_NEAR(s.x, (win.width - s.width) / 2.0, 1);
         platform::sdl::OffscreenTarget wide(win.width, win.height), portrait(s.width, s.height);
         for (const Moment& m : moments) {
             SCOPED_TRACE(std::string(m.scene) + " at " + std::to_string(m.frame));
