@@ -19,14 +19,6 @@ struct InterfaceRow {
     const char* thanks;
 };
 
-struct FirstViewRow {
-    std::vector<std::string> codes;
-    const char* catalogue;
-    const char* prefix;
-    const char* suffix;
-    const char* comeBack;
-};
-
 const InterfaceRow kInterface[] = {
     {{"be"},
      "Прикоснитесь к экрану",
@@ -148,10 +140,7 @@ TEST_F(BallTables, InterfaceTextsAndLogo) {
 TEST_F(BallTables, FirstViewCatalogueAndLines) {
     forEachCode(kFirstView, [](const std::string& code, const FirstViewRow& row) {
         const FirstViewLines& t = texts_->firstView.forLanguage(code);
-        EXPECT_EQ(t.catalogue, row.catalogue);
-        EXPECT_EQ(t.prefix, row.prefix);
-        EXPECT_EQ(t.suffix, row.suffix);
-        EXPECT_EQ(t.comeBack, row.comeBack);
+        expectFirstViewLines(t, row);
         EXPECT_EQ(texts_->catalogues.sentences(t.catalogue).size(),
                   t.catalogue == std::string("texts_ru") ? 123u : 90u);
     });
@@ -163,9 +152,7 @@ TEST_F(BallTables, FirstViewCatalogueAndLines) {
 
 TEST_F(BallTables, RepeatViewLines) {
     forEachCode(kRepeatView, [](const std::string& code, const RepeatRow& row) {
-        const RepeatViewLine& t = texts_->repeatView.forLanguage(code);
-        EXPECT_EQ(t.prefix, row.prefix);
-        EXPECT_EQ(t.suffix, row.suffix);
+        expectRepeatViewLine(texts_->repeatView.forLanguage(code), row);
     });
     // The Arabic row is the Story screen's alone.
     EXPECT_EQ(texts_->repeatView.forLanguage("ar").prefix, "You already know the prediction for today ");
@@ -174,10 +161,9 @@ TEST_F(BallTables, RepeatViewLines) {
 
 // The nine catalogues, once each, under the names the dumps show.
 TEST_F(BallTables, CataloguesAreTheNineNamedOnes) {
-    std::vector<std::string> names;
-    for (const auto& [name, sentences] : texts_->catalogues.all()) names.push_back(name);
-    EXPECT_EQ(names, (std::vector<std::string>{"texts_en", "texts_es", "texts_fr", "texts_hi", "texts_id", "texts_ko",
-                                               "texts_pt", "texts_ru", "texts_zh"}));
+    EXPECT_EQ(catalogueNames(texts_->catalogues),
+              (std::vector<std::string>{"texts_en", "texts_es", "texts_fr", "texts_hi", "texts_id", "texts_ko",
+                                        "texts_pt", "texts_ru", "texts_zh"}));
 }
 
 }  // namespace

@@ -7,7 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "common/catalogue_map.h"
+#include "common/date_lines.h"
+
 namespace language_literals {
+
+// A row of a screen's first-view table: the catalogue drawn from and the lines stored with it.
+struct FirstViewRow {
+    std::vector<std::string> codes;  // none: the default row
+    const char* catalogue;
+    const char* prefix;
+    const char* suffix;
+    const char* comeBack;
+};
 
 struct RepeatRow {
     std::vector<std::string> codes;  // none: the default row
@@ -61,6 +73,25 @@ inline std::vector<std::string> codesOf(const Rows& rows) {
     std::set<std::string> codes;
     for (const auto& row : rows) codes.insert(row.codes.begin(), row.codes.end());
     return {codes.begin(), codes.end()};
+}
+
+inline void expectFirstViewLines(const FirstViewLines& t, const FirstViewRow& row) {
+    EXPECT_EQ(t.catalogue, row.catalogue);
+    EXPECT_EQ(t.prefix, row.prefix);
+    EXPECT_EQ(t.suffix, row.suffix);
+    EXPECT_EQ(t.comeBack, row.comeBack);
+}
+
+inline void expectRepeatViewLine(const RepeatViewLine& t, const RepeatRow& row) {
+    EXPECT_EQ(t.prefix, row.prefix);
+    EXPECT_EQ(t.suffix, row.suffix);
+}
+
+// The catalogues' names in the map's order.
+inline std::vector<std::string> catalogueNames(const CatalogueMap& catalogues) {
+    std::vector<std::string> names;
+    for (const auto& [name, sentences] : catalogues.all()) names.push_back(name);
+    return names;
 }
 
 }  // namespace language_literals

@@ -17,14 +17,6 @@ struct PromptRow {
     const char* tapTwo;  // null: the scene's text stays
 };
 
-struct FirstViewRow {
-    std::vector<std::string> codes;
-    const char* catalogue;
-    const char* prefix;
-    const char* suffix;
-    const char* comeBack;
-};
-
 const PromptRow kPrompts[] = {
     {{"ru", "be", "uk"}, "Прикоснитесь к экрану", "Прикоснитесь к сфере"},
     {{"de"}, "Berühre den Bildschirm", "Berühre die Kugel"},
@@ -107,10 +99,7 @@ TEST_F(StoryTables, TouchPrompts) {
 TEST_F(StoryTables, FirstViewCatalogueAndLines) {
     forEachCode(kFirstView, [](const std::string& code, const FirstViewRow& row) {
         const FirstViewLines& t = texts_->firstView.forLanguage(code);
-        EXPECT_EQ(t.catalogue, row.catalogue);
-        EXPECT_EQ(t.prefix, row.prefix);
-        EXPECT_EQ(t.suffix, row.suffix);
-        EXPECT_EQ(t.comeBack, row.comeBack);
+        expectFirstViewLines(t, row);
         EXPECT_EQ(texts_->catalogues.sentences(t.catalogue).size(), 30u);
     });
     EXPECT_EQ(texts_->firstView.codes(), codesOf(kFirstView));
@@ -121,20 +110,17 @@ TEST_F(StoryTables, RepeatViewLines) {
     std::vector<RepeatRow> rows(std::begin(kRepeatView), std::end(kRepeatView));
     rows.insert(rows.begin(), kArabicRepeatView);
     forEachCode(rows, [](const std::string& code, const RepeatRow& row) {
-        const RepeatViewLine& t = texts_->repeatView.forLanguage(code);
-        EXPECT_EQ(t.prefix, row.prefix);
-        EXPECT_EQ(t.suffix, row.suffix);
+        expectRepeatViewLine(texts_->repeatView.forLanguage(code), row);
     });
     EXPECT_EQ(texts_->repeatView.codes(), codesOf(rows));
 }
 
 // Seventeen catalogues: "ar" shares the English one, which is loaded once.
 TEST_F(StoryTables, CataloguesAreTheSeventeenNamedOnes) {
-    std::vector<std::string> names;
-    for (const auto& [name, sentences] : texts_->catalogues.all()) names.push_back(name);
-    EXPECT_EQ(names, (std::vector<std::string>{"texts_ben", "texts_en", "texts_es", "texts_fr", "texts_ger", "texts_hi",
-                                               "texts_id", "texts_ital", "texts_jp", "texts_ko", "texts_pl", "texts_pt",
-                                               "texts_ru", "texts_tai", "texts_tur", "texts_vie", "texts_zh"}));
+    EXPECT_EQ(catalogueNames(texts_->catalogues),
+              (std::vector<std::string>{"texts_ben", "texts_en", "texts_es", "texts_fr", "texts_ger", "texts_hi",
+                                        "texts_id", "texts_ital", "texts_jp", "texts_ko", "texts_pl", "texts_pt",
+                                        "texts_ru", "texts_tai", "texts_tur", "texts_vie", "texts_zh"}));
 }
 
 }  // namespace
