@@ -86,17 +86,7 @@ int runNotify(int argc, char** argv, const std::function<std::string()>& preferr
     std::string via;
     int wait = kDefaultWaitSeconds;
     bool enable = false, disable = false;
-    cli.add_option("--scene", r.scene,
-                   "Screen whose record and draw to use: " + ScreenChoice(DataRootBesideExecutable()) +
-                       " (default from the settings)");
-    cli.add_option("--lang", r.lang, "Device language code, exactly as given (default: the desktop's)")
-        ->check(LanguageCode());
-    cli.add_option("--prefs", r.prefs, "Preference store file");
-    cli.add_option("--config", r.config, "Settings file");
-    cli.add_option_function<std::string>(
-           "--today", [&r](const std::string& date) { r.today = Date::parseIso(date); },
-           "The local date, YYYY-MM-DD (default: today)")
-        ->check(RealDate());
+    AddDayRequestFlags(cli, r);
     cli.add_option("--wait", wait, "Seconds to wait for \"Open\" on the notification, 0 not to wait (default 300)")
         ->transform(WholeNumber())
         ->check(CLI::Range(0, kLongestWaitSeconds).description(""));
@@ -106,7 +96,7 @@ int runNotify(int argc, char** argv, const std::function<std::string()>& preferr
     auto* off = cli.add_flag("--disable", disable, "Remove the timer's links and the autostart entry again");
     on->excludes(off);
     cli.add_option("--via", via, "With --enable: timer or autostart (default: timer where systemd runs the session)")
-        ->check(CLI::IsMember({"timer", "autostart"}))
+        ->check(CLI::IsMember({"timer", "autostart"}).description(""))
         ->needs(on);
     if (std::optional<int> status = ParseSubcommandFlags(cli, argc, argv)) return *status;
     try {

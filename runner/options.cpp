@@ -8,6 +8,7 @@
 
 #include "flag_values.h"
 #include "paths.h"
+#include "subcommand_flags.h"
 
 namespace {
 
@@ -26,25 +27,12 @@ Input script (--input), events separated by commas, frames counted from 0:
 Example: --input tap@600,key@700:escape
 )";
 
-// The left column shows a flag's value and whether it repeats, not CLI11's "Needs: --headless":
-// each description already begins "Headless:" or "Window:", and the annotation pushed the
-// description onto a line of its own.
-class HelpFormatter : public CLI::Formatter {
-public:
-    std::string make_option_opts(const CLI::Option* opt) const override {
-        if (opt->get_type_size() == 0) return "";
-        std::string opts = " " + get_label(opt->get_type_name());
-        if (opt->get_expected_max() == CLI::detail::expected_max_vector_size) opts += " ...";
-        return opts;
-    }
-};
-
 }  // namespace
 
 RunOptions parseOptions(int argc, char** argv, std::string& helpText) {
     RunOptions o;
     CLI::App cli{"Sooth: one prediction of the day.", "sooth"};
-    cli.formatter(std::make_shared<HelpFormatter>());
+    UseHelpLayout(cli);
     cli.set_help_flag("-h,--help", "Show this help and exit");
     cli.add_flag("--version", o.version, "Print sooth's version and exit");
     cli.add_option("--scene", o.scene,

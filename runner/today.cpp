@@ -24,17 +24,7 @@ int runToday(int argc, char** argv, const std::function<std::string()>& preferre
     std::string card;
     int width = kCardWidth, height = kCardHeight;
     bool json = false;
-    cli.add_option("--scene", request.scene,
-                   "Screen whose record and draw to use: " + ScreenChoice(DataRootBesideExecutable()) +
-                       " (default from the settings)");
-    cli.add_option("--lang", request.lang, "Device language code, exactly as given (default: the desktop's)")
-        ->check(LanguageCode());
-    cli.add_option("--prefs", request.prefs, "Preference store file");
-    cli.add_option("--config", request.config, "Settings file");
-    cli.add_option_function<std::string>(
-           "--today", [&request](const std::string& date) { request.today = Date::parseIso(date); },
-           "The local date, YYYY-MM-DD (default: today)")
-        ->check(RealDate());
+    AddDayRequestFlags(cli, request);
     cli.add_flag("--json", json, "Print {\"date\", \"prediction\", \"tomorrow\"} as one JSON object");
     auto* cardOption = cli.add_option("--card", card, "Also write FILE.png, a picture of the revealed screen to share");
     cli.add_option_function<std::string>(

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "options.h"
+#include "support/sooth_runs.h"
 
 namespace {
 
@@ -124,13 +125,24 @@ TEST(Options, HelpDocumentsEveryFlagAndTheInputGrammar) {
 
 // Each flag's line holds its description: a left column grown past its width (by "Needs:
 // --headless" once) pushes the description onto a line of its own.
-TEST(Options, HelpKeepsEachFlagAndItsDescriptionOnOneLine) {
-    std::string help;
-    parse({"--help"}, &help);
+void expectEachFlagOnOneLine(const std::string& help) {
     std::istringstream lines(help.substr(0, help.find("\n\n", help.find("Options:"))));
     for (std::string line; std::getline(lines, line);) {
         if (line.rfind("  -", 0) != 0) continue;
         EXPECT_NE(line.find("  ", 2), std::string::npos) << line;
+    }
+}
+
+TEST(Options, HelpKeepsEachFlagAndItsDescriptionOnOneLine) {
+    std::string help;
+    parse({"--help"}, &help);
+    expectEachFlagOnOneLine(help);
+    // The subcommands' helps share the layout ("--enable Excludes: --disable" once).
+    for (const char* command : {"today", "notify", "history"}) {
+        SCOPED_TRACE(command);
+        testing_support::Outcome run = testing_support::runSooth({command, "--help"});
+        ASSERT_TRUE(run.exited && run.status == 0) << run.describe();
+        expectEachFlagOnOneLine(run.out);
     }
 }
 
