@@ -11,7 +11,7 @@ for tool in dpkg-deb dpkg-shlibdeps lintian appstreamcli desktop-file-validate m
   command -v "$tool" >/dev/null || missing+=("$tool")
 done
 if [ ${#missing[@]} -gt 0 ]; then
-  echo "SKIP: ${missing[*]} not installed (./dev setup installs them)"
+  echo "SKIP: ${missing[*]} not installed (./dev setup test installs them)"
   exit 77
 fi
 

@@ -14,7 +14,7 @@ for tool in Xvfb openbox xdotool xprop xwininfo; do
   command -v "$tool" >/dev/null || missing+=("$tool")
 done
 if [ ${#missing[@]} -gt 0 ]; then
-  echo "SKIP: ${missing[*]} not installed (./dev setup installs them)"
+  echo "SKIP: ${missing[*]} not installed (./dev setup test installs them)"
   exit 77
 fi
 
