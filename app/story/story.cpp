@@ -26,8 +26,12 @@ Story::Story(const platform::DataFolder& data)
                          {1, 0.5f, 0, 1},
                          {1, 0, 0, 1}}},
       byLanguage(StoryTexts::load(data)) {
-    registerOperation("TaskOnClick", [this] { TaskOnClick(); });
-    registerOperation("TaskOnExit", [this] { TaskOnExit(); });
+    // The sphere ignores presses until the curtains have parted, and after its own; the exit
+    // button does nothing in the editor.
+    registerOperation(
+        "TaskOnClick", [this] { TaskOnClick(); }, [this] { return ready && !tapok; });
+    registerOperation(
+        "TaskOnExit", [this] { TaskOnExit(); }, [this] { return !services().app.isEditor(); });
 }
 
 void Story::describe(FieldTable<Story>& f) {

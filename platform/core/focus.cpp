@@ -20,11 +20,11 @@ std::optional<ScreenRect> rectOf(const Scene& scene, const GameObject& o, int w,
     return ScreenRect{c->x - c->z, c->y - c->z, 2 * c->z, 2 * c->z};
 }
 
-// The button's rectangle, when it lies wholly on the stage and a touch at its centre would
-// press the button now. One grown past the stage (a world object filling the screen) has no
+// The button's rectangle, when it lies wholly on the stage, a touch at its centre would press
+// the button now and the press would be answered. One grown past the stage (a world object filling the screen) has no
 // place for a ring and takes no focus.
 std::optional<ScreenRect> pressable(const Scene& scene, const Button& b, int w, int h) {
-    if (!b.isActiveAndEnabled() || !b.interactable) return std::nullopt;
+    if (!b.isActiveAndEnabled() || !b.interactable || !b.answersNow()) return std::nullopt;
     std::optional<ScreenRect> r = rectOf(scene, b.gameObject(), w, h);
     if (!r || r->x < -1 || r->y < -1 || r->x + r->w > float(w) + 1 || r->y + r->h > float(h) + 1) return std::nullopt;
     if (scene.buttonAt(r->centerX(), r->centerY()) != &b) return std::nullopt;

@@ -88,17 +88,17 @@ void Component::setEnabled(bool on) {
     }
 }
 
-std::function<void()> Component::operation(const std::string& name) const {
+Component::Operation Component::operation(const std::string& name) const {
     auto it = operations_.find(name);
-    return it == operations_.end() ? std::function<void()>{} : it->second;
+    return it == operations_.end() ? Operation{} : it->second;
 }
 
 void Component::registerRoutine(const std::string& name, std::function<Routine()> make) {
     routines_[name] = std::move(make);
 }
 
-void Component::registerOperation(const std::string& name, std::function<void()> op) {
-    operations_[name] = std::move(op);
+void Component::registerOperation(const std::string& name, std::function<void()> op, std::function<bool()> answers) {
+    operations_[name] = {std::move(op), std::move(answers)};
 }
 
 void Component::startRoutine(const std::string& name) {

@@ -216,8 +216,9 @@ private:
         c.field = "operation";
         if (!button->target) c.fail("a button needs a target");
         for (auto& comp : button->target->components()) {
-            if (auto op = comp->operation(button->operation)) {
-                button->onClick = op;
+            if (Component::Operation op = comp->operation(button->operation); op.run) {
+                button->onClick = std::move(op.run);
+                button->answers = std::move(op.answers);
                 return;
             }
         }

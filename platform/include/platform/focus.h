@@ -11,9 +11,9 @@ namespace platform {
 class Scene;
 
 // Holds at most one button; sizes are the stage's, in pixels. Only buttons that a touch at the
-// centre of their rectangle would press right now (the same hit test as touches) and whose
-// rectangle lies wholly on the stage take the focus, in reading order: top to bottom, then left
-// to right.
+// centre of their rectangle would press right now (the same hit test as touches), whose
+// operation would answer that press and whose rectangle lies wholly on the stage take the
+// focus, in reading order: top to bottom, then left to right.
 class ButtonFocus {
 public:
     // To the next pressable button after the focused one (step 1) or the one before it (step

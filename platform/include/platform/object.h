@@ -78,20 +78,26 @@ public:
     // Every frame after every component's update of that frame.
     virtual void lateUpdate() {}
 
-    // An operation that scene buttons may invoke by name, or an empty function.
-    std::function<void()> operation(const std::string& name) const;
+    // What a scene button invokes by name, and whether invoking it now would do anything (an
+    // operation that ignores presses for a while says so; without that test it always answers).
+    struct Operation {
+        std::function<void()> run;
+        std::function<bool()> answers;
+    };
+    // The operation of that name, or one with an empty run.
+    Operation operation(const std::string& name) const;
 
 protected:
     // C++ has no reflection: components name their routines and operations themselves.
     void registerRoutine(const std::string& name, std::function<Routine()> make);
-    void registerOperation(const std::string& name, std::function<void()> op);
+    void registerOperation(const std::string& name, std::function<void()> op, std::function<bool()> answers = {});
     // Starts a registered routine: it runs at once up to its first wait, and ends at the latest
     // with this component or when its object stops being active.
     void startRoutine(const std::string& name);
 
 private:
     std::map<std::string, std::function<Routine()>> routines_;
-    std::map<std::string, std::function<void()>> operations_;
+    std::map<std::string, Operation> operations_;
     friend class Engine;
     friend class GameObject;
     friend class Scene;

@@ -61,6 +61,9 @@ public:
     std::string operation;
     // Set by the scene loader from target and operation.
     std::function<void()> onClick;
+    std::function<bool()> answers;
+    // Whether a press now would do anything: the keyboard focus goes only to such buttons.
+    bool answersNow() const { return !answers || answers(); }
 };
 
 }  // namespace platform

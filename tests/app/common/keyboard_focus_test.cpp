@@ -80,6 +80,26 @@ TEST(KeyboardFocus, TheStoryScreenIsFinishedByKeyboardAsByTouch) {
     EXPECT_FALSE(keys.store.empty());
 }
 
+TEST(KeyboardFocus, TheRingSkipsTheSphereWhileItIgnoresPresses) {
+    // At frame 330 the curtains are parting: a touch lands on the sphere's button, but the sphere
+    // answers only once they are open.
+    TestWorld touched(story_test::storyScene("key@20:space,tap@330:Sphere"));
+    touched.runUntil(340);
+    EXPECT_EQ(story_test::eventsOf(touched, "button.click", "Sphere").size(), 1u);
+    EXPECT_FALSE(story_test::story(touched).ready);
+    EXPECT_FALSE(story_test::story(touched).tapok);
+
+    // Tab then passes the sphere by for the exit button, and reaches the sphere once it answers.
+    TestWorld w(story_test::storyScene("key@20:space,key@330:tab,key@440:tab"));
+    w.runUntil(330);
+    EXPECT_EQ(focused(w), "Exit_Butt");
+    w.runUntil(439);
+    ASSERT_TRUE(story_test::story(w).ready);
+    EXPECT_EQ(focused(w), "Exit_Butt");
+    w.runUntil(440);
+    EXPECT_EQ(focused(w), "world");
+}
+
 TEST(KeyboardFocus, EnterWithoutAPressableFocusIsTheTouchAtTheCentre) {
     // Never focused: the prompt stays, the sphere above the centre untouched.
     Outcome plain = storyRun("key@20:space,key@450:enter");

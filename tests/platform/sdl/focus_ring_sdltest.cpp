@@ -22,11 +22,12 @@ TEST(SdlFocusRing, DrawnAroundTheFocusedButtonOnlyWhileItCanBePressed) {
         o.input = input;
         return TestWorld(o);
     };
-    // The same run with and without a Tab once the sphere waits for its touch.
+    // The same run with and without a Tab once the sphere waits for its touch (the curtains
+    // have parted by frame 500).
     TestWorld plain = story("tap@200,tap@700:Sphere");
-    TestWorld tabbed = story("tap@200,key@440:tab,tap@700:Sphere");
-    plain.runUntil(445);
-    tabbed.runUntil(445);
+    TestWorld tabbed = story("tap@200,key@520:tab,tap@700:Sphere");
+    plain.runUntil(525);
+    tabbed.runUntil(525);
     ASSERT_FALSE(plain.engine().focusRing());
     auto ring = tabbed.engine().focusRing();
     ASSERT_TRUE(ring);
