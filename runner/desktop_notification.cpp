@@ -120,8 +120,10 @@ bool NotificationService::send(const DesktopNotification& n, std::string& why) {
     }
     GVariantBuilder actions;
     g_variant_builder_init(&actions, G_VARIANT_TYPE("as"));
-    g_variant_builder_add(&actions, "s", kActionKey);
-    g_variant_builder_add(&actions, "s", n.actionLabel.c_str());
+    if (!n.actionLabel.empty()) {
+        g_variant_builder_add(&actions, "s", kActionKey);
+        g_variant_builder_add(&actions, "s", n.actionLabel.c_str());
+    }
     GVariantBuilder hints;
     g_variant_builder_init(&hints, G_VARIANT_TYPE("a{sv}"));
     g_variant_builder_add(&hints, "{sv}", "desktop-entry", g_variant_new_string(n.desktopEntry.c_str()));

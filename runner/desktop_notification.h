@@ -7,7 +7,7 @@
 
 struct DesktopNotification {
     std::string title, body, icon, desktopEntry;
-    std::string actionLabel;  // the one action, "Open"
+    std::string actionLabel;  // the one action, "Open"; empty: no action
 };
 
 class NotificationService {

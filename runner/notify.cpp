@@ -9,6 +9,8 @@
 #include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -31,8 +33,8 @@ const char* kAppName = "Sooth";
 const char* kAppIcon = "sooth";  // the icon theme name the package installs
 const char* kDesktopEntry = "sooth";
 const char* kOpenLabel = "Open";
-// How long a started notification waits for "Open": a timer's job should end on its own.
-constexpr int kDefaultWaitSeconds = 300;
+// From a terminal the notification is sent and the command ends; the timer's service and the
+// autostart entry ask for a wait (--wait 300), so that "Open" has someone to answer it.
 constexpr int kLongestWaitSeconds = 86400;
 
 std::string selfExecutable() {
@@ -62,45 +64,85 @@ void openWindow(const DayRequest& r) {
     }
 }
 
-int enableOrDisable(bool enable, const std::string& via, const DayRequest& r) {
-    std::string dataRoot = DataRootBesideExecutable();
-    NotifySchedulePlaces places = InstalledNotifyPlaces(dataRoot, ConfigHome());
-    std::vector<std::string> done;
-    if (enable) {
-        Settings settings = Settings::load(SettingsPath(r.config, dataRoot), installedScreens(dataRoot));
-        NotifyVia how = via.empty() ? DefaultNotifyVia() : via == "timer" ? NotifyVia::Timer : NotifyVia::Autostart;
-        done = EnableNotifications(places, how, settings.notifyTime);
-    } else {
-        done = DisableNotifications(places);
-    }
-    for (const std::string& line : done) std::printf("sooth: %s\n", line.c_str());
+// Today's or tomorrow's date and the time HH:MM, whichever comes first from now.
+std::string nextAt(const std::string& time) {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::tm at = local;
+    at.tm_hour = std::stoi(time.substr(0, 2));
+    at.tm_min = std::stoi(time.substr(3, 2));
+    at.tm_sec = 0;
+    if (std::mktime(&at) <= now) ++at.tm_mday;
+    std::mktime(&at);  // normalises the day after the month's last
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &at);
+    return text;
+}
+
+int printStatus() {
+    NotifyState state = ReadNotifyState(InstalledNotifyPlaces(DataRootBesideExecutable(), ConfigHome()));
+    if (!state.via)
+        std::puts("sooth: the daily notification is off (sooth notify --enable turns it on)");
+    else if (*state.via == NotifyVia::Autostart)
+        std::puts("sooth: the daily notification is on by the autostart entry: the next one comes at the next login");
+    else if (state.time.empty())
+        std::puts("sooth: the daily notification is on by the systemd user timer, at a time of its own");
+    else
+        std::printf("sooth: the daily notification is on by the systemd user timer, daily at %s: the next one %s\n",
+                    state.time.c_str(), nextAt(state.time).c_str());
     return 0;
 }
 
+void printDone(const std::vector<std::string>& done) {
+    for (const std::string& line : done) std::printf("sooth: %s\n", line.c_str());
+}
+
 }  // namespace
+
+std::vector<std::string> EnableDailyNotification(const std::string& configFlag, std::optional<NotifyVia> via) {
+    std::string dataRoot = DataRootBesideExecutable();
+    Settings settings = Settings::load(SettingsPath(configFlag, dataRoot), installedScreens(dataRoot));
+    return EnableNotifications(InstalledNotifyPlaces(dataRoot, ConfigHome()), via.value_or(DefaultNotifyVia()),
+                               settings.notifyTime);
+}
+
+namespace {}  // namespace
 
 int runNotify(int argc, char** argv, const std::function<std::string()>& preferredLocale) {
     CLI::App cli{"Show the day's prediction as a desktop notification (the same one the window shows today).",
                  "sooth notify"};
     DayRequest r;
     std::string via;
-    int wait = kDefaultWaitSeconds;
-    bool enable = false, disable = false;
+    int wait = 0;
+    bool enable = false, disable = false, status = false;
     AddDayRequestFlags(cli, r);
-    cli.add_option("--wait", wait, "Seconds to wait for \"Open\" on the notification, 0 not to wait (default 300)")
+    cli.add_option("--wait", wait, "Wait up to SECONDS for \"Open\" on the notification (default 0: send and end)")
         ->transform(WholeNumber())
         ->check(CLI::Range(0, kLongestWaitSeconds).description(""));
     auto* on = cli.add_flag("--enable", enable,
                             "Send the notification every day: link the systemd user timer (at the settings' "
                             "notify.time, default 09:00), or without systemd write the autostart entry");
     auto* off = cli.add_flag("--disable", disable, "Remove the timer's links and the autostart entry again");
-    on->excludes(off);
+    auto* ask = cli.add_flag("--status", status, "Say which way is enabled and when the next one comes");
+    on->excludes(off, ask);
+    off->excludes(ask);
     cli.add_option("--via", via, "With --enable: timer or autostart (default: timer where systemd runs the session)")
         ->check(CLI::IsMember({"timer", "autostart"}).description(""))
         ->needs(on);
     if (std::optional<int> status = ParseSubcommandFlags(cli, argc, argv)) return *status;
     try {
-        if (enable || disable) return enableOrDisable(enable, via, r);
+        if (status) return printStatus();
+        if (enable) {
+            printDone(EnableDailyNotification(
+                r.config,
+                via.empty() ? std::nullopt : std::optional(via == "timer" ? NotifyVia::Timer : NotifyVia::Autostart)));
+            return 0;
+        }
+        if (disable) {
+            printDone(DisableNotifications(InstalledNotifyPlaces(DataRootBesideExecutable(), ConfigHome())));
+            return 0;
+        }
         // The service is found before the day is read, so that without one nothing changes.
         std::string why;
         std::optional<NotificationService> service = NotificationService::connect(why);
@@ -109,11 +151,12 @@ int runNotify(int argc, char** argv, const std::function<std::string()>& preferr
             return 1;
         }
         DayTexts day = ReadDay(r, preferredLocale);
-        if (!service->send({kAppName, day.prediction, kAppIcon, kDesktopEntry, kOpenLabel}, why)) {
+        // "Open" only where someone waits to answer it: a button that does nothing is not offered.
+        if (!service->send({kAppName, day.prediction, kAppIcon, kDesktopEntry, wait > 0 ? kOpenLabel : ""}, why)) {
             PrintWarning(why);
             return 1;
         }
-        if (service->waitForAction(wait)) openWindow(r);
+        if (wait > 0 && service->waitForAction(wait)) openWindow(r);
         return 0;
     } catch (const LoadError& e) {
         return Fail(e.what());

@@ -2,9 +2,17 @@
 // of the autostart entry under ~/.config/autostart.
 #include "notify_schedule.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <sstream>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
@@ -54,6 +62,55 @@ void writeFile(const std::string& path, const std::string& text) {
     if (ec) throw std::runtime_error(path + ": cannot write file: " + ec.message());
 }
 
+// Holds the schedule's lock, ~/.config/sooth-notify.lock, while it lives: exclusive for a change,
+// shared for a look. The file itself stays; only the lock on it matters.
+class ScheduleLock {
+public:
+    ScheduleLock(const NotifySchedulePlaces& p, int how) {
+        makeFolder(p.configHome);
+        const std::string file = p.configHome + "/sooth-notify.lock";
+        fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd_ < 0) throw std::runtime_error(file + ": cannot open lock: " + std::strerror(errno));
+        while (::flock(fd_, how) != 0) {
+            if (errno == EINTR) continue;
+            const int err = errno;
+            ::close(fd_);
+            throw std::runtime_error(file + ": cannot lock: " + std::strerror(err));
+        }
+    }
+    ~ScheduleLock() { ::close(fd_); }  // closing releases the lock
+    ScheduleLock(const ScheduleLock&) = delete;
+    ScheduleLock& operator=(const ScheduleLock&) = delete;
+
+private:
+    int fd_ = -1;
+};
+
+// Removes what enabling `way` writes; one line for each thing removed. The unit names are only
+// ever links of ours; a real unit file of that name is the user's.
+std::vector<std::string> removeWay(const NotifySchedulePlaces& places, NotifyVia way) {
+    std::vector<std::pair<std::string, bool>> ours;  // path, is a link
+    if (way == NotifyVia::Timer)
+        ours = {{wantsLink(places), true},
+                {userUnits(places) + "/" + kTimer, true},
+                {userUnits(places) + "/" + kService, true},
+                {timeDropIn(places), false}};
+    else
+        ours = {{userAutostart(places), false}};
+    std::vector<std::string> done;
+    for (const auto& [f, isLink] : ours) {
+        std::error_code ec;
+        if (isLink ? !fs::is_symlink(f, ec) : !fs::is_regular_file(f, ec)) continue;
+        if (!fs::remove(f, ec) && ec) throw std::runtime_error(f + ": cannot remove: " + ec.message());
+        done.push_back("removed " + f);
+    }
+    if (way == NotifyVia::Timer) {
+        std::error_code ec;
+        fs::remove(fs::path(timeDropIn(places)).parent_path(), ec);  // only if now empty
+    }
+    return done;
+}
+
 }  // namespace
 
 NotifySchedulePlaces InstalledNotifyPlaces(const std::string& dataRoot, const std::string& configHome) {
@@ -69,7 +126,9 @@ NotifyVia DefaultNotifyVia() {
 
 std::vector<std::string> EnableNotifications(const NotifySchedulePlaces& places, NotifyVia via,
                                              const std::string& time) {
-    std::vector<std::string> done;
+    ScheduleLock lock(places, LOCK_EX);
+    std::vector<std::string> done =
+        removeWay(places, via == NotifyVia::Autostart ? NotifyVia::Timer : NotifyVia::Autostart);
     if (via == NotifyVia::Autostart) {
         requireInstalled(places.autostartFile);
         std::error_code ec;
@@ -101,21 +160,28 @@ std::vector<std::string> EnableNotifications(const NotifySchedulePlaces& places,
 }
 
 std::vector<std::string> DisableNotifications(const NotifySchedulePlaces& places) {
-    std::vector<std::string> done;
-    // The unit names are only ever links of ours; a real unit file of that name is the user's.
-    const std::pair<std::string, bool> ours[] = {{wantsLink(places), true},
-                                                 {userUnits(places) + "/" + kTimer, true},
-                                                 {userUnits(places) + "/" + kService, true},
-                                                 {timeDropIn(places), false},
-                                                 {userAutostart(places), false}};
-    for (const auto& [f, isLink] : ours) {
-        std::error_code ec;
-        if (isLink ? !fs::is_symlink(f, ec) : !fs::is_regular_file(f, ec)) continue;
-        if (!fs::remove(f, ec) || ec) throw std::runtime_error(f + ": cannot remove: " + ec.message());
-        done.push_back("removed " + f);
-    }
-    std::error_code ec;
-    fs::remove(fs::path(timeDropIn(places)).parent_path(), ec);  // only if now empty
+    ScheduleLock lock(places, LOCK_EX);
+    std::vector<std::string> done = removeWay(places, NotifyVia::Timer);
+    for (std::string& line : removeWay(places, NotifyVia::Autostart)) done.push_back(std::move(line));
     if (done.empty()) done.emplace_back("the daily notification was not enabled; nothing to remove");
     return done;
+}
+
+NotifyState ReadNotifyState(const NotifySchedulePlaces& places) {
+    NotifyState state;
+    std::error_code ec;
+    if (!fs::is_directory(places.configHome, ec)) return state;  // nothing enabled, nothing to make
+    ScheduleLock lock(places, LOCK_SH);
+    if (fs::is_symlink(wantsLink(places), ec)) {
+        state.via = NotifyVia::Timer;
+        std::ifstream in(timeDropIn(places));
+        std::stringstream text;
+        text << in.rdbuf();
+        std::smatch m;
+        const std::string dropIn = text.str();
+        if (std::regex_search(dropIn, m, std::regex(R"(OnCalendar=\*-\*-\* (\d\d:\d\d):00)"))) state.time = m[1];
+    } else if (fs::is_regular_file(userAutostart(places), ec)) {
+        state.via = NotifyVia::Autostart;
+    }
+    return state;
 }

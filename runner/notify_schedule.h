@@ -2,6 +2,7 @@
 // the XDG autostart entry on desktops without systemd. Both ship switched off.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,9 +21,20 @@ NotifySchedulePlaces InstalledNotifyPlaces(const std::string& dataRoot, const st
 // The timer when this session runs a systemd user manager, else the autostart entry.
 NotifyVia DefaultNotifyVia();
 
-// Writes the user's links (and the timer's time, HH:MM, as a drop-in) or the autostart file;
-// returns one line for each thing done. Throws std::runtime_error with one line on failure.
+// Every change below holds one lock, a file lock in the configuration folder, so that runs at the
+// same time each see a whole state and leave one.
+
+// Writes the user's links (and the timer's time, HH:MM, as a drop-in) or the autostart file, and
+// removes the other way if it was enabled: one way at most is ever on. Returns one line for each
+// thing done. Throws std::runtime_error with one line on failure.
 std::vector<std::string> EnableNotifications(const NotifySchedulePlaces& places, NotifyVia via,
                                              const std::string& time);
 // Removes whatever EnableNotifications may have written; one line for each thing removed.
 std::vector<std::string> DisableNotifications(const NotifySchedulePlaces& places);
+
+// Which way is enabled, and the timer's time (HH:MM) when it is the timer.
+struct NotifyState {
+    std::optional<NotifyVia> via;
+    std::string time;
+};
+NotifyState ReadNotifyState(const NotifySchedulePlaces& places);

@@ -51,7 +51,7 @@ _sooth()
         today)
             flags="--scene --lang --prefs --config --today --json --card --size --help" ;;
         notify)
-            flags="--scene --lang --prefs --config --today --wait --enable --disable --via --help" ;;
+            flags="--scene --lang --prefs --config --today --wait --enable --disable --via --status --help" ;;
         history)
             flags="--days --prefs --json --help" ;;
         *)

@@ -45,6 +45,7 @@ complete -c sooth -n "__sooth_in notify" -l today -x -d "The local date, YYYY-MM
 complete -c sooth -n "__sooth_in notify" -l wait -x -d "Seconds to wait for Open on the notification"
 complete -c sooth -n "__sooth_in notify" -l enable -d "Send the notification every day"
 complete -c sooth -n "__sooth_in notify" -l disable -d "Stop the daily notification"
+complete -c sooth -n "__sooth_in notify" -l status -d "Say which way is on and when the next one comes"
 complete -c sooth -n "__sooth_in notify" -l via -x -a "timer autostart" -d "With --enable: how it is started"
 
 complete -c sooth -n "__sooth_in history" -l days -x -d "How many of the latest days to print"

@@ -3,12 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "support/process_runner.h"
+#include "support/sooth_runs.h"
 #include "support/test_world.h"
 
 namespace {
@@ -163,18 +167,152 @@ TEST_F(Installed, NotifyEnableLinksTheTimerOrWritesTheAutostartEntryAndDisableRe
     EXPECT_EQ(status, 0);
     EXPECT_NE(said.find(entry), std::string::npos) << said;
 
-    said = notify("--disable");
-    ASSERT_EQ(status, 0) << said;
+    // The autostart entry replaced the timer: its links and drop-in are gone.
     for (const std::string& f : {units + "/timers.target.wants/sooth-notify.timer", units + "/sooth-notify.timer",
-                                 units + "/sooth-notify.service", units + "/sooth-notify.timer.d", entry}) {
+                                 units + "/sooth-notify.service", units + "/sooth-notify.timer.d"}) {
         EXPECT_FALSE(fs::exists(fs::symlink_status(f))) << f;
         if (f != units + "/sooth-notify.timer.d") {
             EXPECT_NE(said.find("removed " + f), std::string::npos) << said;
         }
     }
+
+    said = notify("--disable");
+    ASSERT_EQ(status, 0) << said;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(entry)));
+    EXPECT_NE(said.find("removed " + entry), std::string::npos) << said;
     said = notify("--disable");
     EXPECT_EQ(status, 0);
     EXPECT_NE(said.find("nothing to remove"), std::string::npos) << said;
+}
+
+// What the schedule under a configuration folder is: "timer", "autostart", "off", or what is
+// wrong with it when it is none of these whole states.
+std::string scheduleState(const std::string& config, const std::string& prefix) {
+    namespace fs = std::filesystem;
+    const std::string units = config + "/systemd/user", entry = config + "/autostart/sooth-notify.desktop";
+    const std::string timerFiles[] = {units + "/timers.target.wants/sooth-notify.timer", units + "/sooth-notify.timer",
+                                      units + "/sooth-notify.service", units + "/sooth-notify.timer.d/sooth-time.conf"};
+    int timerParts = 0;
+    for (const std::string& f : timerFiles) timerParts += fs::exists(fs::symlink_status(f)) ? 1 : 0;
+    const bool autostart = fs::exists(fs::symlink_status(entry));
+    std::error_code ec;
+    for (const auto& e : fs::recursive_directory_iterator(config, ec))
+        if (e.path().extension() == ".tmp") return "a temporary file left: " + e.path().string();
+    if (timerParts == 0 && !autostart) {
+        if (fs::exists(units + "/sooth-notify.timer.d")) return "an empty drop-in folder left";
+        return "off";
+    }
+    if (timerParts == 4 && !autostart) {
+        if (fs::read_symlink(timerFiles[0]) != prefix + "/share/systemd/user/sooth-notify.timer")
+            return "the timer linked elsewhere";
+        if (testing_support::readFile(timerFiles[3]).find("OnCalendar=*-*-* 09:00:00") == std::string::npos)
+            return "a drop-in without the time";
+        return "timer";
+    }
+    if (timerParts == 0 && autostart) {
+        if (testing_support::readFile(entry) !=
+            testing_support::readFile(prefix + "/share/sooth/autostart/sooth-notify.desktop"))
+            return "a partial autostart entry";
+        return "autostart";
+    }
+    return "half: " + std::to_string(timerParts) + " of the timer's files, autostart entry " +
+           (autostart ? "present" : "absent");
+}
+
+// One way at most: --enable replaces the other way, twice leaves the same one; --status says
+// which is on and when the next notification comes.
+TEST_F(Installed, NotifyEnableReplacesTheOtherWayAndStatusSaysWhichIsOn) {
+    testing_support::TempDir home;
+    const std::string config = home.file("config");
+    int status = 0;
+    auto notify = [&](const std::string& args) {
+        return run("cd / && XDG_CONFIG_HOME=" + config + " " + bin() + " notify " + args + " 2>&1", status);
+    };
+    std::string said = notify("--status");
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(said, "sooth: the daily notification is off (sooth notify --enable turns it on)\n");
+    EXPECT_FALSE(std::filesystem::exists(config)) << "a look made the configuration folder";
+
+    const std::pair<const char*, const char*> steps[] = {
+        {"--enable --via timer", "timer"},         {"--enable --via timer", "timer"},
+        {"--enable --via autostart", "autostart"}, {"--enable --via autostart", "autostart"},
+        {"--enable --via timer", "timer"},         {"--disable", "off"},
+        {"--enable --via autostart", "autostart"}, {"--disable", "off"},
+    };
+    std::string before = "off";
+    for (const auto& [args, after] : steps) {
+        SCOPED_TRACE(std::string(args) + " after " + before);
+        said = notify(args);
+        ASSERT_EQ(status, 0) << said;
+        EXPECT_EQ(scheduleState(config, prefix_->path()), after);
+        // Leaving the other way is said, as every change is.
+        if (before != after && before != "off" && std::string(after) != "off") {
+            EXPECT_NE(said.find("removed "), std::string::npos) << said;
+        }
+        std::string state = notify("--status");
+        EXPECT_EQ(status, 0);
+        if (std::string(after) == "timer") {
+            EXPECT_EQ(state.rfind("sooth: the daily notification is on by the systemd user timer, daily at 09:00: "
+                                  "the next one 20",
+                                  0),
+                      0u)
+                << state;
+        } else if (std::string(after) == "autostart") {
+            EXPECT_NE(state.find("on by the autostart entry"), std::string::npos) << state;
+        } else {
+            EXPECT_NE(state.find("is off"), std::string::npos) << state;
+        }
+        before = after;
+    }
+}
+
+// Two runs at once each hold the schedule's lock in turn: both end with status 0 and the state
+// is whole, one way or the other. Before the lock a pair could fail with "File exists" or
+// "cannot remove: Success", or leave half a timer.
+TEST_F(Installed, NotifyRunsAtTheSameTimeAllSucceedAndLeaveAWholeState) {
+    struct Pair {
+        const char* first;
+        const char* second;
+        const char* start;  // the state each round starts from: the flags that make it, or "" for the last
+        std::vector<std::string> ends;
+    } pairs[] = {
+        {"--enable --via timer", "--enable --via timer", "", {"timer"}},
+        {"--enable --via autostart", "--enable --via autostart", "", {"autostart"}},
+        {"--enable --via timer", "--enable --via autostart", "", {"timer", "autostart"}},
+        {"--disable", "--disable", "--enable --via timer", {"off"}},
+        {"--enable --via timer", "--disable", "--enable --via autostart", {"timer", "off"}},
+        {"--enable --via autostart", "--disable", "--enable --via timer", {"autostart", "off"}},
+    };
+    auto command = [&](const std::string& config, const std::string& flags) {
+        testing_support::Command c{bin(), {"notify"}, {"XDG_CONFIG_HOME=" + config}, "", "/", 60};
+        for (std::size_t at = 0; at < flags.size();) {
+            std::size_t end = flags.find(' ', at);
+            if (end == std::string::npos) end = flags.size();
+            c.args.push_back(flags.substr(at, end - at));
+            at = end + 1;
+        }
+        return c;
+    };
+    for (const Pair& p : pairs) {
+        SCOPED_TRACE(std::string(p.first) + " beside " + p.second);
+        testing_support::TempDir home;
+        const std::string config = home.file("config");
+        for (int round = 0; round < 50; ++round) {
+            SCOPED_TRACE("round " + std::to_string(round));
+            if (*p.start) {
+                testing_support::Outcome o = testing_support::run(command(config, p.start));
+                ASSERT_EQ(o.status, 0) << o.describe();
+            }
+            std::vector<testing_support::Outcome> both =
+                testing_support::runTogether({command(config, p.first), command(config, p.second)});
+            for (const testing_support::Outcome& o : both) {
+                ASSERT_TRUE(o.exited) << o.describe();
+                ASSERT_EQ(o.status, 0) << o.describe();
+            }
+            std::string state = scheduleState(config, prefix_->path());
+            ASSERT_NE(std::find(p.ends.begin(), p.ends.end(), state), p.ends.end()) << state;
+        }
+    }
 }
 
 }  // namespace

@@ -57,7 +57,9 @@ std::string onPrivateBus(const std::string& log, const std::string& command) {
            "kill $mock; exit $rc' 2>/dev/null";
 }
 
-TEST(Notify, SendsOneNotificationWithTheDaysSentenceTheIconAndAnOpenAction) {
+// From a terminal it sends and ends at once with status 0 (it used to wait 300 s for an answer);
+// with nobody waiting there is no "Open" button to press in vain.
+TEST(Notify, SendsOneNotificationWithTheDaysSentenceAndTheIconAndEndsAtOnce) {
     testing_support::TempDir dir;
     const std::string prefs = dir.file("prefs.sqlite3"), log = dir.file("calls.log");
     for (const char* scene : {"ball", "story"}) {
@@ -65,7 +67,7 @@ TEST(Notify, SendsOneNotificationWithTheDaysSentenceTheIconAndAnOpenAction) {
         std::filesystem::remove(log);
         const std::string day = std::string(" --scene ") + scene + " --lang en --today 2026-05-0" +
                                 (scene == std::string("ball") ? "4" : "5") + " --prefs " + prefs;
-        testing_support::Outcome sent = shell(onPrivateBus(log, kSooth + " notify --wait 0" + day));
+        testing_support::Outcome sent = shell(onPrivateBus(log, "timeout 5 " + kSooth + " notify" + day));
         ASSERT_EQ(sent.status, 0);
 
         // The day it sent is the day `sooth today` shows (now as a repeat).
@@ -78,8 +80,7 @@ TEST(Notify, SendsOneNotificationWithTheDaysSentenceTheIconAndAnOpenAction) {
         for (const std::string& line : linesOf(readFile(log)))
             if (line.find(" Notify ") != std::string::npos) notifies.push_back(line);
         ASSERT_EQ(notifies.size(), 1u) << readFile(log);
-        EXPECT_NE(notifies[0].find(R"(Notify "Sooth" 0 "sooth" "Sooth" ")" + sentence + R"(" ["open", "Open"])"),
-                  std::string::npos)
+        EXPECT_NE(notifies[0].find(R"(Notify "Sooth" 0 "sooth" "Sooth" ")" + sentence + R"(" [])"), std::string::npos)
             << notifies[0];
         EXPECT_NE(notifies[0].find(R"("desktop-entry": "sooth")"), std::string::npos) << notifies[0];
     }
@@ -165,6 +166,8 @@ TEST(Notify, OpenStartsTheWindowAndClosingTheNotificationEndsTheWait) {
             dir, testing_support::harnessBin() + " notify --wait 600 --scene ball --lang en --prefs " + prefs,
             c.answer));
         ASSERT_EQ(r.status, 0);
+        // The one who waits offers the action.
+        EXPECT_NE(readFile(dir.file("calls.log")).find(R"(["open", "Open"])"), std::string::npos);
         if (!c.opens) continue;
         // sooth notify leaves the start count alone; the window it started counts its start. It
         // runs on its own, so the test waits for its one frame (a bounded wait, not a timing).
