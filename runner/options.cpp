@@ -120,8 +120,8 @@ RunOptions parseOptions(int argc, char** argv, std::string& helpText) {
                     "sooth history [--days N] [--json]\n"
                     "  prints the predictions of the days before, the latest first; see sooth history --help.\n") +
         kInputGrammar +
-        std::string("\nExit status: 0 after the last frame or an orderly quit; 2 for bad arguments, settings,\n"
-                    "scene or input files (one line on standard error); a killed process ends as killed.\n"
+        std::string("\nExit status: 0 after the last frame, an orderly quit or the Story screen's abrupt end; 2\n"
+                    "for bad arguments, settings, scene or input files (one line on standard error).\n"
                     "Events (ad.load, ad.show, url.open, app.quit, process.kill, audio.play, particles.play,\n"
                     "log) are written to standard error as they happen in headless runs (windowed: --verbose).\n"
                     "\nThe window: the screen keeps its portrait 9:16 stage, centred, in a window of any shape;\n"

@@ -2,7 +2,6 @@
 #include "platform/app.h"
 
 #include <unistd.h>
-#include <csignal>
 #include <exception>
 
 #include "platform/events.h"
@@ -47,7 +46,10 @@ void Application::killProcess() {
         killer_();
         return;
     }
-    ::kill(::getpid(), SIGKILL);
+    // Ended at once as a kill would end it (no destructors, no buffers flushed, nothing more
+    // written: the store's writes are durable when they return), but with success, so that a
+    // shell does not report a killed program.
+    ::_exit(0);
 }
 
 }  // namespace platform

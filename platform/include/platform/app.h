@@ -27,7 +27,7 @@ public:
     void setCardSaver(std::function<std::string()> saver) { cardSaver_ = std::move(saver); }
     // Whether the app runs inside the engine's editor (--editor).
     bool isEditor() const { return editor_; }
-    // Kills the current process at once: no clean-up, no saving, no orderly quit.
+    // Ends the current process at once with status 0: no clean-up, no saving, no orderly quit.
     void killProcess();
     // Tests replace the real kill so that the process under test survives it.
     void setKiller(std::function<void()> killer) { killer_ = std::move(killer); }
