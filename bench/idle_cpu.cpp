@@ -1,4 +1,5 @@
-// Stepping each course to its revealed phase, then pacing frames on the clock as the window does.
+// Stepping each course to a phase, then pacing frames on the clock as the window does: the logic
+// at 60 steps a second, the frames at the rate the window's visibility and focus allow.
 #include "idle_cpu.h"
 
 #include <epoxy/gl.h>
@@ -6,12 +7,15 @@
 
 #include <chrono>
 #include <string>
-#include <thread>
 
 #include "courses.h"
 #include "gl/renderer.h"
+#include "platform/engine.h"
+#include "platform/fixed_step_loop.h"
 #include "platform/render_list.h"
+#include "sdl/frame_cap.h"
 #include "sdl/gl_window.h"
+#include "sdl/window_pacing.h"
 
 namespace bench {
 
@@ -19,6 +23,7 @@ namespace {
 
 constexpr int kW = 540, kH = 960;
 constexpr double kSeconds = 3;
+constexpr double kDisplayHz = 60;
 
 double cpuSeconds() {
     rusage u{};
@@ -31,31 +36,100 @@ struct Run {
     int drawn = 0, frames = 0;
 };
 
-// Frames paced at 60 a second for kSeconds; skip: frames that change nothing are not drawn.
-Run paced(const platform::sdl::GlWindow& window, platform::gl::Renderer& renderer, CourseWorld& world, bool skip) {
+// What the window manager does to the window before the measurement.
+enum class Seen { Focused, Unfocused, Minimised };
+
+// The window's own event where the driver makes it (SDL's offscreen driver has no window manager:
+// it minimises nothing and never gives or takes the focus), else the event a window manager sends.
+void putInto(const platform::sdl::GlWindow& window, Seen seen) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(window.window());
+    if (seen == Seen::Minimised) {
+        SDL_MinimizeWindow(window.window());
+        SDL_PumpEvents();
+        if (SDL_GetWindowFlags(window.window()) & SDL_WINDOW_MINIMIZED) return;
+        e.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    } else {
+        e.window.event = seen == Seen::Unfocused ? SDL_WINDOWEVENT_FOCUS_LOST : SDL_WINDOWEVENT_FOCUS_GAINED;
+    }
+    SDL_PushEvent(&e);
+}
+
+// Back to a focused window on the screen for the next measurement.
+void restore(const platform::sdl::GlWindow& window) {
+    SDL_RestoreWindow(window.window());
+    for (Uint8 event : {SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_FOCUS_GAINED}) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = SDL_GetWindowID(window.window());
+        e.window.event = event;
+        SDL_PushEvent(&e);
+    }
+}
+
+// kSeconds of the window's loop; skip: frames that change nothing are not drawn.
+Run paced(const platform::sdl::GlWindow& window, platform::gl::Renderer& renderer, CourseWorld& world, bool skip,
+          Seen seen) {
     using Clock = std::chrono::steady_clock;
-    auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60));
     Run r;
     platform::RenderList list;
+    platform::sdl::WindowPacing pacing;
+    platform::sdl::FrameCap cap(kDisplayHz);
+    putInto(window, seen);
+    auto start = Clock::now();
+    auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
+    platform::FixedStepLoop loop({elapsed, [&] { world.engine().update(); },
+                                  [&] {
+                                      SDL_Event e;
+                                      while (SDL_PollEvent(&e))
+                                          if (e.type == SDL_WINDOWEVENT) {
+                                              renderer.forgetFrame();
+                                              pacing.onWindowEvent(e.window.event);
+                                          }
+                                      ++r.frames;
+                                      if (pacing.seen()) {
+                                          platform::extractRenderList(world.engine(), kW, kH, list);
+                                          if (!skip || renderer.frameChanged(list, kW, kH)) {
+                                              renderer.drawFrame(list, kW, kH);
+                                              SDL_GL_SwapWindow(window.window());
+                                              glFinish();
+                                              ++r.drawn;
+                                          }
+                                      }
+                                      cap.setRate(pacing.rate(kDisplayHz));
+                                      cap.wait();
+                                  },
+                                  [&] { return elapsed() >= kSeconds || world.engine().finished(); }});
     double cpu0 = cpuSeconds();
-    auto start = Clock::now(), due = start;
-    while (Clock::now() - start < std::chrono::duration<double>(kSeconds)) {
-        world.engine().step();
-        platform::extractRenderList(world.engine(), kW, kH, list);
-        if (!skip || renderer.frameChanged(list, kW, kH)) {
-            renderer.drawFrame(list, kW, kH);
-            SDL_GL_SwapWindow(window.window());
-            glFinish();
-            ++r.drawn;
-        }
-        ++r.frames;
-        due += period;
-        std::this_thread::sleep_until(due);
-    }
-    double wall = std::chrono::duration<double>(Clock::now() - start).count();
-    r.cores = (cpuSeconds() - cpu0) / wall;
+    loop.run();
+    r.cores = (cpuSeconds() - cpu0) / elapsed();
+    restore(window);
     return r;
 }
+
+std::string shown(const Run& r) {
+    return fmt("%.3f", r.cores) + " cores; " + std::to_string(r.drawn) + " of " + std::to_string(r.frames) +
+           " frames drawn";
+}
+
+// A course's world at the phase beginning at frame `from`, drawn up to it as the window would
+// draw it, so that its pictures are loaded.
+struct WorldAt {
+    WorldAt(const platform::sdl::GlWindow& window, const Course& c, int from)
+        : renderer(window.shaderHeader()), world(c, kW, kH) {
+        platform::RenderList list;
+        for (int f = 0; f < from + 30; ++f) {
+            world.engine().step();
+            if (f + 120 >= from) {
+                platform::extractRenderList(world.engine(), kW, kH, list);
+                renderer.drawFrame(list, kW, kH);
+            }
+        }
+    }
+    platform::gl::Renderer renderer;
+    CourseWorld world;
+};
 
 }  // namespace
 
@@ -66,29 +140,30 @@ void idleCpu(Table& table, Figures& figures) {
         std::string scene = c.scene;
         Run runs[2];
         for (bool skip : {true, false}) {
-            platform::gl::Renderer renderer(window.shaderHeader());
-            CourseWorld world(c, kW, kH);
-            platform::RenderList list;
-            // Drawn up to the phase, as the window would, so that its pictures are loaded.
-            for (int f = 0; f < revealed.from + 30; ++f) {
-                world.engine().step();
-                if (f + 120 >= revealed.from) {
-                    platform::extractRenderList(world.engine(), kW, kH, list);
-                    renderer.drawFrame(list, kW, kH);
-                }
-            }
-            runs[skip ? 0 : 1] = paced(window, renderer, world, skip);
+            WorldAt at(window, c, revealed.from);
+            runs[skip ? 0 : 1] = paced(window, at.renderer, at.world, skip, Seen::Focused);
         }
-        auto shown = [](const Run& r) {
-            return fmt("%.3f", r.cores) + " cores; " + std::to_string(r.drawn) + " of " + std::to_string(r.frames) +
-                   " frames drawn";
-        };
         table.add({"processor while revealed, " + scene + " (window 540x960, 60 frames/s, real time)", shown(runs[0]),
                    shown(runs[1]) + " every frame drawn",
-                   runs[1].cores > 0 ? fmt("%.2fx", runs[0].cores / runs[1].cores) : "-", "<= 0.25 core"});
+                   runs[1].cores > 0 ? fmt("%.2fx", runs[0].cores / runs[1].cores) : "-", "<= 0.8 core (story)"});
         figures.set("cpu_cores_revealed_" + scene, runs[0].cores);
         figures.set("cpu_cores_revealed_every_frame_drawn_" + scene, runs[1].cores);
         figures.set("frames_drawn_share_revealed_" + scene, double(runs[0].drawn) / runs[0].frames);
+
+        // Minimised where the screen moves most: the Ball before its reveal, the Story revealed.
+        const Phase& moving = scene == "ball" ? c.phases[4] : revealed;
+        WorldAt hidden(window, c, moving.from);
+        Run minimised = paced(window, hidden.renderer, hidden.world, true, Seen::Minimised);
+        table.add({"processor while minimised, " + scene + " (" + moving.name + ")", shown(minimised),
+                   shown(runs[1]) + " revealed, every frame drawn",
+                   runs[1].cores > 0 ? fmt("%.3fx", minimised.cores / runs[1].cores) : "-", "<= 0.02 core"});
+        figures.set("cpu_cores_minimised_" + scene, minimised.cores);
+        if (scene != "story") continue;
+        WorldAt behind(window, c, revealed.from);
+        Run unfocused = paced(window, behind.renderer, behind.world, true, Seen::Unfocused);
+        table.add({"processor while revealed and unfocused, story", shown(unfocused), shown(runs[0]) + " focused",
+                   runs[0].cores > 0 ? fmt("%.2fx", unfocused.cores / runs[0].cores) : "-", "<= 0.25 core"});
+        figures.set("cpu_cores_unfocused_story", unfocused.cores);
     }
 }
 

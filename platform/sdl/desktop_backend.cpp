@@ -29,6 +29,7 @@
 #include "sdl/frame_cap.h"
 #include "sdl/gl_window.h"
 #include "sdl/url_opener.h"
+#include "sdl/window_pacing.h"
 #include "sdl/window_place.h"
 
 namespace platform {
@@ -126,7 +127,10 @@ public:
     DesktopBackend(const DesktopOptions& o, const OpeningPlace& opening)
         : window_(windowParams(o, opening.place)),
           renderer_(headerAfterWindow(window_)),
-          cap_(o.displayRate > 0 ? o.displayRate : displayRate()),
+          displayHz_(o.displayRate > 0 ? o.displayRate : displayRate()),
+          cap_(displayHz_, {o.now, o.sleepUntil}),
+          pacing_(SDL_GetWindowFlags(window_.window())),
+          presented_(o.presented),
           stateFile_(o.stateFile),
           warn_(o.warn),
           opening_(opening) {
@@ -160,7 +164,10 @@ public:
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             // A window uncovered or resized may have lost its pixels: the next frame draws them.
-            if (e.type == SDL_WINDOWEVENT) renderer_.forgetFrame();
+            if (e.type == SDL_WINDOWEVENT) {
+                renderer_.forgetFrame();
+                pacing_.onWindowEvent(e.window.event);
+            }
             if (e.type == SDL_WINDOWEVENT &&
                 (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
                 placeSettlesIn_ = kPlaceSettlePolls;
@@ -177,17 +184,10 @@ public:
 
     void present(Engine& engine) override {
         if (startup::active()) startup::mark("first frame's logic");
-        auto [w, h] = drawable();
-        window_.makeCurrent();
-        // When nothing on the screen changed, the window keeps showing the picture it has.
-        extractRenderList(engine, w, h, frame_);
-        if (renderer_.frameChanged(frame_, w, h)) {
-            renderer_.drawFrame(frame_, w, h);
-            SDL_GL_SwapWindow(window_.window());
-            // Every frame finished before the next: the driver's queue cannot grow.
-            glFinish();
-        }
+        // A window nobody can see draws nothing; its logic steps on.
+        if (pacing_.seen()) drawIfChanged(engine);
         startup::finish("first frame drawn and presented");
+        cap_.setRate(pacing_.rate(displayHz_));
         cap_.wait();
     }
 
@@ -201,6 +201,18 @@ public:
     void setClipboard(const std::string& text) override { SDL_SetClipboardText(text.c_str()); }
 
 private:
+    // When nothing on the screen changed, the window keeps showing the picture it has.
+    void drawIfChanged(Engine& engine) {
+        auto [w, h] = drawable();
+        window_.makeCurrent();
+        extractRenderList(engine, w, h, frame_);
+        if (!renderer_.frameChanged(frame_, w, h)) return;
+        renderer_.drawFrame(frame_, w, h);
+        SDL_GL_SwapWindow(window_.window());
+        // Every frame finished before the next: the driver's queue cannot grow.
+        glFinish();
+        if (presented_) presented_();
+    }
     std::pair<int, int> drawable() const {
         int w = 0, h = 0;
         window_.drawableSize(w, h);
@@ -260,7 +272,10 @@ private:
     sdl::GlWindow window_;
     gl::Renderer renderer_;
     RenderList frame_;  // this frame's, refilled every frame
+    double displayHz_;
     sdl::FrameCap cap_;
+    sdl::WindowPacing pacing_;
+    std::function<void()> presented_;
     sdl::EventMapper events_;
     sdl::SoundPlayer sound_;
     std::string stateFile_;

@@ -13,12 +13,15 @@ namespace {
 constexpr double kAhead = 1.01;
 }  // namespace
 
-FrameCap::FrameCap(double hz, Hooks hooks)
-    : hz_(hz > 0 ? hz : 60),
-      period_(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / (hz_ * kAhead)))),
-      hooks_(std::move(hooks)) {
+FrameCap::FrameCap(double hz, Hooks hooks) : hooks_(std::move(hooks)) {
+    setRate(hz);
     if (!hooks_.now) hooks_.now = [] { return Clock::now(); };
     if (!hooks_.sleepUntil) hooks_.sleepUntil = [](Clock::time_point t) { std::this_thread::sleep_until(t); };
+}
+
+void FrameCap::setRate(double hz) {
+    hz_ = hz > 0 ? hz : 60;
+    period_ = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / (hz_ * kAhead)));
 }
 
 void FrameCap::wait() {

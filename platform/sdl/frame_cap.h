@@ -18,11 +18,13 @@ public:
     explicit FrameCap(double hz, Hooks hooks = {});
     // Sleeps until the next frame is due.
     void wait();
+    // Paces the frames after the one already due at this rate (a window out of focus slows down).
+    void setRate(double hz);
     double hz() const { return hz_; }
 
 private:
-    double hz_;
-    Clock::duration period_;
+    double hz_ = 60;
+    Clock::duration period_{};
     Hooks hooks_;
     Clock::time_point due_{};
     bool started_ = false;

@@ -1,6 +1,7 @@
 // The desktop backend: a window with OpenGL drawing, shaped text and sound; offscreen captures.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,6 +25,12 @@ struct DesktopOptions {
     std::string sceneFile, dataRoot;
     // Decoded pictures kept under $XDG_CACHE_HOME/sooth between runs.
     bool cachePictures = false;
+    // The clock frames are paced on, and the sleep until a time on it; empty: the steady clock.
+    // Tests pace the window on a simulated one.
+    std::function<std::chrono::steady_clock::time_point()> now;
+    std::function<void(std::chrono::steady_clock::time_point)> sleepUntil;
+    // Called after each frame the window draws and presents (empty: nothing); tests count them.
+    std::function<void()> presented;
 };
 
 // Opens the window; throws std::runtime_error with one line when it cannot.
