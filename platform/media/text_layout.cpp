@@ -81,17 +81,6 @@ void forbidBreaks(PangoAttrList* attrs, std::size_t start, std::size_t end) {
     pango_attr_list_insert(attrs, a);
 }
 
-// Korean lines break between words, not between the syllables of one word (as Pango would).
-void keepWordsWhole(const std::string& text, PangoAttrList* attrs) {
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find(' ', start);
-        if (end == std::string::npos) end = text.size();
-        if (end > start) forbidBreaks(attrs, start, end);
-        start = end + 1;
-    }
-}
-
 // Width in Pango units of the widest run the text has no break opportunity inside: laid out word
 // by word (no fallback to characters) at the least width, each line holds one such run.
 int widestUnbreakable(PangoLayout* layout) {
@@ -112,16 +101,16 @@ int widestUnbreakable(PangoLayout* layout) {
 
 // How well a second line starting at byte cut would part the text, 0 not at all: 2 after the end of
 // a sentence or clause, 1 after a comma. Sets kept to the end of what the first line keeps whole
-// (the space before cut is left out of it). In Japanese and Chinese, whose words have no spaces
-// between them, a space is where the writer parted the text and ranks as a comma, and their own
-// full-width marks part it too, without a space after them.
-int clauseRank(const std::string& text, std::size_t cut, bool cjk, std::size_t& kept) {
+// (the space before cut is left out of it). In Japanese, Chinese and Thai, whose words have no
+// spaces between them, a space is where the writer parted the text and ranks as a comma, and the
+// full-width marks of the first two part it too, without a space after them.
+int clauseRank(const std::string& text, std::size_t cut, bool unspaced, std::size_t& kept) {
     if (cut >= 2 && text[cut - 1] == ' ') {
         kept = cut - 1;
         char before = text[cut - 2];
-        return std::strchr(".!?:;", before) ? 2 : before == ',' || cjk ? 1 : 0;
+        return std::strchr(".!?:;", before) ? 2 : before == ',' || unspaced ? 1 : 0;
     }
-    if (!cjk || cut < 3) return 0;
+    if (!unspaced || cut < 3) return 0;
     kept = cut;
     std::string mark = text.substr(cut - 3, 3);
     for (const char* m : {"。", "！", "？", "：", "；"})
@@ -135,7 +124,7 @@ int clauseRank(const std::string& text, std::size_t cut, bool cjk, std::size_t& 
 // splits the text into two lines that each fit the full width, the shorter at least half the
 // longer, the break goes there and nowhere else. Returns the width, in whole pixels as Pango
 // units, the two lines take; 0 where no such break exists, the layout as it was.
-int breakAtClauseEnd(PangoLayout* layout, const std::string& text, bool cjk) {
+int breakAtClauseEnd(PangoLayout* layout, const std::string& text, bool unspaced) {
     int full = pango_layout_get_width(layout);
     if (pango_layout_get_line_count(layout) != 2) return 0;
     PangoAttrList* given = pango_layout_get_attributes(layout);
@@ -146,7 +135,7 @@ int breakAtClauseEnd(PangoLayout* layout, const std::string& text, bool cjk) {
     double bestEven = 0;
     for (std::size_t cut = 2; cut < text.size(); ++cut) {
         std::size_t kept = 0;
-        int rank = clauseRank(text, cut, cjk, kept);
+        int rank = clauseRank(text, cut, unspaced, kept);
         if (rank == 0 || rank < bestRank) continue;
         PangoAttrList* attrs = pango_attr_list_copy(base);
         forbidBreaks(attrs, 0, kept);
@@ -188,11 +177,11 @@ int breakAtClauseEnd(PangoLayout* layout, const std::string& text, bool cjk) {
 // narrowed box in the old one.
 // Never narrower than the widest piece the text may not be broken inside: there Pango would split
 // a word anywhere, even right after the no-break space before a French colon.
-int balance(PangoLayout* layout, const std::string& text, bool cjk) {
+int balance(PangoLayout* layout, const std::string& text, bool unspaced) {
     int full = pango_layout_get_width(layout);
     int lines = pango_layout_get_line_count(layout);
     if (lines < 2) return 0;
-    if (int clause = breakAtClauseEnd(layout, text, cjk)) return (full - std::min(clause, full)) / 2;
+    if (int clause = breakAtClauseEnd(layout, text, unspaced)) return (full - std::min(clause, full)) / 2;
     int lo = std::max(1, (widestUnbreakable(layout) + PANGO_SCALE - 1) / PANGO_SCALE);
     int hi = full / PANGO_SCALE;
     while (lo < hi) {
@@ -223,6 +212,18 @@ TextLayouter::TextLayouter() {
     pango_font_description_set_weight(bold_, PANGO_WEIGHT_BOLD);
 }
 
+// The language goes on each layout, not the shared context, so that faces follow it; and what its
+// lines keep together, on top of Pango's own rules.
+void TextLayouter::keepTogether(PangoLayout* layout, const std::string& text, const std::string& tag,
+                                bool phrases) const {
+    PangoAttrList* attrs = pango_attr_list_new();
+    if (!tag.empty()) pango_attr_list_insert(attrs, pango_attr_language_new(pango_language_from_string(tag.c_str())));
+    for (const KeptTogether& piece : words_.keptTogether(text, tag, phrases))
+        if (piece.end > piece.start) forbidBreaks(attrs, piece.start, piece.end);
+    pango_layout_set_attributes(layout, attrs);
+    pango_attr_list_unref(attrs);
+}
+
 TextLayouter::~TextLayouter() {
     pango_font_description_free(bold_);
     pango_font_description_free(regular_);
@@ -249,16 +250,13 @@ PangoLayout* TextLayouter::layout(const TextStyle& style, int* indent) const {
     pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
     // Right-to-left paragraphs (Arabic) take their direction from their own text.
     pango_layout_set_auto_dir(layout, TRUE);
-    // The language goes on each layout, not the shared context, so that faces follow it.
-    PangoAttrList* attrs = pango_attr_list_new();
     std::string tag = pangoLanguage(style.language);
-    if (!tag.empty()) pango_attr_list_insert(attrs, pango_attr_language_new(pango_language_from_string(tag.c_str())));
-    if (tag == "ko") keepWordsWhole(style.text, attrs);
-    pango_layout_set_attributes(layout, attrs);
-    pango_attr_list_unref(attrs);
     pango_layout_set_text(layout, style.text.data(), int(style.text.size()));
-    bool cjk = tag == "ja" || tag.rfind("zh", 0) == 0;
-    int narrowed = style.width > 0 && style.balanced ? balance(layout, style.text, cjk) : 0;
+    keepTogether(layout, style.text, tag, true);
+    // A Japanese phrase wider than the text's width parts between its words, not anywhere.
+    if (style.width > 0 && tag == "ja" && widestUnbreakable(layout) > style.width * PANGO_SCALE)
+        keepTogether(layout, style.text, tag, false);
+    int narrowed = style.width > 0 && style.balanced ? balance(layout, style.text, WordBreaks::byDictionary(tag)) : 0;
     if (indent) *indent = narrowed;
     return layout;
 }
@@ -291,6 +289,21 @@ std::vector<int> TextLayouter::lineWidths(const TextStyle& style) const {
         pango_layout_line_get_pixel_extents(static_cast<PangoLayoutLine*>(line->data), nullptr, &logical);
         out.push_back(logical.width);
     }
+    g_object_unref(l);
+    return out;
+}
+
+std::vector<std::size_t> TextLayouter::breakOpportunities(const TextStyle& style) const {
+    TextStyle greedy = style;
+    greedy.balanced = false;
+    PangoLayout* l = layout(greedy);
+    int n = 0;
+    const PangoLogAttr* attrs = pango_layout_get_log_attrs_readonly(l, &n);
+    std::vector<std::size_t> out;
+    const char* text = style.text.c_str();
+    const char* at = text;
+    for (int i = 0; i < n && *at; ++i, at = g_utf8_next_char(at))
+        if (i > 0 && attrs[i].is_line_break) out.push_back(std::size_t(at - text));
     g_object_unref(l);
     return out;
 }

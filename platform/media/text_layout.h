@@ -3,8 +3,12 @@
 
 #include <pango/pangocairo.h>
 
+#include <cstddef>
+
 #include <string>
 #include <vector>
+
+#include "media/word_breaks.h"
 
 namespace platform::media {
 
@@ -42,6 +46,8 @@ public:
     std::vector<std::string> faceFamilies(const TextStyle& style) const;
     // The text of each line as wrapped.
     std::vector<std::string> lines(const TextStyle& style) const;
+    // Byte offsets where a line may start, at this width, whatever the balancing picks.
+    std::vector<std::size_t> breakOpportunities(const TextStyle& style) const;
     // The drawn width in pixels of each line as wrapped.
     std::vector<int> lineWidths(const TextStyle& style) const;
     // The tag Pango picks faces by: "zh-cn" for Chinese, ISO codes for the legacy Java ones.
@@ -51,9 +57,13 @@ private:
     // The layout of the text; indent: where its box lies right of the style's box, in Pango units
     // (the balanced lines stay centred in the full width).
     PangoLayout* layout(const TextStyle& style, int* indent = nullptr) const;
+    // Sets the layout's attributes: its language, and the pieces its lines keep together (phrases
+    // where the language has them, else words).
+    void keepTogether(PangoLayout* layout, const std::string& text, const std::string& tag, bool phrases) const;
     PangoContext* context_ = nullptr;
     PangoFontDescription* regular_ = nullptr;
     PangoFontDescription* bold_ = nullptr;
+    WordBreaks words_;
 };
 
 }  // namespace platform::media
