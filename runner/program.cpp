@@ -71,6 +71,8 @@ int runProgram(int argc, char** argv, const DesktopWiring& desktop) {
         eo.echoEvents = o.headless || o.verbose;
         eo.adReadyAt = o.adReadyAt;
         eo.adNever = o.adNever;
+        // A desktop has no store address of its own: the software centre shows the app's page.
+        eo.storePage = std::string("appstream://") + SOOTH_COMPONENT_ID;
         // The desktop's animation switch applies to the window only: headless runs stay reproducible.
         eo.reduceMotion = o.reduceMotion || eo.settings.reduceMotion || (!o.headless && DesktopPrefersReducedMotion());
         eo.language = o.lang ? *o.lang

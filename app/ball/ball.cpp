@@ -240,7 +240,7 @@ void Ball::Star1_3() {
 void Ball::Star4_5() {
     Okno_Star = false;
     storeAnswered();
-    services().app.openURL(kStorePage);
+    services().app.openStorePage(kStorePage);
     showThanks();
 }
 

@@ -39,6 +39,10 @@ void Application::openURL(const std::string& url) {
     if (urlOpener_) urlOpener_(url);
 }
 
+void Application::openStorePage(const std::string& storeAddress) {
+    openURL(storePage_.empty() ? storeAddress : storePage_);
+}
+
 void Application::killProcess() {
     events_.record("process.kill");
     killed_ = true;

@@ -80,6 +80,7 @@ struct Engine::Parts {
         inputFrame.modifiedKeysDown.reserve(10);
         input.setBlocker([this] { return router.adTakesInput(); });
         java.attach();
+        app.setStorePage(o.storePage);
     }
 
     Time time;

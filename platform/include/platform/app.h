@@ -18,6 +18,10 @@ public:
     bool quitRequested() const { return quit_; }
     // Hands an address to the desktop (or records it, headless).
     void openURL(const std::string& url);
+    // Opens the app's page in the store: the screen's own store address, or where this build
+    // has a page of its own (the desktop's software centre), that page instead.
+    void openStorePage(const std::string& storeAddress);
+    void setStorePage(std::string page) { storePage_ = std::move(page); }
     // Puts text on the desktop's clipboard (recorded, headless).
     void copyToClipboard(const std::string& text);
     // Saves the day's card, a picture to share, where the desktop keeps pictures; recorded with
@@ -38,6 +42,7 @@ private:
     std::function<void(const std::string&)> urlOpener_;
     std::function<void(const std::string&)> clipboard_;
     std::function<std::string()> cardSaver_;
+    std::string storePage_;
     std::function<void()> killer_;
     bool editor_;
     bool quit_ = false;

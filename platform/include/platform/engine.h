@@ -46,6 +46,7 @@ struct EngineOptions {
     bool echoEvents = true;     // write each event to standard error
     std::string language;       // device language reported by the locale bridge
     bool reduceMotion = false;  // calm motion: decorative motion is skipped, fades are short
+    std::string storePage;      // the app's own page where a screen opens its store page; empty: the screen's
 };
 
 class Engine {
