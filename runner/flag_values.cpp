@@ -35,21 +35,14 @@ std::optional<double> decimalNumber(const std::string& text) {
     return negative ? -value : value;
 }
 
-// Drops the zeros before the first digit that counts, keeping a sign and a lone 0.
-std::string withoutLeadingZeros(const std::string& text) {
-    std::size_t sign = text.starts_with("-") ? 1 : 0;
-    std::size_t first = text.find_first_not_of('0', sign);
-    if (first == std::string::npos) first = text.size() - 1;
-    return text.substr(0, sign) + text.substr(first);
-}
-
-// A validator whose message is the value and what is wrong with it.
-CLI::Validator saying(const std::function<bool(const std::string&)>& accepts, const std::string& problem) {
-    return CLI::Validator(
-        [accepts, problem](const std::string& value) {
-            return accepts(value) ? std::string() : shown(value) + ": " + problem;
-        },
-        "");
+// A reader from a test of the text and a conversion of it once it passed.
+template <class T>
+FlagReader<T> reader(const std::function<std::optional<T>(const std::string&)>& read, const std::string& problem) {
+    return [read, problem](const std::string& text, std::string& why) -> std::optional<T> {
+        std::optional<T> value = read(text);
+        if (!value) why = shown(text) + ": " + problem;
+        return value;
+    };
 }
 
 std::optional<std::pair<int, int>> pixelSize(const std::string& value) {
@@ -73,47 +66,56 @@ std::string shown(const std::string& value) {
     return platform::printable(out);
 }
 
-CLI::Validator WholeNumber() {
-    return CLI::Validator(
-        [](std::string& value) {
-            if (!digitsOnly(value.substr(value.starts_with("-") ? 1 : 0)))
-                return shown(value) + ": expected a whole number in decimal digits";
-            value = withoutLeadingZeros(value);
-            return std::string();
+FlagReader<int> WholeNumber(int lowest, int highest) {
+    return [lowest, highest](const std::string& text, std::string& why) -> std::optional<int> {
+        const bool negative = text.starts_with("-");
+        const std::string digits = text.substr(negative ? 1 : 0);
+        if (!digitsOnly(digits)) {
+            why = shown(text) + ": expected a whole number in decimal digits";
+            return std::nullopt;
+        }
+        // Digits beyond 64 bits are out of any range as well.
+        std::optional<std::uint64_t> magnitude = unsignedWhole(digits);
+        long double value = magnitude ? static_cast<long double>(*magnitude) : 1e30L;
+        if (negative) value = -value;
+        if (value < lowest || value > highest) {
+            why = "Value " + shown(text) + " not in range " + std::to_string(lowest) + " to " + std::to_string(highest);
+            return std::nullopt;
+        }
+        return static_cast<int>(value);
+    };
+}
+
+FlagReader<std::uint64_t> UnsignedWhole(const std::string& wanted) {
+    return reader<std::uint64_t>(unsignedWhole, wanted);
+}
+
+FlagReader<double> DecimalNumber(const std::string& wanted, const std::function<bool(double)>& inRange,
+                                 const std::string& mustBe) {
+    return [wanted, inRange, mustBe](const std::string& text, std::string& why) -> std::optional<double> {
+        std::optional<double> value = decimalNumber(text);
+        if (!value)
+            why = shown(text) + ": " + wanted;
+        else if (!inRange(*value))
+            why = shown(text) + ": must be " + mustBe;
+        return value && inRange(*value) ? value : std::nullopt;
+    };
+}
+
+FlagReader<std::optional<double>> SecondsOrNever() {
+    return reader<std::optional<double>>(
+        [](const std::string& text) -> std::optional<std::optional<double>> {
+            if (text == "never") return std::optional<double>();
+            if (text.starts_with("-")) return std::nullopt;
+            std::optional<double> seconds = decimalNumber(text);
+            if (!seconds) return std::nullopt;
+            return seconds;
         },
-        "");
-}
-
-CLI::Validator UnsignedWhole(const std::string& wanted) {
-    return CLI::Validator(
-        [wanted](std::string& value) {
-            if (!unsignedWhole(value)) return shown(value) + ": " + wanted;
-            value = withoutLeadingZeros(value);
-            return std::string();
-        },
-        "");
-}
-
-CLI::Validator DecimalNumber(const std::string& wanted) {
-    return saying([](const std::string& value) { return decimalNumber(value).has_value(); }, wanted);
-}
-
-CLI::Validator NumberWhere(const std::function<bool(double)>& inRange, const std::string& mustBe) {
-    return saying([inRange](const std::string& value) { return inRange(decimalNumber(value).value_or(0)); },
-                  "must be " + mustBe);
-}
-
-double NumberOf(const std::string& value) { return decimalNumber(value).value(); }
-
-CLI::Validator SecondsOrNever() {
-    return saying(
-        [](const std::string& value) { return value == "never" || (!value.starts_with("-") && decimalNumber(value)); },
         "expected seconds (0 or more, in decimal digits) or never");
 }
 
-CLI::Validator RealDate() {
-    return saying([](const std::string& value) { return platform::Date::parseIso(value).has_value(); },
-                  "expected a real date as YYYY-MM-DD");
+FlagReader<platform::Date> RealDate() {
+    return reader<platform::Date>(platform::Date::parseIso, "expected a real date as YYYY-MM-DD");
 }
 
 CLI::Validator LanguageCode() {
@@ -127,33 +129,31 @@ CLI::Validator LanguageCode() {
         "");
 }
 
-CLI::Validator PixelSize(const std::string& example) {
-    return CLI::Validator(
-        [example](const std::string& value) {
-            std::optional<std::pair<int, int>> size = pixelSize(value);
-            if (!size) return shown(value) + ": expected WxH, as " + example;
-            auto [width, height] = *size;
-            if (width < 16 || height < 16 || width > 8192 || height > 8192)
-                return shown(value) + ": each side must be 16 to 8192 pixels";
-            return std::string();
-        },
-        "");
+FlagReader<std::pair<int, int>> PixelSize(const std::string& example) {
+    return [example](const std::string& text, std::string& why) -> std::optional<std::pair<int, int>> {
+        std::optional<std::pair<int, int>> size = pixelSize(text);
+        if (!size) {
+            why = shown(text) + ": expected WxH, as " + example;
+            return std::nullopt;
+        }
+        auto [width, height] = *size;
+        if (width < 16 || height < 16 || width > 8192 || height > 8192) {
+            why = shown(text) + ": each side must be 16 to 8192 pixels";
+            return std::nullopt;
+        }
+        return size;
+    };
 }
 
-std::pair<int, int> SizeOf(const std::string& value) { return pixelSize(value).value(); }
-
-CLI::Validator FrameAndFile() {
+FlagReader<std::pair<int, std::string>> FrameAndFile() {
     // Read by hand: std::regex recurses once per character, so a long file name would exhaust the stack.
-    return saying(
-        [](const std::string& value) {
-            std::size_t colon = value.find(':');
-            return colon >= 1 && colon <= 9 && value.find_first_not_of("0123456789") == colon &&
-                   colon + 1 < value.size() && value.find_first_of("\r\n", colon) == std::string::npos;
+    return reader<std::pair<int, std::string>>(
+        [](const std::string& text) -> std::optional<std::pair<int, std::string>> {
+            std::size_t colon = text.find(':');
+            if (colon < 1 || colon > 9 || text.find_first_not_of("0123456789") != colon || colon + 1 >= text.size() ||
+                text.find_first_of("\r\n", colon) != std::string::npos)
+                return std::nullopt;
+            return std::pair{std::stoi(text.substr(0, colon)), text.substr(colon + 1)};
         },
         "expected FRAME:FILE");
-}
-
-std::pair<int, std::string> FrameAndFileOf(const std::string& value) {
-    std::size_t colon = value.find(':');
-    return {std::stoi(value.substr(0, colon)), value.substr(colon + 1)};
 }

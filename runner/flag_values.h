@@ -5,39 +5,70 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
+
+#include "platform/date.h"
 
 // A value as it may appear in a one-line message: a control character would break the line and
 // a huge value would bury the rest of it.
 std::string shown(const std::string& value);
 
-// A whole number in decimal digits: no space, plus sign, prefix or exponent. A minus sign is let
-// through, so that the range check after it calls a negative number out of range rather than a
-// typing slip. Leading zeros are dropped: CLI11 would read "010" as octal.
-CLI::Validator WholeNumber();
-// A whole number from 0 to 2^64-1 in decimal digits only (CLI11 would wrap "-1" and overflow
-// silently); `wanted` says what the flag takes.
-CLI::Validator UnsignedWhole(const std::string& wanted);
+// A flag's text read once, into its value. A reader returns the value, or nothing with problem
+// set to what is wrong, the text shown first ("1080*1920: expected WxH, as 1080x1920").
+template <class T>
+using FlagReader = std::function<std::optional<T>(const std::string& text, std::string& problem)>;
+
+// Adds --name, whose text read gives to store; a bad text is one line naming the flag, the text
+// and the fault. A flag given again (repeatable) stores each value in turn.
+template <class T>
+CLI::Option* AddReadFlag(CLI::App& cli, const std::string& name, const FlagReader<T>& read,
+                         const std::function<void(T)>& store, const std::string& description, bool repeatable = false) {
+    auto readOne = [name, read, store](const std::string& text) {
+        std::string problem;
+        std::optional<T> value = read(text, problem);
+        if (!value) throw CLI::ValidationError(name, problem);
+        store(std::move(*value));
+    };
+    if (repeatable)
+        return cli.add_option_function<std::vector<std::string>>(
+            name,
+            [readOne](const std::vector<std::string>& texts) {
+                for (const std::string& text : texts) readOne(text);
+            },
+            description);
+    return cli.add_option_function<std::string>(name, readOne, description);
+}
+// The same into a variable.
+template <class T>
+CLI::Option* AddReadFlag(CLI::App& cli, const std::string& name, const FlagReader<T>& read, T& into,
+                         const std::string& description) {
+    return AddReadFlag<T>(
+        cli, name, read, [&into](T value) { into = std::move(value); }, description);
+}
+
+// A whole number from lowest to highest in decimal digits: no space, plus sign, prefix or
+// exponent. A minus sign is read, so that a negative number is called out of range rather than a
+// typing slip; leading zeros are only zeros (not octal).
+FlagReader<int> WholeNumber(int lowest, int highest);
+// A whole number from 0 to 2^64-1 in decimal digits only (no wrapping of "-1", no silent
+// overflow); wanted says what the flag takes.
+FlagReader<std::uint64_t> UnsignedWhole(const std::string& wanted);
 // Decimal digits with an optional fraction ("30", "59.94", "0.5"), and a minus sign as above;
-// `wanted` says what the flag takes.
-CLI::Validator DecimalNumber(const std::string& wanted);
-// After DecimalNumber: the number passes `inRange`, else the message says it `mustBe`.
-CLI::Validator NumberWhere(const std::function<bool(double)>& inRange, const std::string& mustBe);
-// The number of a value DecimalNumber accepted.
-double NumberOf(const std::string& value);
-// --ad-ready-at: "never", or seconds as digits with an optional fraction.
-CLI::Validator SecondsOrNever();
+// wanted says what the flag takes; the number must then pass inRange, else it `mustBe`.
+FlagReader<double> DecimalNumber(const std::string& wanted, const std::function<bool(double)>& inRange,
+                                 const std::string& mustBe);
+// --ad-ready-at: "never" (nothing inside), or seconds as digits with an optional fraction.
+FlagReader<std::optional<double>> SecondsOrNever();
 // A real date as YYYY-MM-DD.
-CLI::Validator RealDate();
+FlagReader<platform::Date> RealDate();
 // A plausible language code: letters, digits, - _ . @, at most 35 characters.
 CLI::Validator LanguageCode();
-// WxH in pixels, each side 16 to 8192; `example` is shown in the message.
-CLI::Validator PixelSize(const std::string& example);
-// The width and height of a value PixelSize accepted.
-std::pair<int, int> SizeOf(const std::string& value);
+// WxH in pixels, each side 16 to 8192; example is shown in the message.
+FlagReader<std::pair<int, int>> PixelSize(const std::string& example);
 // FRAME:FILE with a frame of at most nine digits and a file name on one line.
-CLI::Validator FrameAndFile();
-// The frame and file of a value FrameAndFile accepted.
-std::pair<int, std::string> FrameAndFileOf(const std::string& value);
+FlagReader<std::pair<int, std::string>> FrameAndFile();

@@ -32,10 +32,12 @@ int runHistory(int argc, char** argv) {
     std::string prefsFlag;
     int count = kDefaultDays;
     bool json = false;
-    cli.add_option("--days", count, "How many of the latest days to print (default 7)")
-        ->transform(WholeNumber())
-        ->check(CLI::Range(1, kMaxDays).description(""));
-    cli.add_option("--prefs", prefsFlag, "Preference store file");
+    AddReadFlag(cli, "--days", WholeNumber(1, kMaxDays), count, "How many of the latest days to print (default 7)")
+        ->type_name("N");
+    cli.add_option("--prefs", prefsFlag, "Preference store file")->type_name("FILE");
+    cli.footer(
+        "Exit status: 0 when printed; 1 for a fault that is not the input's; 2 for bad\n"
+        "arguments or a store that is not one. Each fault is one line on standard error.\n");
     cli.add_flag("--json", json,
                  "Print one JSON array of {\"date\", \"screen\", \"language\", \"index\", \"sentence\"}");
     if (std::optional<int> status = ParseSubcommandFlags(cli, argc, argv)) return *status;

@@ -110,29 +110,33 @@ std::vector<std::string> EnableDailyNotification(const std::string& configFlag, 
 namespace {}  // namespace
 
 int runNotify(int argc, char** argv, const std::function<std::string()>& preferredLocale) {
-    CLI::App cli{"Show the day's prediction as a desktop notification (the same one the window shows today).",
-                 "sooth notify"};
+    CLI::App cli{"Show the day's prediction as a desktop notification: the one the window shows.", "sooth notify"};
     DayRequest r;
     std::string via;
     int wait = 0;
-    bool enable = false, disable = false, status = false;
+    bool enable = false, disable = false, askStatus = false;
     AddDayRequestFlags(cli, r);
-    cli.add_option("--wait", wait, "Wait up to SECONDS for \"Open\" on the notification (default 0: send and end)")
-        ->transform(WholeNumber())
-        ->check(CLI::Range(0, kLongestWaitSeconds).description(""));
+    AddReadFlag(cli, "--wait", WholeNumber(0, kLongestWaitSeconds), wait,
+                "Offer \"Open\" on the notification and wait up to SECONDS for it (default 0: send and end)")
+        ->type_name("SECONDS");
     auto* on = cli.add_flag("--enable", enable,
                             "Send the notification every day: link the systemd user timer (at the settings' "
                             "notify.time, default 09:00), or without systemd write the autostart entry");
     auto* off = cli.add_flag("--disable", disable, "Remove the timer's links and the autostart entry again");
-    auto* ask = cli.add_flag("--status", status, "Say which way is enabled and when the next one comes");
+    auto* ask = cli.add_flag("--status", askStatus, "Say which way is enabled and when the next one comes");
     on->excludes(off, ask);
     off->excludes(ask);
     cli.add_option("--via", via, "With --enable: timer or autostart (default: timer where systemd runs the session)")
+        ->type_name("HOW")
         ->check(CLI::IsMember({"timer", "autostart"}).description(""))
         ->needs(on);
+    cli.footer(
+        "Exit status: 0 when sent (or the change made); 1 with no session bus or no\n"
+        "notification service, or a fault that is not the input's; 2 for bad arguments\n"
+        "or settings. Each fault is one line on standard error.\n");
     if (std::optional<int> status = ParseSubcommandFlags(cli, argc, argv)) return *status;
     try {
-        if (status) return printStatus();
+        if (askStatus) return printStatus();
         if (enable) {
             printDone(EnableDailyNotification(
                 r.config,

@@ -5,12 +5,16 @@
 #include <CLI/CLI.hpp>
 
 #include <optional>
+#include <string>
 
 struct DayRequest;
 
-// Each flag and its description on one line of the help: the left column shows the flag's value
-// and whether it repeats, not CLI11's "Needs:" and "Excludes:", which the descriptions say.
-void UseHelpLayout(CLI::App& cli);
+// The one wording of -h,--help in every help.
+inline constexpr const char* kHelpDescription = "Show this help and exit";
+
+// The help's layout: no line wider than 80 columns, each flag's description beside it, the
+// flag's value named; usageTail goes on after the usage line (more forms of the command).
+void UseHelpLayout(CLI::App& cli, const std::string& usageTail = "");
 
 // Parses argv into cli, in the help layout above. --help prints the help and gives status 0; a bad flag is one line on
 // standard error and status 2; std::nullopt means the subcommand goes on.

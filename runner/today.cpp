@@ -26,12 +26,17 @@ int runToday(int argc, char** argv, const std::function<std::string()>& preferre
     bool json = false;
     AddDayRequestFlags(cli, request);
     cli.add_flag("--json", json, "Print {\"date\", \"prediction\", \"tomorrow\"} as one JSON object");
-    auto* cardOption = cli.add_option("--card", card, "Also write FILE.png, a picture of the revealed screen to share");
-    cli.add_option_function<std::string>(
-           "--size", [&](const std::string& size) { std::tie(width, height) = SizeOf(size); },
-           "With --card: the picture's WxH in pixels (default 1080x1350)")
-        ->check(PixelSize("1080x1350"))
+    auto* cardOption =
+        cli.add_option("--card", card, "Also write FILE.png, a picture of the day to share")->type_name("FILE.png");
+    AddReadFlag<std::pair<int, int>>(
+        cli, "--size", PixelSize("1080x1350"), [&](std::pair<int, int> size) { std::tie(width, height) = size; },
+        "With --card: the picture's size in pixels (default 1080x1350; 1080x1080 square, 1080x1920 tall)")
+        ->type_name("WxH")
         ->needs(cardOption);
+    cli.footer(
+        "Exit status: 0 when printed (and the card written); 1 for a fault that is not\n"
+        "the input's; 2 for bad arguments or settings. Each fault is one line on\n"
+        "standard error.\n");
     if (std::optional<int> status = ParseSubcommandFlags(cli, argc, argv)) return *status;
     try {
         // Standard output carries the day's texts; the card's place is checked before the store opens.

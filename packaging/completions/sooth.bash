@@ -55,8 +55,12 @@ _sooth()
         history)
             flags="--days --prefs --json --help" ;;
         *)
-            flags="--scene --lang --prefs --config --fullscreen --display-rate --verbose --version --headless --frames --fps
-                   --today --seed --input --dump --screenshot --ad-ready-at --size --editor --reduce-motion --help" ;;
+            # The user's flags, and --headless; the flags for tests and screenshots come after it.
+            flags="--scene --lang --prefs --config --size --fullscreen --reduce-motion --display-rate --verbose --version
+                   --help --headless"
+            [[ " ${words[*]:1:cword-1} " == *" --headless "* ]] &&
+                flags="--scene --lang --prefs --config --size --reduce-motion --version --help
+                       --frames --fps --today --seed --input --dump --screenshot --ad-ready-at --editor" ;;
     esac
     if ((cword == 1)) && [[ $cur != -* ]]; then
         COMPREPLY=($(compgen -W "$subcommands" -- "$cur"))

@@ -51,19 +51,26 @@ complete -c sooth -n "__sooth_in notify" -l via -x -a "timer autostart" -d "With
 complete -c sooth -n "__sooth_in history" -l days -x -d "How many of the latest days to print"
 complete -c sooth -n "__sooth_in history" -l json -d "Print one JSON array"
 
-complete -c sooth -n __sooth_main -l fullscreen -d "Open the window full screen"
-complete -c sooth -n __sooth_main -l display-rate -x -d "The display's refresh rate in Hz"
-complete -c sooth -n __sooth_main -l verbose -d "Event lines on standard error in the window too"
-complete -c sooth -n __sooth_main -l version -d "Print the version and exit"
-complete -c sooth -n __sooth_main -l headless -d "Run without a window"
-complete -c sooth -n __sooth_main -l frames -x -d "Headless: number of frames to run"
-complete -c sooth -n __sooth_main -l fps -x -d "Headless: frames per second"
-complete -c sooth -n __sooth_main -l today -x -d "Headless: the local date, YYYY-MM-DD"
-complete -c sooth -n __sooth_main -l seed -x -d "Headless: seed of every random draw"
-complete -c sooth -n __sooth_main -l input -x -d "Headless: input script"
-complete -c sooth -n __sooth_main -l dump -x -d "Headless: FRAME:FILE.json, the world after a frame"
-complete -c sooth -n __sooth_main -l screenshot -x -d "Headless: FRAME:FILE.png, a frame drawn offscreen"
-complete -c sooth -n __sooth_main -l ad-ready-at -x -a never -d "Headless: when the house ad has loaded"
-complete -c sooth -n __sooth_main -l size -x -d "Window or headless screen WxH in pixels"
-complete -c sooth -n __sooth_main -l editor -d "Behave as inside the engine's editor"
+# The window's flags, and --headless; the flags for tests and screenshots come after it.
+function __sooth_headless
+    __sooth_main; and contains -- --headless (commandline -opc)
+end
+function __sooth_window
+    __sooth_main; and not contains -- --headless (commandline -opc)
+end
+complete -c sooth -n __sooth_main -l size -x -d "The window's (or headless screen's) WxH in pixels"
 complete -c sooth -n __sooth_main -l reduce-motion -d "No spinning, drifting or particles; short fades"
+complete -c sooth -n __sooth_main -l version -d "Print the version and exit"
+complete -c sooth -n __sooth_window -l fullscreen -d "Open the window full screen"
+complete -c sooth -n __sooth_window -l display-rate -x -d "The display's refresh rate in Hz"
+complete -c sooth -n __sooth_window -l verbose -d "Event lines on standard error in the window too"
+complete -c sooth -n __sooth_window -l headless -d "Run without a window, for tests and screenshots"
+complete -c sooth -n __sooth_headless -l frames -x -d "Number of frames to run"
+complete -c sooth -n __sooth_headless -l fps -x -d "Frames per second"
+complete -c sooth -n __sooth_headless -l today -x -d "The local date, YYYY-MM-DD"
+complete -c sooth -n __sooth_headless -l seed -x -d "Seed of every random draw"
+complete -c sooth -n __sooth_headless -l input -x -d "Input script"
+complete -c sooth -n __sooth_headless -l dump -x -d "FRAME:FILE.json, the world after a frame"
+complete -c sooth -n __sooth_headless -l screenshot -x -d "FRAME:FILE.png, a frame drawn offscreen"
+complete -c sooth -n __sooth_headless -l ad-ready-at -x -a never -d "When the house ad has loaded"
+complete -c sooth -n __sooth_headless -l editor -d "Behave as inside the engine's editor"

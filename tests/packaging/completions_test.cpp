@@ -59,7 +59,17 @@ TEST_F(BashCompletion, OffersEverySubcommandFirstAndEveryFlagTheHelpLists) {
     std::set<std::string> subs = subcommands();
     ASSERT_TRUE(subs.contains("today"));
     EXPECT_EQ(bashOffers("sooth "), subs);
-    EXPECT_EQ(bashOffers("sooth --"), helpFlags(""));
+    // The user's flags first; the testing ones once --headless is on the line.
+    std::set<std::string> users = helpFlags("", HelpGroups::UsersOnly), all = helpFlags("");
+    ASSERT_TRUE(users.contains("--scene") && !users.contains("--headless") && !users.contains("--screenshot"));
+    // --headless itself is the way in.
+    users.insert("--headless");
+    EXPECT_EQ(bashOffers("sooth --"), users);
+    EXPECT_EQ(bashOffers("sooth --lang fr --"), users);
+    // After it, every flag but the window's own and --headless again.
+    for (const char* windowOnly : {"--headless", "--fullscreen", "--display-rate", "--verbose"}) all.erase(windowOnly);
+    EXPECT_EQ(bashOffers("sooth --headless --"), all);
+    EXPECT_EQ(bashOffers("sooth --headless --frames 9 --scr"), (std::set<std::string>{"--screenshot"}));
     for (const std::string& sub : subs) EXPECT_EQ(bashOffers("sooth " + sub + " --"), helpFlags(sub)) << sub;
 }
 
@@ -91,6 +101,23 @@ TEST(ZshAndFishCompletions, ParseAndNameEveryFlagTheHelpLists) {
     if (run("command -v fish", status), status == 0) {
         run("fish --no-execute " + sourceFile("packaging/completions/sooth.fish") + " 2>&1", status);
         EXPECT_EQ(status, 0) << "fish --no-execute";
+        // fish offers the user's flags and --headless first, the testing ones after it, as bash does.
+        auto fishOffers = [&](const std::string& line) {
+            std::string out =
+                run("fish --no-config -c 'set fish_complete_path; source " +
+                        sourceFile("packaging/completions/sooth.fish") + "; complete -C \"" + line + "\"' | cut -f1",
+                    status);
+            std::set<std::string> words;
+            std::istringstream in(out);
+            for (std::string w; std::getline(in, w);)
+                if (!w.empty()) words.insert(w);
+            return words;
+        };
+        std::set<std::string> users = helpFlags("", HelpGroups::UsersOnly);
+        users.insert("--headless");
+        EXPECT_EQ(fishOffers("sooth --"), users);
+        std::set<std::string> testing = fishOffers("sooth --headless --");
+        EXPECT_TRUE(testing.contains("--screenshot") && !testing.contains("--fullscreen")) << "fish after --headless";
     }
 }
 

@@ -26,10 +26,11 @@ TEST(Manual, RendersWithoutWarningsAndNamesEverySubcommandAndFlagOfTheHelp) {
     EXPECT_EQ(warnings, "");
     std::set<std::string> subs = subcommands();
     ASSERT_FALSE(subs.empty());
-    std::string help = helpOf("");
+    // The usage, the help's lines before its first group of flags, names every subcommand.
+    std::string help = helpOf(""), usage = help.substr(0, help.find("\nOptions:"));
     for (const std::string& sub : subs) {
         EXPECT_NE(text.find("sooth " + sub), std::string::npos) << "sooth " << sub;
-        EXPECT_NE(help.find("\nsooth " + sub + " "), std::string::npos) << "sooth --help: sooth " << sub;
+        EXPECT_NE(usage.find(" sooth " + sub + " [OPTIONS]"), std::string::npos) << "sooth --help: sooth " << sub;
         for (const std::string& flag : helpFlags(sub))
             EXPECT_NE(text.find(flag), std::string::npos) << sub << " " << flag;
     }

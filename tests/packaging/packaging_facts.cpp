@@ -69,11 +69,13 @@ std::string helpOf(const std::string& args) {
     return help;
 }
 
-std::set<std::string> helpFlags(const std::string& args) {
-    // Option lines of the help: "  -h,--help ..." or "  --scene TEXT ...".
-    static const std::regex option(R"(^\s+(?:-[A-Za-z],)?(--[a-z][a-z0-9-]*))");
+std::set<std::string> helpFlags(const std::string& args, HelpGroups groups) {
+    // Option lines of the help: "  -h,--help ..." or "  --scene NAME ..."; a wrapped
+    // description's lines are indented further.
+    static const std::regex option(R"(^  (?:-[A-Za-z],)?(--[a-z][a-z0-9-]*))");
     std::set<std::string> flags;
     for (const std::string& line : lines(helpOf(args))) {
+        if (groups == HelpGroups::UsersOnly && line == std::string(kTestingGroup) + ":") break;
         std::smatch m;
         if (std::regex_search(line, m, option)) flags.insert(m[1]);
     }

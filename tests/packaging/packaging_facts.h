@@ -27,8 +27,11 @@ std::string localeFor(const std::string& appCode);
 // What `sooth ARGS --help` prints.
 std::string helpOf(const std::string& args);
 
-// The long flags ("--scene") that `sooth ARGS --help` lists.
-std::set<std::string> helpFlags(const std::string& args);
+// The heading of the help's flags for tests and screenshots, after the user's.
+inline constexpr const char* kTestingGroup = "Testing and screenshots";
+enum class HelpGroups { All, UsersOnly };
+// The long flags ("--scene") that `sooth ARGS --help` lists: all, or those above the testing group.
+std::set<std::string> helpFlags(const std::string& args, HelpGroups groups = HelpGroups::All);
 
 // The subcommands the program dispatches on ("today", ...).
 std::set<std::string> subcommands();

@@ -1,6 +1,7 @@
 // The command line of sooth: what a good one gives and the one line for each bad one.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -144,6 +145,43 @@ TEST(Options, HelpKeepsEachFlagAndItsDescriptionOnOneLine) {
         ASSERT_TRUE(run.exited && run.status == 0) << run.describe();
         expectEachFlagOnOneLine(run.out);
     }
+}
+
+// A help a person can read in a terminal of 80 columns: the user's flags first, those for tests
+// and screenshots in a group of their own after them, one wording for --help, every exit status.
+TEST(Options, EveryHelpFitsEightyColumnsWithTheTestingFlagsInTheirOwnGroupAfterTheUsersOnes) {
+    std::string mainHelp;
+    parse({"--help"}, &mainHelp);
+    std::vector<std::pair<std::string, std::string>> helps = {{"sooth", mainHelp}};
+    for (const char* command : {"today", "notify", "history"}) {
+        testing_support::Outcome run = testing_support::runSooth({command, "--help"});
+        ASSERT_TRUE(run.exited && run.status == 0) << run.describe();
+        helps.emplace_back(std::string("sooth ") + command, run.out);
+    }
+    for (const auto& [command, help] : helps) {
+        SCOPED_TRACE(command);
+        std::istringstream lines(help);
+        for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
+        EXPECT_NE(help.find("  -h,--help                    Show this help and exit\n"), std::string::npos);
+        for (const char* status : {"0", "1", "2"})
+            EXPECT_TRUE(std::regex_search(help, std::regex(std::string("(Exit status:|;|\\n) +") + status + " ")))
+                << "exit status " << status;
+    }
+    const std::size_t users = mainHelp.find("\nOptions:\n"), testing = mainHelp.find("\nTesting and screenshots:\n");
+    ASSERT_NE(users, std::string::npos);
+    ASSERT_NE(testing, std::string::npos);
+    EXPECT_LT(users, testing);
+    auto groupOf = [&](const std::string& flag) {
+        std::size_t at = mainHelp.find("\n  " + flag + " ");
+        EXPECT_NE(at, std::string::npos) << flag;
+        return at > testing ? "testing" : "users";
+    };
+    for (const char* flag : {"--scene", "--lang", "--prefs", "--config", "--size", "--fullscreen", "--reduce-motion",
+                             "--display-rate", "--verbose", "--version"})
+        EXPECT_STREQ(groupOf(flag), "users") << flag;
+    for (const char* flag : {"--headless", "--frames", "--fps", "--today", "--seed", "--input", "--dump",
+                             "--screenshot", "--ad-ready-at", "--editor"})
+        EXPECT_STREQ(groupOf(flag), "testing") << flag;
 }
 
 struct BadLine {
