@@ -30,7 +30,8 @@ install(FILES ${SOOTH_PACKAGING}/completions/sooth.fish DESTINATION ${CMAKE_INST
 
 # The Debian package: everything above under /usr, dependencies from the linked libraries plus
 # what the program only finds at run time, which no linked library pulls in: the fonts Pango
-# looks up by name.
+# looks up by name, and libdecor's plugin that draws the title bar on Wayland compositors that
+# leave it to the window.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME sooth)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -43,7 +44,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://github.com/sooth/sooth)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-core, fonts-noto-cjk")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-core, fonts-noto-cjk, libdecor-0-plugin-1-cairo")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The package's synopsis (its first line) and description, kept as text beside the other documents.
 file(READ ${SOOTH_PACKAGING}/description CPACK_DEBIAN_PACKAGE_DESCRIPTION)

@@ -104,6 +104,7 @@ int runProgram(int argc, char** argv, const DesktopWiring& desktop) {
             d.displayRate = o.displayRate;
             d.stateFile = WindowStatePath();
             d.warn = PrintWarning;
+            if (o.verbose) d.tell = PrintNote;
             d.sceneFile = scene, d.dataRoot = dataRoot;
             d.cachePictures = true;
             backend = desktop.openWindow(d);

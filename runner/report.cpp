@@ -14,6 +14,11 @@ void PrintWarning(const std::string& line) {
     std::fflush(stderr);
 }
 
+void PrintNote(const std::string& line) {
+    std::fprintf(stderr, "sooth: %s\n", platform::printable(line).c_str());
+    std::fflush(stderr);
+}
+
 int Fail(const std::string& line) {
     std::fprintf(stderr, "sooth: %s\n", platform::printable(line).c_str());
     return 2;

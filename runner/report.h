@@ -5,6 +5,8 @@
 #include <string>
 
 void PrintWarning(const std::string& line);
+// "sooth: LINE", for what --verbose tells.
+void PrintNote(const std::string& line);
 // Prints "sooth: LINE" and returns the exit status of bad input, 2.
 int Fail(const std::string& line);
 // Runs a command (the program or a subcommand) so that nothing it throws ends the process by a

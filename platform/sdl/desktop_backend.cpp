@@ -1,6 +1,7 @@
 // The window backend: SDL window and input, paced frames drawn by the renderer, sound, URLs; the
 // window's first size and its kept place.
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -29,6 +30,8 @@
 #include "sdl/frame_cap.h"
 #include "sdl/gl_window.h"
 #include "sdl/url_opener.h"
+#include "sdl/video_start.h"
+#include "sdl/wayland_probe.h"
 #include "sdl/window_pacing.h"
 #include "sdl/window_place.h"
 
@@ -51,32 +54,27 @@ sdl::WindowPlace usableArea() {
 struct OpeningPlace {
     sdl::WindowPlace place;
     bool kept = false;
+    std::string driver;  // SDL's video driver: "wayland", "x11", ...
 };
 
-// Without a display SDL falls back to a driver that draws nowhere: the window would run on for
-// ever and nobody would see it. A driver asked for by name (SDL_VIDEODRIVER) is taken as asked.
-bool drawsNowhere() {
-    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-    if (asked && *asked) return false;
-    const char* driver = SDL_GetCurrentVideoDriver();
-    return driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
-}
+// Wayland gives clients no positions: there the kept state is the size alone.
+bool placesWindows(const std::string& driver) { return driver != "wayland"; }
 
 OpeningPlace choosePlace(const DesktopOptions& o) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        return {{0, 0, o.width > 0 ? o.width : 540, o.height > 0 ? o.height : 960}};
-    bool nowhere = drawsNowhere();
+    auto warn = o.warn ? o.warn : [](const std::string&) {};
+    std::string driver = sdl::startVideo(warn);
+    if (o.tell) o.tell("video driver: " + driver);
     sdl::WindowPlace usable = usableArea();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    if (nowhere)
-        throw MachineError(
-            "cannot open a window: no display answers (DISPLAY, WAYLAND_DISPLAY); "
-            "sooth today prints the day's prediction without one");
-    if (o.width > 0 && o.height > 0) return {sdl::centredPlace(o.width, o.height, usable)};
-    auto warn = o.warn ? o.warn : [](const std::string&) {};
+    if (o.width > 0 && o.height > 0) return {sdl::centredPlace(o.width, o.height, usable), false, driver};
     if (!o.stateFile.empty())
-        if (auto kept = sdl::readPlace(o.stateFile, warn)) return {sdl::keptPlaceOn(*kept, usable), true};
-    return {sdl::firstPlace(usable)};
+        if (auto kept = sdl::readPlace(o.stateFile, warn)) {
+            if (!placesWindows(driver)) return {sdl::keptSizeOn(*kept, usable), false, driver};
+            // A size kept without a place (on Wayland) opens centred as a first window does.
+            if (!kept->placed) return {sdl::centredPlace(kept->width, kept->height, usable), false, driver};
+            return {sdl::keptPlaceOn(*kept, usable), true, driver};
+        }
+    return {sdl::firstPlace(usable), false, driver};
 }
 
 sdl::WindowParams windowParams(const DesktopOptions& o, const sdl::WindowPlace& place) {
@@ -133,6 +131,7 @@ public:
           presented_(o.presented),
           stateFile_(o.stateFile),
           warn_(o.warn),
+          tell_(o.tell),
           opening_(opening) {
         SDL_SetWindowMinimumSize(window_.window(), sdl::kSmallestSide, sdl::kSmallestSide);
         setIcon(window_.window(), o.dataRoot);
@@ -171,6 +170,7 @@ public:
             if (e.type == SDL_WINDOWEVENT &&
                 (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
                 placeSettlesIn_ = kPlaceSettlePolls;
+            if (e.type == SDL_QUIT) checkDisplayAnswers();
             if (e.type == SDL_CONTROLLERDEVICEADDED)
                 if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) pads_.push_back(pad);
             events_.map(e, space, frame);
@@ -205,6 +205,7 @@ private:
     void drawIfChanged(Engine& engine) {
         auto [w, h] = drawable();
         window_.makeCurrent();
+        tellSize(w, h);
         extractRenderList(engine, w, h, frame_);
         if (!renderer_.frameChanged(frame_, w, h)) return;
         renderer_.drawFrame(frame_, w, h);
@@ -250,6 +251,26 @@ private:
         if (fitted.width != now.width || fitted.height != now.height) SDL_SetWindowSize(w, fitted.width, fitted.height);
         SDL_SetWindowPosition(w, fitted.x, fitted.y);
     }
+    // SDL ends the run with a quit when the display's connection fails; that is not the person's
+    // quit, and the run ends with one line and status 1.
+    void checkDisplayAnswers() const {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (SDL_GetWindowWMInfo(window_.window(), &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_WAYLAND &&
+            sdl::waylandConnectionLost(info.info.wl.display))
+            throw MachineError("the Wayland display went away (its compositor ended)");
+    }
+    // For --verbose: the window's size in the desktop's units and the pixels it is drawn at.
+    void tellSize(int pixelsWide, int pixelsHigh) {
+        if (!tell_) return;
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_.window(), &w, &h);
+        std::string line = "window " + std::to_string(w) + "x" + std::to_string(h) + " drawn at " +
+                           std::to_string(pixelsWide) + "x" + std::to_string(pixelsHigh) + " pixels";
+        if (line == toldSize_) return;
+        toldSize_ = line;
+        tell_(line);
+    }
     void toggleFullscreen() {
         bool full = SDL_GetWindowFlags(window_.window()) & SDL_WINDOW_FULLSCREEN;
         if (!full) keepPlace();
@@ -261,7 +282,8 @@ private:
         constexpr Uint32 kNotItsOwn = SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED;
         if (stateFile_.empty() || (SDL_GetWindowFlags(window_.window()) & kNotItsOwn)) return;
         sdl::WindowPlace p;
-        SDL_GetWindowPosition(window_.window(), &p.x, &p.y);
+        p.placed = placesWindows(opening_.driver);
+        if (p.placed) SDL_GetWindowPosition(window_.window(), &p.x, &p.y);
         SDL_GetWindowSize(window_.window(), &p.width, &p.height);
         if (kept_ && *kept_ == p) return;
         kept_ = p;
@@ -280,6 +302,8 @@ private:
     sdl::SoundPlayer sound_;
     std::string stateFile_;
     std::function<void(const std::string&)> warn_;
+    std::function<void(const std::string&)> tell_;
+    std::string toldSize_;
     std::optional<sdl::WindowPlace> kept_;
     std::vector<SDL_GameController*> pads_;
     OpeningPlace opening_;

@@ -1,18 +1,20 @@
 // Opening the window and its OpenGL context, with the ES fallback that Mesa's EGL may need.
 #include "sdl/gl_window.h"
 
-#include <stdexcept>
+#include <string>
+
+#include "platform/errors.h"
 
 namespace platform::sdl {
 
 GlWindow::GlWindow(const WindowParams& params) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
+        throw MachineError(std::string("cannot start SDL video: ") + SDL_GetError());
     GlFlavor other = params.preferred == GlFlavor::Core33 ? GlFlavor::Es30 : GlFlavor::Core33;
     if (open(params, params.preferred) || open(params, other)) return;
     std::string why = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    throw std::runtime_error("cannot open an OpenGL 3.3 or OpenGL ES 3.0 window: " + why);
+    throw MachineError("cannot open an OpenGL 3.3 or OpenGL ES 3.0 window: " + why);
 }
 
 bool GlWindow::open(const WindowParams& params, GlFlavor flavor) {

@@ -21,7 +21,7 @@ struct WindowParams {
 // Owns SDL's video subsystem for its lifetime, the window and its current context.
 class GlWindow {
 public:
-    // Throws std::runtime_error with one line when neither flavour gives a context.
+    // Throws MachineError with one line when neither flavour gives a context.
     explicit GlWindow(const WindowParams& params);
     ~GlWindow();
     GlWindow(const GlWindow&) = delete;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "platform/stage.h"
 
@@ -40,6 +41,13 @@ WindowPlace keptPlaceOn(const WindowPlace& kept, const WindowPlace& usable) {
     return p;
 }
 
+WindowPlace keptSizeOn(const WindowPlace& kept, const WindowPlace& usable) {
+    int roomHigh = int(std::lround(usable.height * kUsableHeightShare));
+    WindowPlace p = centredPlace(std::min(kept.width, usable.width), std::min(kept.height, roomHigh), usable);
+    p.placed = false;
+    return p;
+}
+
 WindowPlace framedPlace(const WindowPlace& inside, const FrameEdges& frame, const WindowPlace& usable, bool centred) {
     WindowPlace room{usable.x + frame.left, usable.y + frame.top, usable.width - frame.left - frame.right,
                      usable.height - frame.top - frame.bottom};
@@ -59,9 +67,15 @@ std::optional<WindowPlace> readPlace(const std::string& file, const std::functio
     std::ifstream in(file);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::istringstream line(text);
+    std::vector<int> numbers;
+    for (int n = 0; numbers.size() < 5 && line >> n;) numbers.push_back(n);
+    if ((numbers.size() != 4 && numbers.size() != 2) || !line.eof())
+        return damaged("expected \"X Y WIDTH HEIGHT\" or \"WIDTH HEIGHT\"");
     WindowPlace p;
-    std::string rest;
-    if (!(line >> p.x >> p.y >> p.width >> p.height) || (line >> rest)) return damaged("expected \"X Y WIDTH HEIGHT\"");
+    if (numbers.size() == 4)
+        p = {numbers[0], numbers[1], numbers[2], numbers[3]};
+    else
+        p = {0, 0, numbers[0], numbers[1], false};
     if (p.width < kSmallestSide || p.height < kSmallestSide || p.width > kLargest || p.height > kLargest ||
         std::abs(p.x) > kLargest || std::abs(p.y) > kLargest)
         return damaged("size or place out of range");
@@ -75,7 +89,8 @@ void writePlace(const std::string& file, const WindowPlace& place,
     std::string tmp = file + ".tmp";
     {
         std::ofstream out(tmp, std::ios::trunc);
-        out << place.x << ' ' << place.y << ' ' << place.width << ' ' << place.height << '\n';
+        if (place.placed) out << place.x << ' ' << place.y << ' ';
+        out << place.width << ' ' << place.height << '\n';
         if (!out.flush()) {
             warn(file + ": cannot keep the window's size and place");
             return;

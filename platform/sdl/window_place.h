@@ -10,6 +10,8 @@ namespace platform::sdl {
 
 struct WindowPlace {
     int x = 0, y = 0, width = 0, height = 0;
+    // False where the display server keeps places to itself (Wayland): x and y mean nothing.
+    bool placed = true;
     friend bool operator==(const WindowPlace&, const WindowPlace&) = default;
 };
 
@@ -27,6 +29,10 @@ WindowPlace centredPlace(int width, int height, const WindowPlace& usable);
 // A kept place, moved and shrunk as needed so that the whole of it lies on the usable area (the
 // display may have changed since it was kept).
 WindowPlace keptPlaceOn(const WindowPlace& kept, const WindowPlace& usable);
+// Where the display server keeps places to itself and reports no panels (Wayland): the kept size
+// (with or without a place), shrunk as needed to leave the room a first window leaves for the
+// title bar and panels; no place.
+WindowPlace keptSizeOn(const WindowPlace& kept, const WindowPlace& usable);
 
 // The window manager's frame around the window's inside, in pixels on each side.
 struct FrameEdges {
@@ -38,7 +44,8 @@ struct FrameEdges {
 // once the window shows.
 WindowPlace framedPlace(const WindowPlace& inside, const FrameEdges& frame, const WindowPlace& usable, bool centred);
 
-// The kept place, or nothing when there is none; a damaged file is ignored with one warning.
+// The kept place ("X Y WIDTH HEIGHT", or "WIDTH HEIGHT" for a size without a place), or nothing
+// when there is none; a damaged file is ignored with one warning.
 std::optional<WindowPlace> readPlace(const std::string& file, const std::function<void(const std::string&)>& warn);
 // Keeps the place for the next start; a failure warns once and changes nothing else.
 void writePlace(const std::string& file, const WindowPlace& place, const std::function<void(const std::string&)>& warn);

@@ -6,23 +6,15 @@
 set -euo pipefail
 build=$1 source=$2 cpack=$3
 
-missing=()
-for tool in dpkg-deb dpkg-shlibdeps lintian appstreamcli desktop-file-validate man gzip; do
-  command -v "$tool" >/dev/null || missing+=("$tool")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "SKIP: ${missing[*]} not installed (./dev setup test installs them)"
-  exit 77
-fi
+source "$(dirname "$0")/../support/script_helpers.sh"
+require_tools dpkg-deb dpkg-shlibdeps lintian appstreamcli desktop-file-validate man gzip
 
-work=$(mktemp -d)
 installed_here=false
 cleanup() {
   if $installed_here; then dpkg --purge sooth >/dev/null 2>&1 || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
 arch=$(dpkg --print-architecture)
@@ -33,13 +25,14 @@ deb=$work/sooth_${version}_${arch}.deb
 [ -f "$deb" ] || fail "cpack wrote no $(basename "$deb")"
 echo "built $(basename "$deb") ($(stat -c %s "$deb") bytes)"
 
-# Control fields: the fonts found at run time by name, the rest computed from the linked libraries.
+# Control fields: the fonts found at run time by name and the title bar's plugin on Wayland, the
+# rest computed from the linked libraries.
 dpkg-deb -I "$deb" >"$work/info"
 field() { sed -n "s/^ $1: //p" "$work/info"; }
 [ "$(field Package)" = sooth ] || fail "Package: $(field Package)"
 [ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
 depends=$(field Depends)
-for dep in fonts-noto-core fonts-noto-cjk libsdl2-mixer-2.0-0 libc6 libsdl2-2.0-0 libsqlite3-0 libpango-1.0-0 libepoxy0; do
+for dep in fonts-noto-core fonts-noto-cjk libdecor-0-plugin-1-cairo libwayland-client0 libsdl2-mixer-2.0-0 libc6 libsdl2-2.0-0 libsqlite3-0 libpango-1.0-0 libepoxy0; do
   [[ ", $depends," == *", $dep"[\ ,]* ]] || fail "Depends lacks $dep: $depends"
 done
 

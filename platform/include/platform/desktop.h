@@ -20,6 +20,8 @@ struct DesktopOptions {
     double displayRate = 0;                        // frames a second; 0: the rate the display reports
     std::string stateFile;                         // where the window's size and place are kept; empty: nowhere
     std::function<void(const std::string&)> warn;  // one line each
+    // --verbose's lines about the window (the display server, the size it is drawn at); empty: none.
+    std::function<void(const std::string&)> tell;
     // The scene whose pictures start decoding before the window opens (empty: none), with the
     // data folder its names are under.
     std::string sceneFile, dataRoot;
@@ -33,7 +35,7 @@ struct DesktopOptions {
     std::function<void()> presented;
 };
 
-// Opens the window; throws std::runtime_error with one line when it cannot.
+// Opens the window; throws MachineError with one line when no display takes it.
 std::unique_ptr<Backend> createDesktopBackend(const DesktopOptions& options);
 
 // Draws what the window would show into an offscreen surface of this size and writes a PNG.

@@ -9,34 +9,8 @@
 set -euo pipefail
 sooth=$1
 
-missing=()
-for tool in Xvfb openbox xdotool xprop xwininfo; do
-  command -v "$tool" >/dev/null || missing+=("$tool")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "SKIP: ${missing[*]} not installed (./dev setup test installs them)"
-  exit 77
-fi
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-# Polls a condition (a shell function) up to 20 seconds: for a server, a window manager or a
-# window to come up, never to measure anything.
-await() {
-  for _ in $(seq 200); do
-    if "$@"; then return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
+source "$(dirname "$0")/../../support/script_helpers.sh"
+require_tools Xvfb openbox xdotool xprop xwininfo
 
 # The frame's rectangle "X Y W H" of the window $window: its inside plus the frame's extents.
 frame_of() {

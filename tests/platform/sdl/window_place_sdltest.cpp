@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "sdl/window_place.h"
 #include "support/test_world.h"
@@ -57,6 +59,25 @@ TEST(WindowPlace, OnceTheFrameIsKnownTheWholeFrameIsOnTheDisplayAndAKeptPlaceDoe
     EXPECT_EQ(framedPlace({300, 300, 400, 600}, openbox, laptop, false), (WindowPlace{300, 163, 400, 600}));
     // Taller than the display leaves room for: shrunk to fit inside the frame.
     EXPECT_EQ(framedPlace({0, 0, 540, 960}, openbox, laptop, true), (WindowPlace{413, 22, 540, 741}));
+}
+
+TEST(WindowPlace, WhereTheDisplayServerKeepsPlacesOnlyTheSizeIsKeptAndAnX11StateKeepsItsSize) {
+    TempDir dir;
+    std::vector<std::string> warnings;
+    auto warn = [&](const std::string& w) { warnings.push_back(w); };
+    std::string file = dir.file("state/sooth/window");
+    platform::sdl::writePlace(file, {0, 0, 500, 889, false}, warn);
+    std::ifstream in(file);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "500 889\n");
+    EXPECT_EQ(platform::sdl::readPlace(file, warn), (WindowPlace{0, 0, 500, 889, false}));
+    EXPECT_TRUE(warnings.empty());
+
+    const WindowPlace output{0, 0, 1920, 1080};
+    // An X11 state read under Wayland: its size, no place.
+    EXPECT_EQ(platform::sdl::keptSizeOn({1300, 40, 500, 889}, output), (WindowPlace{710, 95, 500, 889, false}));
+    // Taller than a first window may be: shrunk to leave room for the title bar and panels.
+    EXPECT_EQ(platform::sdl::keptSizeOn({0, 0, 2500, 1080, false}, output), (WindowPlace{0, 81, 1920, 918, false}));
 }
 
 TEST(WindowPlace, IsKeptInAStateFileAndADamagedOneIsIgnoredWithOneWarning) {

@@ -1,0 +1,35 @@
+# Shared by the shell tests: sourced after "set -euo pipefail".
+# require_tools TOOL...: exits 77 (ctest's "skipped") naming the tools that are not installed.
+# $work: a folder removed at exit; $pids: processes started in the background, ended at exit.
+# fail MESSAGE: one line on standard error, status 1. await COMMAND...: polls up to 30 seconds.
+
+require_tools() {
+  local missing=()
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || missing+=("$tool")
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "SKIP: ${missing[*]} not installed (./dev setup test installs them)"
+    exit 77
+  fi
+}
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Polls a condition (a command or shell function) every tenth of a second: for a server, a
+# window manager or a window to come up, never to measure anything.
+await() {
+  for _ in $(seq 300); do
+    if "$@"; then return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
