@@ -1,7 +1,6 @@
 // Offscreen captures for screenshots: one hidden context, one framebuffer, PNG files.
 #include "sdl/offscreen_target.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -9,16 +8,14 @@
 #include "media/png_files.h"
 #include "platform/desktop.h"
 #include "platform/errors.h"
+#include "sdl/video_start.h"
 
 namespace platform::sdl {
 
 namespace {
-// Without a display SDL would try Wayland first, whose library writes a line of its own about
-// XDG_RUNTIME_DIR before SDL moves on: the offscreen driver is asked for straight away (a driver
-// named in SDL_VIDEODRIVER still wins). Returns the hidden window's title: it runs before the
-// window is made.
+// Returns the hidden window's title: the driver is chosen before the window is made.
 const char* titleChoosingTheDriver() {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    chooseDriverForHiddenContext();
     return "Sooth";
 }
 }  // namespace

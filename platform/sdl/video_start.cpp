@@ -57,6 +57,20 @@ std::vector<std::string> videoDriverCandidates(const char* asked, const char* wa
     return names;
 }
 
+void chooseDriverForHiddenContext() {
+    quietWaylandLog();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (asked && *asked) return;
+    std::string list;
+    for (const std::string& name :
+         videoDriverCandidates(nullptr, std::getenv("WAYLAND_DISPLAY"), std::getenv("DISPLAY"))) {
+        bool noTitleBar = false;
+        if (name == "wayland" && !waylandRefusal(noTitleBar).empty()) continue;
+        list += name + ",";
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, (list + "offscreen").c_str());
+}
+
 std::string startVideo(const std::function<void(const std::string&)>& warn) {
     quietWaylandLog();
     const char* asked = std::getenv("SDL_VIDEODRIVER");

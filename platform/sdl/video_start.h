@@ -18,4 +18,9 @@ std::vector<std::string> videoDriverCandidates(const char* asked, const char* wa
 // no display answers; `warn` gets one line when the window will have no title bar.
 std::string startVideo(const std::function<void(const std::string&)>& warn);
 
+// Before a hidden window that only carries a GL context (cards, screenshots): the user's driver,
+// else the display servers a window would use where they take one, then SDL's offscreen driver
+// (Mesa's EGL needs no display), so that a machine without a display still draws.
+void chooseDriverForHiddenContext();
+
 }  // namespace platform::sdl

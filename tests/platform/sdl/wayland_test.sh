@@ -135,7 +135,11 @@ err=$work/stderr-$weston_count
 [ "$status" -eq 1 ] || fail "no seat: status $status: $(cat "$err")"
 [ "$(wc -l <"$err")" -eq 1 ] && grep -q 'no input seat' "$err" || fail "no seat, standard error: $(cat "$err")"
 store_says | cmp -s - "$work/store-before" || fail "no seat: the store changed"
-echo "no seat: $(cat "$err"); status 1; the store intact"
+# A card needs no seat: it draws offscreen.
+(unset DISPLAY; WAYLAND_DISPLAY=$socket "$sooth" today --lang en --card "$work/card.png" >/dev/null 2>"$work/card.err") ||
+  fail "no seat: sooth today --card failed: $(cat "$work/card.err")"
+[ -s "$work/card.png" ] && [ ! -s "$work/card.err" ] || fail "no seat: no card, or standard error: $(cat "$work/card.err")"
+echo "no seat: $(cat "$err"); status 1; the store intact; a card still draws"
 kill "$weston"
 wait "$weston" 2>/dev/null || true
 
