@@ -1,10 +1,12 @@
-// Wording checks over every shipped catalogue: no two lines of one file say nearly the same, and
-// French lines follow French typesetting (’, and a no-break space before high punctuation).
+// Wording checks over every shipped catalogue: no two lines of one file say nearly the same, French
+// lines follow French typesetting (’, and a no-break space before high punctuation), and no line
+// speaks of games of chance or promises health.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -117,6 +119,86 @@ std::vector<std::string> frenchTypography(const std::vector<std::string>& lines)
     return faults;
 }
 
+// Words no line may hold, by catalogue suffix (texts_SUFFIX.txt): games of chance and windfalls,
+// which a gambler could take as a sign, and the words of illness and cure, which make a promise
+// about health. Latin and Cyrillic terms match whole words; one ending in '*' matches the words it
+// begins (inflected forms). Terms of the other scripts match anywhere in the line.
+const std::map<std::string, std::vector<std::string>> kForbidden = {
+    {"en", {"lottery*", "jackpot*",  "casino*",  "gambl*",        "bet",      "bets",        "betting",
+            "wager*",   "windfall*", "win big",  "lucky number*", "cure*",    "heal",        "heals",
+            "healing",  "illness*",  "disease*", "sickness*",     "recover*", "good health", "medicine*"}},
+    {"fr",
+     {"loterie*", "loto", "casino*", "pari", "paris", "parier", "jackpot*", "gros lot", "guéri*", "maladie*",
+      "bonne santé", "médicament*"}},
+    {"es",
+     {"lotería*", "casino*", "apuesta*", "apostar", "premio gordo", "jackpot*", "curación*", "curar*", "enfermedad*",
+      "buena salud", "sanar*"}},
+    {"pt",
+     {"loteria*", "cassino*", "aposta*", "apostar", "jackpot*", "bolada", "cura", "curar*", "doença*", "boa saúde"}},
+    {"id", {"lotre*", "judi*", "taruhan*", "kasino*", "jackpot*", "sembuh*", "penyakit*", "obat*"}},
+    {"ru",
+     {"лотере*", "казино", "ставк*", "азарт*", "джекпот*", "выигрыш*", "болезн*", "излеч*", "выздоров*", "исцел*",
+      "крепкое здоровье"}},
+    {"ger",
+     {"lotto", "lotterie*", "casino*", "glücksspiel*", "wette*", "wetten", "jackpot*", "heilung*", "heilen",
+      "krankheit*", "gute gesundheit"}},
+    {"ital",
+     {"lotteria*", "lotto", "casinò", "scommess*", "jackpot*", "guarigion*", "guarire", "malatti*", "buona salute"}},
+    {"pl", {"loteri*", "kasyn*", "hazard*", "jackpot*", "wylecz*", "chorob*", "dobre zdrowie"}},
+    {"tur", {"piyango*", "kumar*", "bahis*", "jackpot*", "hastalı*", "şifa*"}},
+    {"vie", {"xổ số", "cờ bạc", "cá cược", "sòng bạc", "bệnh tật", "chữa khỏi", "khỏi bệnh"}},
+    {"hi", {"लॉटरी", "जुआ", "सट्टा", "कैसीनो", "जैकपॉट", "बीमारी", "रोग", "इलाज"}},
+    {"ben", {"লটারি", "জুয়া", "ক্যাসিনো", "রোগ", "অসুখ", "আরোগ্য"}},
+    {"ko", {"복권", "도박", "카지노", "로또", "베팅", "잭팟", "질병", "치료", "완치"}},
+    {"zh", {"彩票", "赌", "博彩", "中奖", "头奖", "疾病", "治愈", "痊愈", "康复"}},
+    {"jp", {"宝くじ", "ギャンブル", "賭け", "カジノ", "病気", "完治", "治る"}},
+    {"tai", {"ลอตเตอรี่", "หวย", "พนัน", "คาสิโน", "รักษาโรค", "โรคภัย", "หายป่วย"}},
+};
+
+std::string encode(const std::u32string& text) {
+    std::string out;
+    for (char32_t c : text) {
+        if (c < 0x80) {
+            out += char(c);
+        } else if (c < 0x800) {
+            out += char(0xC0 | (c >> 6)), out += char(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += char(0xE0 | (c >> 12)), out += char(0x80 | ((c >> 6) & 0x3F)), out += char(0x80 | (c & 0x3F));
+        } else {
+            out += char(0xF0 | (c >> 18)), out += char(0x80 | ((c >> 12) & 0x3F));
+            out += char(0x80 | ((c >> 6) & 0x3F)), out += char(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+// The terms of list that the lines hold, as "line N: term".
+std::vector<std::string> forbiddenWords(const std::vector<std::string>& lines, const std::vector<std::string>& list) {
+    std::vector<std::string> faults;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        // Lower case, every separator a single space, a space at each end: " word word ".
+        std::u32string words = U" ";
+        for (char32_t c : decode(lines[i])) {
+            char32_t l = lower(c);
+            if (!separates(l))
+                words += l;
+            else if (words.back() != U' ')
+                words += U' ';
+        }
+        if (words.back() != U' ') words += U' ';
+        std::string spaced = encode(words);
+        for (const std::string& term : list) {
+            bool prefix = term.back() == '*';
+            std::string stem = prefix ? term.substr(0, term.size() - 1) : term;
+            bool alphabetic = decode(stem)[0] < 0x0900;
+            std::string needle = alphabetic ? " " + stem + (prefix ? "" : " ") : stem;
+            if (spaced.find(needle) != std::string::npos)
+                faults.push_back("line " + std::to_string(i + 1) + ": \"" + term + "\"");
+        }
+    }
+    return faults;
+}
+
 std::vector<std::string> readLines(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::vector<std::string> out;
@@ -185,5 +267,36 @@ TEST(CatalogueWording, ShippedCataloguesHaveNoNearRepeatsAndFrenchIsTypeset) {
         for (const std::string& fault : nearRepeats(lines)) ADD_FAILURE() << name << ": " << fault;
         if (file.filename() == "texts_fr.txt")
             for (const std::string& fault : frenchTypography(lines)) ADD_FAILURE() << name << ": " << fault;
+    }
+}
+
+TEST(CatalogueWording, ForbiddenWordsAreFoundWholeAndInflected) {
+    auto faults = forbiddenWords(
+        {
+            "A lucky bet pays off",                        // whole word
+            "The alphabet of the stars",                   // inside a word: not "bet"
+            "Lotteries favour the bold",                   // inflected, by its stem
+            "Скоро вы выиграете в лотерею",                // Cyrillic stem
+            "今天适合去赌一把",                            // anywhere in an unspaced script
+            "Take care of yourself and your health",       // care, not a promise
+            "You will recover your calm and Good Health",  // a phrase, any case
+        },
+        {"bet", "lottery*", "lotteri*", "лотере*", "赌", "recover*", "good health"});
+    std::vector<std::string> expected = {"line 1: \"bet\"", "line 3: \"lotteri*\"", "line 4: \"лотере*\"",
+                                         "line 5: \"赌\"",  "line 7: \"recover*\"", "line 7: \"good health\""};
+    EXPECT_EQ(faults, expected);
+}
+
+TEST(CatalogueWording, ShippedCataloguesNameNoGameOfChanceNorIllness) {
+    for (const fs::path& file : shippedCatalogues()) {
+        std::string stem = file.stem().string(), suffix = stem.substr(stem.find('_') + 1);
+        std::string name = file.parent_path().filename().string() + "/" + file.filename().string();
+        auto list = kForbidden.find(suffix);
+        if (list == kForbidden.end()) {
+            ADD_FAILURE() << name << ": no list of forbidden words for its language";
+            continue;
+        }
+        for (const std::string& fault : forbiddenWords(readLines(file), list->second))
+            ADD_FAILURE() << name << ": " << fault;
     }
 }
