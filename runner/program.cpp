@@ -107,6 +107,7 @@ int runProgram(int argc, char** argv, const DesktopWiring& desktop) {
             if (o.verbose) d.tell = PrintNote;
             d.sceneFile = scene, d.dataRoot = dataRoot;
             d.cachePictures = true;
+            d.pictureCacheMegabytes = eo.settings.pictureCacheMegabytes;
             backend = desktop.openWindow(d);
         }
 

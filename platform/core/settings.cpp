@@ -110,6 +110,11 @@ Settings Settings::parse(const std::string& text, const std::string& source, con
             auto v = node.value<bool>();
             if (!node.is_boolean() || !v) fail(source, &node, "reduce_motion must be true or false");
             s.reduceMotion = *v;
+        } else if (k == "picture_cache_mb") {
+            auto v = node.value<double>();
+            if (!node.is_number() || !v || !(*v >= 0) || *v > 1e6)
+                fail(source, &node, "picture_cache_mb must be a number of megabytes, 0 to 1000000");
+            s.pictureCacheMegabytes = *v;
         } else if (k == "notify") {
             const toml::table* t = node.as_table();
             if (!t) fail(source, &node, "notify must be a table");

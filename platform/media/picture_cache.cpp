@@ -1,14 +1,18 @@
 // The cache's entries: a fixed header, the levels' sizes, then the pixels, with a hash of them.
 #include "media/picture_cache.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "platform/input_file.h"
 
@@ -82,9 +86,16 @@ DecodedPicture PictureCache::decode(const std::string& path, const DecodeOptions
     std::uint64_t hash = contentHash(bytes.data(), bytes.size());
     std::string entry = entryPath(hash, w, h, options);
     DecodedPicture out;
-    if (read(entry, hash, w, h, options, out)) return out;
+    if (read(entry, hash, w, h, options, out)) {
+        // Used now: the last entry to go when the folder outgrows its limit.
+        utimensat(AT_FDCWD, entry.c_str(), nullptr, 0);
+        return out;
+    }
     out = decodePngBytes(bytes.data(), bytes.size(), options);
-    if (!out.levels.empty()) write(entry, hash, options, out);
+    if (!out.levels.empty()) {
+        write(entry, hash, options, out);
+        trim();
+    }
     return out;
 }
 
@@ -153,6 +164,35 @@ void PictureCache::write(const std::string& entry, std::uint64_t hash, const Dec
         ok = std::fclose(file.release()) == 0 && ok;
     }
     if (!ok || std::rename(tmp.c_str(), entry.c_str()) != 0) std::remove(tmp.c_str());
+}
+
+void PictureCache::trim() const {
+    struct Entry {
+        std::filesystem::path path;
+        std::filesystem::file_time_type used;
+        std::uintmax_t bytes;
+    };
+    std::vector<Entry> entries;
+    std::uintmax_t total = 0;
+    std::error_code ec;
+    for (const auto& f : std::filesystem::directory_iterator(folder_, ec)) {
+        std::error_code fileEc;
+        if (f.path().extension() != ".pic" || !f.is_regular_file(fileEc)) continue;
+        std::uintmax_t bytes = f.file_size(fileEc);
+        auto used = f.last_write_time(fileEc);
+        // Gone meanwhile: another process trimmed it.
+        if (fileEc) continue;
+        entries.push_back({f.path(), used, bytes});
+        total += bytes;
+    }
+    if (total <= limitBytes_) return;
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.used < b.used; });
+    for (const Entry& e : entries) {
+        if (total <= limitBytes_) break;
+        std::error_code removeEc;
+        std::filesystem::remove(e.path, removeEc);
+        total -= e.bytes;
+    }
 }
 
 std::string defaultPictureCacheFolder() {

@@ -20,6 +20,7 @@ bool sameOptions(const DecodeOptions& a, const DecodeOptions& b) {
 struct Preloads {
     std::mutex mutex;
     std::string cacheFolder;
+    std::uint64_t cacheLimit = 0;
     struct Early {
         DecodeOptions options;
         DecodePool::Handle job;
@@ -42,9 +43,10 @@ DecodeOptions textureOptions(int screenW, int screenH) {
     return o;
 }
 
-void usePictureCache(const std::string& folder) {
+void usePictureCache(const std::string& folder, std::uint64_t limitBytes) {
     std::lock_guard lock(preloads().mutex);
     preloads().cacheFolder = folder;
+    preloads().cacheLimit = limitBytes;
 }
 
 void preloadPictures(const std::vector<std::string>& paths, int screenW, int screenH) {
@@ -58,11 +60,13 @@ void preloadPictures(const std::vector<std::string>& paths, int screenW, int scr
 
 DecodePool::Handle submitDecode(const std::string& path, const DecodeOptions& o) {
     std::string folder;
+    std::uint64_t limit = 0;
     {
         std::lock_guard lock(preloads().mutex);
         folder = preloads().cacheFolder;
+        limit = preloads().cacheLimit;
     }
-    return decodePool().submit([path, o, cache = PictureCache(folder)] {
+    return decodePool().submit([path, o, cache = PictureCache(folder, limit)] {
         startup::BackgroundSpan span(("decode " + path.substr(path.find_last_of('/') + 1)).c_str());
         return cache.decode(path, o);
     });

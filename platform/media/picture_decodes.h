@@ -2,6 +2,7 @@
 // the decodes started before any window exists, for the texture caches to adopt.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,9 +15,9 @@ namespace platform::media {
 // bottom first as GL samples them, with its smaller levels.
 DecodeOptions textureOptions(int screenW, int screenH);
 
-// Where decoded pictures are kept between runs (see PictureCache); empty, the default, keeps none.
-// Set before the first picture is decoded.
-void usePictureCache(const std::string& folder);
+// Where decoded pictures are kept between runs (see PictureCache), and the most bytes the folder
+// holds; empty, the default, keeps none. Set before the first picture is decoded.
+void usePictureCache(const std::string& folder, std::uint64_t limitBytes);
 
 // Starts decoding these files for a screen of this size before any window exists, so that the
 // decodes run while the window and its context are made; a texture cache for that screen size

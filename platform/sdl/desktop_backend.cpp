@@ -321,7 +321,9 @@ std::unique_ptr<Backend> createDesktopBackend(const DesktopOptions& options) {
     Stage stage = fitStage(opening.place.width, opening.place.height);
     // Decoding runs while the window and its context are made. A full screen's size is not
     // known yet: its pictures decode when first drawn.
-    if (options.cachePictures) media::usePictureCache(media::defaultPictureCacheFolder());
+    if (options.cachePictures && options.pictureCacheMegabytes > 0)
+        media::usePictureCache(media::defaultPictureCacheFolder(),
+                               std::uint64_t(options.pictureCacheMegabytes * 1024 * 1024));
     if (!options.sceneFile.empty() && !options.fullscreen)
         media::preloadScenePictures(options.sceneFile, options.dataRoot, stage.width, stage.height);
     startup::mark("picture decodes started");

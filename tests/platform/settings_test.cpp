@@ -57,6 +57,7 @@ TEST(Settings, TheShippedFileLoadsWithTheInstalledScreens) {
     Settings s = Settings::load(SOOTH_DATA_DIR "/config/sooth.toml", installed);
     EXPECT_EQ(s.defaultScene, "ball");
     EXPECT_DOUBLE_EQ(s.adLoadDelay, 2.0);
+    EXPECT_DOUBLE_EQ(s.pictureCacheMegabytes, 64);
     EXPECT_FALSE(s.adIds("ball").applicationId.empty());
     EXPECT_FALSE(s.adIds("story").interstitialId.empty());
 }
@@ -141,6 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadSettings{"EmptyIdentifier", goodWith(9, "ad_application_id = \"\""),
                     "conf/sooth.toml:9: screens.story.ad_application_id must not be empty"},
         BadSettings{"MissingIdentifier", goodWith(10, ""), "conf/sooth.toml:8: [screens.story] lacks interstitial_id"},
+        BadSettings{"NegativePictureCache", goodWith(1, "picture_cache_mb = -5"),
+                    "conf/sooth.toml:1: picture_cache_mb must be a number of megabytes, 0 to 1000000"},
         BadSettings{"UnknownTopLevelKey", goodWith(1, "default_screen = \"ball\""),
                     "conf/sooth.toml:1: unknown setting default_screen"},
         BadSettings{"UnknownAdsKey", goodWith(3, "provder = \"house\""),

@@ -25,8 +25,9 @@ struct DesktopOptions {
     // The scene whose pictures start decoding before the window opens (empty: none), with the
     // data folder its names are under.
     std::string sceneFile, dataRoot;
-    // Decoded pictures kept under $XDG_CACHE_HOME/sooth between runs.
+    // Decoded pictures kept under $XDG_CACHE_HOME/sooth between runs, in at most this many MB.
     bool cachePictures = false;
+    double pictureCacheMegabytes = 64;
     // The clock frames are paced on, and the sleep until a time on it; empty: the steady clock.
     // Tests pace the window on a simulated one.
     std::function<std::chrono::steady_clock::time_point()> now;

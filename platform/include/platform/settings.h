@@ -17,8 +17,9 @@ struct Settings {
     double adLoadDelay = 2.0;  // seconds of game time until the house ad has loaded
     // The address the house ad's "Open" button opens: the project's home page.
     std::string houseAdUrl = "https://github.com/sooth/sooth";
-    std::string notifyTime = "09:00";  // local time of the daily notification, HH:MM
-    bool reduceMotion = false;         // skip the decorative motion
+    std::string notifyTime = "09:00";   // local time of the daily notification, HH:MM
+    bool reduceMotion = false;          // skip the decorative motion
+    double pictureCacheMegabytes = 64;  // the most the decoded-picture cache keeps on disk
     std::map<std::string, ScreenAdIds> screens;
 
     // The ad identifiers of a screen by its name; throws std::out_of_range if absent.

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <future>
 #include <iterator>
+#include <map>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -104,6 +105,66 @@ TEST(PictureCache, AHitGivesWhatDecodingTheFileGives) {
     DecodeOptions whole;
     expectSame(cache.decode(kPicture, whole), platform::media::decodePng(kPicture, whole));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.file("cache")), fs::directory_iterator{}), 2);
+}
+
+TEST(PictureCache, WindowSizesCloseToEachOtherShareAnEntryAndTheFolderKeepsToItsLimit) {
+    TempDir dir;
+    const std::string folder = dir.file("cache");
+    const std::string pictures = std::string(SOOTH_DATA_DIR) + "/pictures/";
+    auto coverFor = [](int w, int h) {
+        DecodeOptions o;
+        o.coverWidth = w, o.coverHeight = h;
+        o.bottomUp = true;
+        return o;
+    };
+    auto entries = [&] {
+        std::set<std::string> names;
+        for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
+        return names;
+    };
+    // A full-screen picture for windows of 540x960 and 500x890: both reduce it by 2.
+    {
+        PictureCache roomy(folder, 1ull << 30);
+        roomy.decode(pictures + "space.png", coverFor(540, 960));
+        roomy.decode(pictures + "space.png", coverFor(500, 890));
+        EXPECT_EQ(entries().size(), 1u);
+        fs::remove_all(folder);
+    }
+
+    // Room for the two larger of three entries: the one used longest ago goes, though it was
+    // written last but one; the one read again stays.
+    const std::string a = pictures + "rating_panel.png", b = pictures + "ball_logo.png", c = pictures + "stand.png";
+    PictureCache sizing(folder, 1ull << 30);
+    std::map<std::string, std::uintmax_t> bytes;
+    for (const std::string& p : {a, b, c}) {
+        sizing.decode(p, coverFor(300, 200));
+        for (const std::string& e : entries())
+            if (!bytes.count(e)) bytes[e] = fs::file_size(folder + "/" + e);
+    }
+    ASSERT_EQ(bytes.size(), 3u);
+    fs::remove_all(folder);
+    std::uintmax_t total = 0;
+    for (const auto& [name, size] : bytes) total += size;
+    PictureCache cache(folder, total - 1);
+    cache.decode(a, coverFor(300, 200));
+    std::string entryA = *entries().begin();
+    cache.decode(b, coverFor(300, 200));
+    std::string entryB;
+    for (const std::string& e : entries())
+        if (e != entryA) entryB = e;
+    // Their times of use set apart by hand: a file system's clock may give both the same.
+    auto now = fs::file_time_type::clock::now();
+    fs::last_write_time(folder + "/" + entryA, now - std::chrono::hours(2));
+    fs::last_write_time(folder + "/" + entryB, now - std::chrono::hours(1));
+    cache.decode(a, coverFor(300, 200));  // a hit: used now
+    cache.decode(c, coverFor(300, 200));  // past the limit
+    std::set<std::string> left = entries();
+    EXPECT_EQ(left.size(), 2u);
+    EXPECT_TRUE(left.count(entryA));
+    EXPECT_FALSE(left.count(entryB));
+    std::uintmax_t kept = 0;
+    for (const std::string& e : left) kept += fs::file_size(folder + "/" + e);
+    EXPECT_LE(kept, cache.limitBytes());
 }
 
 TEST(PictureCache, ABadEntryIsIgnoredAndWrittenAgain) {
