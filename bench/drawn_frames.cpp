@@ -11,7 +11,7 @@
 #include "alloc_counter.h"
 #include "courses.h"
 #include "gl/renderer.h"
-#include "platform/render_list.h"
+#include "platform/render_extract.h"
 #include "sdl/gl_window.h"
 
 namespace bench {

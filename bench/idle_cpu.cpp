@@ -12,7 +12,7 @@
 #include "gl/renderer.h"
 #include "platform/engine.h"
 #include "platform/fixed_step_loop.h"
-#include "platform/render_list.h"
+#include "platform/render_extract.h"
 #include "sdl/frame_cap.h"
 #include "sdl/gl_window.h"
 #include "sdl/window_pacing.h"

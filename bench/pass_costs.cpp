@@ -11,7 +11,7 @@
 #include "courses.h"
 #include "gl/renderer.h"
 #include "platform/render.h"
-#include "platform/render_list.h"
+#include "platform/render_extract.h"
 #include "platform/ui.h"
 #include "sdl/gl_window.h"
 #include "stats.h"

@@ -17,6 +17,7 @@
 #include "notify.h"
 #include "options.h"
 #include "output_files.h"
+#include "overlays.h"
 #include "paths.h"
 #include "platform/dump.h"
 #include "platform/engine.h"
@@ -112,6 +113,7 @@ int runProgram(int argc, char** argv, const DesktopWiring& desktop) {
         }
 
         Engine engine(*backend, std::move(prefs), eo);
+        AddOverlays(engine);
         // Ctrl+S saves the day's card, drawn as sooth today --card draws it.
         if (desktop.offscreenCapture)
             engine.setCardSaver(DayCardSaver({o.scene, o.lang.value_or(""), o.prefs, o.config, o.today}, engine,

@@ -139,12 +139,15 @@ int Engine::screenHeight() const { return parts_->screen.height(); }
 void Engine::present() { backend_.present(*this); }
 void Engine::addAfterFrame(std::function<void(Engine&)> hook) { parts_->afterFrame.push_back(std::move(hook)); }
 
+void Engine::addOverlay(Overlay overlay) { overlays_.push_back(std::move(overlay)); }
+
 bool Engine::finished() const { return parts_->app.quitRequested() || parts_->app.killed() || parts_->closeRequested; }
 
 Scene& Engine::loadScene(const std::string& path, const ComponentRegistry& registry) {
     parts_->router.clearFocus();
     // The previous scene's components end their routines as they go.
     scene_ = Scene::load(parts_->services, path, registry);
+    ++sceneNumber_;
     return *scene_;
 }
 

@@ -1,6 +1,8 @@
 // House ads: loading on the game clock, showing modally, closing by button, Back or timeout.
 #include "house_ads.h"
 
+#include "platform/house_ad.h"
+
 #include <algorithm>
 
 namespace platform {
@@ -45,31 +47,31 @@ void HouseAds::tick() {
 
 bool HouseAds::modalShown() const { return shown_ != nullptr; }
 
-ScreenRect HouseAds::closeButtonRect(int screenW, int screenH) {
+ScreenRect houseAdCloseButton(int screenW, int screenH) {
     float s = UIRect::scaleFactor(screenW, screenH);
     float size = 120 * s, margin = 40 * s;
     return {screenW - size - margin, margin, size, size};
 }
 
-ScreenRect HouseAds::pictureRect(float pictureW, float pictureH, int screenW, int screenH) {
+ScreenRect houseAdPictureRect(float pictureW, float pictureH, int screenW, int screenH) {
     float s = std::max(float(screenW) / std::max(pictureW, 1.0f), float(screenH) / std::max(pictureH, 1.0f));
     float w = pictureW * s, h = pictureH * s;
     return {(float(screenW) - w) / 2, (float(screenH) - h) / 2, w, h};
 }
 
-ScreenRect HouseAds::openButtonRect(int screenW, int screenH) {
+ScreenRect houseAdOpenButton(int screenW, int screenH) {
     // The pill as the picture draws it, in the picture's pixels.
     constexpr float kX = 320, kY = 1650, kW = 440, kH = 120;
-    ScreenRect p = pictureRect(kPictureWidth, kPictureHeight, screenW, screenH);
-    float s = p.w / kPictureWidth;
+    ScreenRect p = houseAdPictureRect(kHouseAdWidth, kHouseAdHeight, screenW, screenH);
+    float s = p.w / kHouseAdWidth;
     return {p.x + kX * s, p.y + kY * s, kW * s, kH * s};
 }
 
 void HouseAds::handleTap(float x, float y, int screenW, int screenH) {
     if (!shown_) return;
-    if (closeButtonRect(screenW, screenH).contains(x, y)) {
+    if (houseAdCloseButton(screenW, screenH).contains(x, y)) {
         close("button");
-    } else if (openButtonRect(screenW, screenH).contains(x, y)) {
+    } else if (houseAdOpenButton(screenW, screenH).contains(x, y)) {
         if (opener_ && !openUrl_.empty()) opener_(openUrl_);
         close("open");
     }

@@ -29,14 +29,6 @@ public:
     void handleTap(float x, float y, int screenW, int screenH) override;
     void handleBack() override;
 
-    // Where the close button sits on a screen of this size.
-    static ScreenRect closeButtonRect(int screenW, int screenH);
-    // Where the picture's "Open" button shows once the picture covers a screen of this size.
-    static ScreenRect openButtonRect(int screenW, int screenH);
-    // The house ad's picture, its size in pixels, and how it covers a screen: scaled to cover
-    // it without stretching, the overflow cut evenly on both sides.
-    static constexpr float kPictureWidth = 1080, kPictureHeight = 1920;
-    static ScreenRect pictureRect(float pictureW, float pictureH, int screenW, int screenH);
     static constexpr double kAutoCloseSeconds = 5;
 
 private:

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/render.h"
+#include "platform/ui.h"
+
 namespace platform {
 
 Mat4 Mat4::operator*(const Mat4& o) const {

@@ -1,25 +1,56 @@
-// Taking a frame's render list from the scene: the cameras' items sorted, the interface in order.
+// Taking a frame's render list from the scene: the cameras' items sorted, the interface in order,
+// every picture, effect and name by its number in the list's tables.
 #include "platform/render_list.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/ads.h"
+#include "platform/assets.h"
 #include "platform/effects.h"
+#include "platform/engine.h"
+#include "platform/render.h"
+#include "platform/render_extract.h"
 #include "platform/scene.h"
 #include "platform/time.h"
+#include "platform/ui.h"
 
 namespace platform {
+
+int RenderList::numberOf(std::vector<std::string>& table, const std::string& name) {
+    auto it = std::find(table.begin(), table.end(), name);
+    if (it != table.end()) return int(it - table.begin());
+    table.push_back(name);
+    return int(table.size() - 1);
+}
+
+TextItem& RenderList::newText() {
+    if (spareTexts_.empty()) return texts.emplace_back();
+    texts.push_back(std::move(spareTexts_.back()));
+    spareTexts_.pop_back();
+    return texts.back();
+}
+
+void RenderList::clearFrame() {
+    cameras.clear();
+    items.clear();
+    parameters.clear();
+    billboards.clear();
+    ui.clear();
+    overlay.clear();
+    captions.clear();
+    for (TextItem& t : texts) spareTexts_.push_back(std::move(t));
+    texts.clear();
+    sceneTexts = 0;
+}
+
+std::uint64_t elementKey(const GameObject& element) { return reinterpret_cast<std::uintptr_t>(&element); }
 
 namespace {
 
 Color times(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
-int shaderId(std::vector<std::string>& shaders, const std::string& name) {
-    auto it = std::find(shaders.begin(), shaders.end(), name);
-    if (it != shaders.end()) return int(it - shaders.begin());
-    shaders.push_back(name);
-    return int(shaders.size() - 1);
+int pictureOf(RenderList& list, const Sprite* s) {
+    return s ? RenderList::numberOf(list.pictures, s->path()) : kNoPicture;
 }
 
 void addMesh(RenderList& list, DrawItem& item, const MeshRenderer& r) {
@@ -28,20 +59,22 @@ void addMesh(RenderList& list, DrawItem& item, const MeshRenderer& r) {
     item.mesh = r.mesh;
     Vector3 s = r.transform().lossyScale();
     item.mirrored = s.x * s.y * s.z < 0;
-    item.material = r.material;
-    item.shader = r.material ? shaderId(list.shaders, r.material->shader) : 0;
-    item.mainTexture = nullptr;
-    if (r.material && item.shader == 0)
-        if (auto it = r.material->textures.find("_MainTex"); it != r.material->textures.end())
-            item.mainTexture = &it->second;
+    item.material = r.material ? RenderList::numberOf(list.materials, r.material->name) : 0;
+    item.shader = r.material ? RenderList::numberOf(list.shaders, r.material->shader) : 0;
+    item.firstParameter = list.parameters.size();
+    if (r.material)
+        for (const auto& [property, slot] : r.material->textures)
+            list.parameters.push_back({RenderList::numberOf(list.properties, property), pictureOf(list, slot.texture),
+                                       slot.offset, slot.tiling});
+    item.parameterCount = list.parameters.size() - item.firstParameter;
     static const Material kPlain;
     item.color = r.material ? r.material->color : kPlain.color;
 }
 
-void addSprite(DrawItem& item, const SpriteRenderer& r) {
+void addSprite(RenderList& list, DrawItem& item, const SpriteRenderer& r) {
     item.kind = DrawItem::Kind::Sprite;
-    item.material = r.material;
-    item.picture = r.sprite;
+    item.material = r.material ? RenderList::numberOf(list.materials, r.material->name) : 0;
+    item.picture = pictureOf(list, r.sprite);
     item.color = r.material ? times(r.color, r.material->color) : r.color;
     if (!r.sprite) return;
     const Transform& t = r.transform();
@@ -54,7 +87,7 @@ void addSprite(DrawItem& item, const SpriteRenderer& r) {
 
 void addParticles(RenderList& list, DrawItem& item, const ParticleSystem& p) {
     item.kind = DrawItem::Kind::Particles;
-    item.picture = p.texture;
+    item.picture = pictureOf(list, p.texture);
     item.firstBillboard = list.billboards.size();
     item.billboardCount = p.particles().size();
     float scale = std::fabs(p.transform().lossyScale().x);
@@ -84,7 +117,7 @@ void addCamera(RenderList& list, const Scene& scene, const Camera& camera) {
                 addMesh(list, item, *m);
             } else if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get())) {
                 item.sortingOrder = s->sortingOrder;
-                addSprite(item, *s);
+                addSprite(list, item, *s);
             } else if (auto* p = dynamic_cast<const ParticleSystem*>(c.get()); p && !p->particles().empty()) {
                 item.sortingOrder = p->sortingOrder;
                 addParticles(list, item, *p);
@@ -107,6 +140,19 @@ void addCamera(RenderList& list, const Scene& scene, const Camera& camera) {
     list.cameras.push_back(view);
 }
 
+int addText(RenderList& list, const UIText& text, const ScreenRect& box) {
+    TextItem& t = list.newText();
+    t.key = reinterpret_cast<std::uintptr_t>(&text);
+    t.text = text.text;
+    t.language = list.language;
+    t.pixelSize = text.fontSize * UIRect::scaleFactor(list.stage.width, list.stage.height);
+    t.bold = text.bold;
+    t.balanced = true;
+    t.color = text.color;
+    t.box = box;
+    return int(list.texts.size() - 1);
+}
+
 void addInterface(RenderList& list, const Scene& scene) {
     int w = list.stage.width, h = list.stage.height;
     for (GameObject* o : scene.objects()) {
@@ -114,47 +160,52 @@ void addInterface(RenderList& list, const Scene& scene) {
         if (!rect) continue;
         auto* text = o->getComponent<UIText>();
         ScreenRect r = rect->screenRect(w, h);
-        if (text && !text->text.empty()) list.texts.push_back({text, r});
+        int textNumber = text && !text->text.empty() ? addText(list, *text, r) : -1;
         if (!o->activeInHierarchy()) continue;
         UiItem item;
-        item.object = o;
+        item.key = elementKey(*o);
         item.rect = r;
         if (auto* image = o->getComponent<UIImage>(); image && image->enabled()) {
             item.image = true;
-            item.picture = image->sprite;
+            item.picture = pictureOf(list, image->sprite);
+            if (image->sprite)
+                item.pictureWidth = image->sprite->widthPx(), item.pictureHeight = image->sprite->heightPx();
             item.imageColor = image->color;
-            item.preserveAspect = image->preserveAspect;
+            item.fit = image->preserveAspect ? PictureFit::Inside : PictureFit::Stretch;
         }
-        if (text && text->enabled()) item.text = text;
+        if (text && text->enabled() && !text->text.empty()) item.text = textNumber;
         list.ui.push_back(item);
     }
+    list.sceneTexts = list.texts.size();
 }
 
 }  // namespace
 
 void extractRenderList(Engine& engine, int targetWidth, int targetHeight, RenderList& list) {
+    list.clearFrame();
     list.stage = fitStage(targetWidth, targetHeight);
-    // Every shader a new scene names has its id from the start: a renderer can make it ready
-    // with the scene rather than in the frame that first shows it.
-    if (engine.scene() != list.scene && engine.scene())
-        for (const auto& material : engine.scene()->materials()) shaderId(list.shaders, material->shader);
-    list.scene = engine.scene();
-    list.assets = &engine.assets();
-    list.language = &engine.options().language;
+    const Scene* scene = engine.scene();
+    std::uint64_t number = scene ? engine.sceneNumber() : 0;
+    list.sceneStarts = number != list.scene && scene;
+    list.scene = number;
+    list.dataFolder = engine.options().dataRoot;
+    list.language = engine.options().language;
     // Calm motion stills the effects too: they show as at the start, for as long as they are up.
     list.effectsTime = engine.options().reduceMotion ? 0.0f : engine.time().time();
-    list.now = engine.time().timeExact();
     list.focusRing = engine.focusRing();
-    list.adShown = engine.ads().modalShown();
-    list.note = engine.note() ? &*engine.note() : nullptr;
-    list.cameras.clear();
-    list.items.clear();
-    list.billboards.clear();
-    list.ui.clear();
-    list.texts.clear();
-    if (!list.scene) return;
-    for (const Camera* camera : list.scene->camerasByDepth()) addCamera(list, *list.scene, *camera);
-    addInterface(list, *list.scene);
+    if (list.sceneStarts) {
+        list.prefetch.clear();
+        // Every shader a new scene names has its number from the start: a renderer can make it
+        // ready with the scene rather than in the frame that first shows it.
+        for (const auto& material : scene->materials()) RenderList::numberOf(list.shaders, material->shader);
+        for (const auto& [name, sprite] : engine.assets().sprites())
+            list.prefetch.push_back(pictureOf(list, sprite.get()));
+    }
+    if (scene) {
+        for (const Camera* camera : scene->camerasByDepth()) addCamera(list, *scene, *camera);
+        addInterface(list, *scene);
+    }
+    for (const auto& overlay : engine.overlays()) overlay(engine, list);
 }
 
 }  // namespace platform

@@ -12,9 +12,10 @@ void addItem(StateHash& h, const RenderList& list, const DrawItem& item, const F
     switch (item.kind) {
         case DrawItem::Kind::Mesh:
             h.add(item.model), h.add(item.mesh), h.add(item.mirrored), h.add(item.shader);
-            if (item.material)
-                for (const auto& [name, slot] : item.material->textures)
-                    h.add(name), h.add(slot.texture), h.add(slot.offset), h.add(slot.tiling);
+            for (std::size_t i = 0; i < item.parameterCount; ++i) {
+                const TextureParameter& p = list.parameters[item.firstParameter + i];
+                h.add(p.property), h.add(p.picture), h.add(p.offset), h.add(p.tiling);
+            }
             if (in.timed && std::size_t(item.shader) < in.timed->size() && (*in.timed)[std::size_t(item.shader)])
                 h.add(list.effectsTime);
             break;
@@ -31,36 +32,39 @@ void addItem(StateHash& h, const RenderList& list, const DrawItem& item, const F
     }
 }
 
-void addUi(StateHash& h, const UiItem& item) {
-    h.add(item.object), h.add(item.rect), h.add(item.image);
-    if (item.image) h.add(item.picture), h.add(item.imageColor), h.add(item.preserveAspect);
+void addText(StateHash& h, const TextItem& t) {
+    h.add(t.key), h.add(t.text), h.add(t.language), h.add(t.pixelSize), h.add(t.bold), h.add(t.balanced);
+    h.add(t.color), h.add(t.box);
+}
+
+void addUi(StateHash& h, const RenderList& list, const UiItem& item) {
+    h.add(item.key), h.add(item.rect), h.add(item.image);
+    if (item.image) h.add(item.picture), h.add(item.imageColor), h.add(item.fit);
     h.add(item.text);
-    if (item.text) h.add(item.text->text), h.add(item.text->color), h.add(item.text->fontSize), h.add(item.text->bold);
+    if (item.text >= 0) addText(h, list.texts[std::size_t(item.text)]);
 }
 
 }  // namespace
 
 std::uint64_t frameSignature(const RenderList& list, const FrameInputs& in) {
     StateHash h;
-    h.add(list.stage.width), h.add(list.stage.height), h.add(in.pictureGeneration);
-    h.add(list.adShown), h.add(in.adCovers), h.add(in.cover);
-    h.add(*list.language);
-    // The "Copied" or "Saved" note fades by the clock while it is up.
-    if (list.note) h.add(list.now);
+    h.add(list.stage.width), h.add(list.stage.height), h.add(in.pictureGeneration), h.add(in.cover);
     if (list.focusRing) h.add(*list.focusRing);
     h.add(list.scene);
-    if (!list.scene || in.adCovers) return h.value();
     // Under a cover only the interface from the cover on is drawn.
-    if (!in.cover)
+    if (in.cover == FrameInputs::kNoCover)
         for (const CameraView& camera : list.cameras) {
             h.add(camera.clear), h.add(camera.background), h.add(camera.orthographic);
             h.add(camera.view), h.add(camera.projection), h.add(camera.rotation), h.add(camera.itemCount);
             for (std::size_t i = 0; i < camera.itemCount; ++i) addItem(h, list, list.items[camera.firstItem + i], in);
         }
-    bool shown = in.cover == nullptr;
-    for (const UiItem& item : list.ui) {
-        shown = shown || item.object == in.cover;
-        if (shown) addUi(h, item);
+    std::size_t at = 0;
+    for (const auto* items : {&list.ui, &list.overlay})
+        for (const UiItem& item : *items)
+            if (in.cover == FrameInputs::kNoCover || at++ >= in.cover) addUi(h, list, item);
+    for (const Caption& c : list.captions) {
+        h.add(c.centreY), h.add(c.gap), h.add(c.padX), h.add(c.padY), h.add(c.band);
+        for (std::size_t i = 0; i < c.textCount; ++i) addText(h, list.texts[c.firstText + i]);
     }
     return h.value();
 }

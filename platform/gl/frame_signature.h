@@ -2,10 +2,10 @@
 // the second would draw exactly the pixels of the first, so it need not be drawn at all.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
-#include "platform/object.h"
 #include "platform/render_list.h"
 
 namespace platform::gl {
@@ -14,17 +14,17 @@ namespace platform::gl {
 // the rest, and which shaders animate by the clock alone.
 struct FrameInputs {
     unsigned pictureGeneration = 0;
-    // What hides the rest: the house ad over everything, or the interface image over the world
-    // and the interface before it (see UiPass::cover). What is hidden does not count.
-    bool adCovers = false;
-    const GameObject* cover = nullptr;
+    // The interface image over the world and everything before it (see UiPass::cover), by its
+    // place in the scene's interface then the overlay; none: kNoCover. What is hidden does not count.
+    std::size_t cover = kNoCover;
     // By shader id: whether what it draws changes with the effects' clock.
     const std::vector<bool>* timed = nullptr;
+    static constexpr std::size_t kNoCover = std::size_t(-1);
 };
 
-// Every item of the list as drawn, the stage, the texts and the house ad; a frame in which
-// something is animated by time alone (an effect reading the clock, live particles, the "Copied"
-// note) gets a new signature every frame.
+// Every item of the list as drawn, the stage and the texts; a frame in which something is
+// animated by time alone (an effect reading the clock, live particles) gets a new signature every
+// frame.
 std::uint64_t frameSignature(const RenderList& list, const FrameInputs& inputs);
 
 }  // namespace platform::gl

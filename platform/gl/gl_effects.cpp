@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/data_folder.h"
 #include "platform/errors.h"
 
 namespace platform::gl {
@@ -79,25 +80,14 @@ const EffectProgram& Effect::program(bool plain) {
     return *plain_;
 }
 
-const std::vector<const TextureSlot*>& Effect::slotsOf(const Material& material) {
-    Slots& s = slots_[&material];
-    if (s.textureCount == material.textures.size() && s.forLayers.size() == program_.layers.size()) return s.forLayers;
-    s.textureCount = material.textures.size();
-    s.forLayers.clear();
-    for (const EffectProgram::Layer& layer : program_.layers) {
-        auto it = material.textures.find(layer.property);
-        s.forLayers.push_back(it == material.textures.end() ? nullptr : &it->second);
-    }
-    return s.forLayers;
-}
-
 Effect* Effects::get(const std::string& shader) {
     if (shader == kUnlitShader) return nullptr;
     auto it = effects_.find(shader);
     if (it != effects_.end()) return it->second.get();
-    if (!assets_) throw std::runtime_error("no data folder to read the shader " + shader + " from");
-    std::string vertexFile = assets_->resolve(effectFile(shader, ".vert"));
-    std::string fragmentFile = assets_->resolve(effectFile(shader, ".frag"));
+    if (folder_.empty()) throw std::runtime_error("no data folder to read the shader " + shader + " from");
+    DataFolder data(folder_);
+    std::string vertexFile = data.path(effectFile(shader, ".vert"));
+    std::string fragmentFile = data.path(effectFile(shader, ".frag"));
     bool ownVertex = std::filesystem::exists(vertexFile);
     std::string vertex = ownVertex ? readSource(vertexFile) : meshUvVertex();
     std::unique_ptr<Effect> effect;
@@ -119,10 +109,6 @@ Effect* Effects::takeNew() {
     Effect* e = new_.back();
     new_.pop_back();
     return e;
-}
-
-void Effects::forgetMaterials() {
-    for (auto& [name, effect] : effects_) effect->forgetMaterials();
 }
 
 }  // namespace platform::gl

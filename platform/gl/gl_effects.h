@@ -5,13 +5,11 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "gl/baked_cube.h"
 #include "gl/gl_shaders.h"
-#include "platform/assets.h"
-#include "platform/render.h"
+#include "platform/draw_types.h"
 
 namespace platform::gl {
 
@@ -43,40 +41,31 @@ public:
     BakedCube& cube() { return *cube_; }
     // Whether what it draws changes with the clock alone.
     bool readsTime() const { return program_.time >= 0; }
-    // The material's texture slot for each of the program's layers (null where it has none),
-    // found once for each material.
-    const std::vector<const TextureSlot*>& slotsOf(const Material& material);
-    // Materials are the scene's: a new scene's may take the addresses of the last one's.
-    void forgetMaterials() { slots_.clear(); }
 
 private:
-    struct Slots {
-        std::size_t textureCount = 0;  // slots are only ever added: a new one is looked up again
-        std::vector<const TextureSlot*> forLayers;
-    };
     std::string header_, name_, vertex_, fragment_;
     EffectProgram program_;
     std::unique_ptr<EffectProgram> plain_;
     std::unique_ptr<BakeProgram> bake_;
     std::unique_ptr<BakedCube> cube_;
-    std::unordered_map<const Material*, Slots> slots_;
 };
 
 class Effects {
 public:
     explicit Effects(const char* header) : header_(header) {}
     // The data folder effects are read from, the engine's.
-    void useAssets(const AssetCache& assets) { assets_ = &assets; }
+    void useDataFolder(const std::string& folder) {
+        if (folder != folder_) folder_ = folder;
+    }
     // The effect a material names, compiled from its files the first time; null for the
     // renderer's own "unlit". Throws LoadError naming a file that cannot be read or compiled.
     Effect* get(const std::string& shader);
     // An effect get() compiled that was not taken yet, to be drawn once ahead; null when none is.
     Effect* takeNew();
-    void forgetMaterials();
 
 private:
     std::string header_;
-    const AssetCache* assets_ = nullptr;
+    std::string folder_;
     std::map<std::string, std::unique_ptr<Effect>, std::less<>> effects_;
     std::vector<Effect*> new_;
 };

@@ -1,5 +1,7 @@
-// The order of a frame: clear, cameras by depth, interface in scene order, then the modal ad.
+// The order of a frame: clear, cameras by depth, interface in scene order, then the overlay.
 #include "gl/renderer.h"
+
+#include <cstring>
 
 #include "gl/frame_signature.h"
 
@@ -12,7 +14,7 @@ void Renderer::drawFrame(const RenderList& list, int width, int height) {
     // What hides the screen is uploaded first, so that what lies under it is not.
     if (ui_.askForCovers(list)) gpu_.textures.finishDecoding();
     // Before the frame's passes, whose clear takes back the one pixel it touches.
-    if (drawn_ && list.scene && ++sinceWarm_ >= kWarmEvery) {
+    if (drawn_ && list.scene != 0 && ++sinceWarm_ >= kWarmEvery) {
         sinceWarm_ = 0;
         beginStage(stage, height);
         glScissor(stage.x, height - stage.y - stage.height, 1, 1);
@@ -27,19 +29,17 @@ void Renderer::drawFrame(const RenderList& list, int width, int height) {
     while (gpu_.textures.finishDecoding()) drawPasses(list, height);
     // One text a frame from the second on, hidden ones too: none is laid out in the frame that
     // first shows it.
-    if (drawn_ && list.scene) ui_.layOutAhead(list);
+    if (drawn_ && list.scene != 0) ui_.layOutAhead(list);
     backdrop_.draw(stage, width, height);
-    // The house ad shows once a start: closed, its pictures are not kept.
-    if (adWasShown_ && !list.adShown) ui_.releaseHouseAd();
-    adWasShown_ = list.adShown;
+    ui_.releaseShownOnce(list);
+    width_ = width, height_ = height;
     drawn_ = signature(list, width, height);
 }
 
 std::uint64_t Renderer::signature(const RenderList& list, int width, int height) {
     useList(list);
     FrameInputs in{gpu_.textures.generation()};
-    in.adCovers = list.adShown && ui_.houseAdCovers(*list.assets);
-    if (list.scene && !in.adCovers) in.cover = ui_.cover(list);
+    in.cover = ui_.cover(list);
     // Effects named since the last frame count from their first signature.
     while (timed_.size() < list.shaders.size()) {
         const Effect* effect = world_.effect(list, int(timed_.size()));
@@ -57,8 +57,7 @@ bool Renderer::frameChanged(const RenderList& list, int width, int height) {
 
 void Renderer::prefetchScene(const RenderList& list) {
     prefetched_ = list.scene;
-    for (const auto& [name, sprite] : list.assets->sprites()) gpu_.textures.prefetch(sprite->path());
-    ui_.prefetchHouseAd(*list.assets);
+    for (int picture : list.prefetch) gpu_.textures.prefetch(list.pictures[std::size_t(picture)]);
 }
 
 void Renderer::warmUp() {
@@ -75,7 +74,7 @@ void Renderer::warmUp() {
 }
 
 void Renderer::useList(const RenderList& list) {
-    gpu_.effects.useAssets(*list.assets);
+    gpu_.effects.useDataFolder(list.dataFolder);
     // Shader ids are the list's own.
     if (&list == list_) return;
     list_ = &list;
@@ -85,10 +84,6 @@ void Renderer::useList(const RenderList& list) {
 
 void Renderer::prepareEffects(const RenderList& list) {
     useList(list);
-    if (list.scene != effectsFor_) {
-        effectsFor_ = list.scene;
-        gpu_.effects.forgetMaterials();
-    }
     // Every effect the scene names is compiled with it, not when its material first shows.
     world_.resolveShaders(list);
     // As warmUp() for the renderer's own programs: one pixel of each, on the quad, with white
@@ -139,16 +134,32 @@ void Renderer::drawPasses(const RenderList& list, int targetHeight) {
 
     gpu_.texts.useScene(list.scene);
     // What a picture hides entirely is not drawn: the same pixels, at a fraction of the cost.
-    if (list.scene && !(list.adShown && ui_.houseAdCovers(*list.assets))) {
-        const GameObject* cover = ui_.cover(list);
-        if (!cover)
-            for (const CameraView& camera : list.cameras) world_.draw(list, camera);
-        ui_.draw(list, cover);
+    std::size_t cover = ui_.cover(list);
+    if (cover == UiPass::kNoCover)
+        for (const CameraView& camera : list.cameras) world_.draw(list, camera);
+    // A cover in the overlay hides the scene's interface and the ring as well.
+    if (cover == UiPass::kNoCover || cover < list.ui.size()) {
+        ui_.drawInterface(list, cover);
         if (list.focusRing) ui_.drawFocusRing(*list.focusRing, width, height);
     }
-    if (list.adShown) ui_.drawHouseAd(*list.assets, width, height);
-    if (list.note) copied_.draw(*list.assets, *list.language, *list.note, list.now, width, height);
+    ui_.drawOverlay(list, cover);
+    for (const Caption& caption : list.captions) ui_.drawCaption(list, caption);
     glDisable(GL_SCISSOR_TEST);
+}
+
+std::vector<unsigned char> Renderer::pixelsBottomUp() const {
+    std::vector<unsigned char> rgba(std::size_t(width_) * std::size_t(height_) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    return rgba;
+}
+
+std::vector<unsigned char> Renderer::pixels() const {
+    std::vector<unsigned char> bottomUp = pixelsBottomUp(), out(bottomUp.size());
+    std::size_t row = std::size_t(width_) * 4;
+    for (int y = 0; y < height_; ++y)
+        std::memcpy(out.data() + std::size_t(y) * row, bottomUp.data() + std::size_t(height_ - 1 - y) * row, row);
+    return out;
 }
 
 }  // namespace platform::gl

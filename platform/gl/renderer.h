@@ -1,33 +1,34 @@
-// Draws a whole frame's render list into the bound framebuffer: cameras, interface, house ad.
+// Draws a whole frame's render list into the bound framebuffer: cameras, interface, overlay.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 
-#include "gl/copied_note.h"
 #include "gl/gpu.h"
 #include "gl/stage_backdrop.h"
 #include "gl/ui_pass.h"
 #include "gl/world_pass.h"
+#include "platform/frame_renderer.h"
 #include "platform/render_list.h"
 #include "platform/stage.h"
 
 namespace platform::gl {
 
-class Renderer {
+class Renderer final : public FrameRenderer {
 public:
-    // Needs the context current; shaderHeader is the context's version line.
-    explicit Renderer(const char* shaderHeader)
-        : gpu_(shaderHeader), world_(gpu_), ui_(gpu_), backdrop_(gpu_), copied_(gpu_) {
+    // Needs the window's context current; shaderHeader is the context's version line.
+    explicit Renderer(const char* shaderHeader) : gpu_(shaderHeader), world_(gpu_), ui_(gpu_), backdrop_(gpu_) {
         warmUp();
     }
-    // Draws into a target of this size, the one the list was taken for: the portrait stage
-    // centred, a backdrop around it.
-    void drawFrame(const RenderList& list, int width, int height);
+    void drawFrame(const RenderList& list, int width, int height) override;
     // False when drawing the frame now would give exactly the picture drawn last (nothing moved,
     // no colour, text or picture changed, nothing animates by the clock): the target still holds
     // it, so it need not be drawn or presented again.
-    bool frameChanged(const RenderList& list, int width, int height);
+    bool frameChanged(const RenderList& list, int width, int height) override;
+    // Read from the bound framebuffer, the size of the last frame drawn.
+    std::vector<unsigned char> pixels() const override;
+    // The same, bottom row first, as GL reads it.
+    std::vector<unsigned char> pixelsBottomUp() const;
     // The next frame is drawn whatever it holds (the window lost its pixels, say).
     void forgetFrame() { drawn_.reset(); }
     // Pictures and texts held on the GPU, to check that steady drawing keeps them steady.
@@ -38,9 +39,9 @@ public:
     // per pixel what they would read from their baked cube, tiled layers through their smaller
     // levels always.
     void usePlainPaths(bool plain) { gpu_.plainPaths = plain; }
-    // Frames drawn from now on lack this interface element (null: lack nothing), so that what
-    // it adds to a frame can be told from what lies under it.
-    void leaveOut(const GameObject* element) { ui_.leaveOut(element); }
+    // Frames drawn from now on lack this interface element (by its key; 0: lack nothing), so that
+    // what it adds to a frame can be told from what lies under it.
+    void leaveOut(std::uint64_t element) { ui_.leaveOut(element); }
 
 private:
     // The stage's viewport, scissor and blending, which every pass draws with.
@@ -60,11 +61,9 @@ private:
     WorldPass world_;
     UiPass ui_;
     StageBackdrop backdrop_;
-    CopiedNote copied_;
-    const Scene* prefetched_ = nullptr;
-    const Scene* effectsFor_ = nullptr;
+    std::uint64_t prefetched_ = 0;  // the scene whose pictures were asked for, by its number
     const RenderList* list_ = nullptr;
-    bool adWasShown_ = false;
+    int width_ = 0, height_ = 0;          // of the last frame drawn
     std::optional<std::uint64_t> drawn_;  // the signature of the frame drawn last
     std::vector<bool> timed_;             // by shader id: whether the effect reads the clock
     // One draw of the world is met ahead through one pixel every few frames (WorldPass::warm).

@@ -8,18 +8,18 @@ namespace platform::gl {
 TextCache::~TextCache() { clear(); }
 
 void TextCache::clear() {
-    for (auto& [owner, e] : entries_) glDeleteTextures(1, &e.texture.id);
+    for (auto& [key, e] : entries_) glDeleteTextures(1, &e.texture.id);
     entries_.clear();
 }
 
-void TextCache::useScene(const void* scene) {
+void TextCache::useScene(std::uint64_t scene) {
     if (scene == scene_) return;
     clear();
     scene_ = scene;
 }
 
-const TextCache::Entry& TextCache::get(const void* owner, const media::TextStyle& style) {
-    auto it = entries_.find(owner);
+const TextCache::Entry& TextCache::get(std::uint64_t key, const media::TextStyle& style) {
+    auto it = entries_.find(key);
     if (it != entries_.end() && it->second.style == style) return it->second;
     startup::Span span("laying out texts");
     media::TextBitmap bitmap = layouter_.render(style);
@@ -34,7 +34,7 @@ const TextCache::Entry& TextCache::get(const void* owner, const media::TextStyle
         it->second = std::move(e);
         return it->second;
     }
-    return entries_.emplace(owner, std::move(e)).first->second;
+    return entries_.emplace(key, std::move(e)).first->second;
 }
 
 }  // namespace platform::gl

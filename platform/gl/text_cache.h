@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <unordered_map>
 
 #include "gl/gl_textures.h"
@@ -23,15 +24,16 @@ public:
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
-    // The texture of the text that owner draws in this style.
-    const Entry& get(const void* owner, const media::TextStyle& style);
-    // Whether the text that owner draws is laid out in this style already.
-    bool has(const void* owner, const media::TextStyle& style) const {
-        auto it = entries_.find(owner);
+    // The texture of the text with this key in this style.
+    const Entry& get(std::uint64_t key, const media::TextStyle& style);
+    // Whether the text with this key is laid out in this style already.
+    bool has(std::uint64_t key, const media::TextStyle& style) const {
+        auto it = entries_.find(key);
         return it != entries_.end() && it->second.style == style;
     }
-    // Texts belong to their scene: a different scene starts from nothing.
-    void useScene(const void* scene);
+    // Texts belong to their scene (by its number in the render list): a different scene starts
+    // from nothing.
+    void useScene(std::uint64_t scene);
     std::size_t size() const { return entries_.size(); }
     // Layouts made so far, to tell a cached text from a laid-out one.
     std::size_t layoutCount() const { return layouts_; }
@@ -39,8 +41,8 @@ public:
 private:
     void clear();
     const media::TextLayouter& layouter_;
-    std::unordered_map<const void*, Entry> entries_;
-    const void* scene_ = nullptr;
+    std::unordered_map<std::uint64_t, Entry> entries_;
+    std::uint64_t scene_ = 0;
     std::size_t layouts_ = 0;
 };
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "house_ads.h"
+#include "platform/ui.h"
 
 namespace platform::gl {
 
@@ -16,49 +16,76 @@ ScreenRect fitted(const ScreenRect& r, float pictureW, float pictureH) {
     float w = pictureW * s, h = pictureH * s;
     return {r.centerX() - w / 2, r.centerY() - h / 2, w, h};
 }
+
+// The smallest rectangle of the picture's shape that covers r, centred: the overflow is cut
+// evenly on both sides.
+ScreenRect covering(const ScreenRect& r, float pictureW, float pictureH) {
+    float s = std::max(r.w / std::max(pictureW, 1.0f), r.h / std::max(pictureH, 1.0f));
+    float w = pictureW * s, h = pictureH * s;
+    return {r.x + (r.w - w) / 2, r.y + (r.h - h) / 2, w, h};
+}
 }  // namespace
 
-ScreenRect UiPass::imageRect(const UiItem& item) {
-    if (!item.preserveAspect || !item.picture) return item.rect;
-    return fitted(item.rect, float(item.picture->widthPx()), float(item.picture->heightPx()));
+ScreenRect UiPass::imageRect(const UiItem& item, const Texture* texture) {
+    if (item.fit == PictureFit::Stretch || item.picture == kNoPicture) return item.rect;
+    float w = float(item.pictureWidth), h = float(item.pictureHeight);
+    if (item.pictureWidth <= 0 && texture) w = float(texture->width), h = float(texture->height);
+    if (item.fit == PictureFit::Inside) return fitted(item.rect, w, h);
+    // Covering hides the rectangle whatever the picture's shape.
+    return w > 0 || texture ? covering(item.rect, w, h) : item.rect;
 }
 
-bool UiPass::mayCover(const UiItem& item, int width, int height) {
+bool UiPass::mayCover(const RenderList& list, const UiItem& item) {
     // A colour over 1 still replaces what is under it: fragments are clamped before blending.
-    if (!item.image || !item.picture || item.imageColor.a < 1) return false;
-    ScreenRect r = imageRect(item);
-    return r.x <= 0 && r.y <= 0 && r.x + r.w >= float(width) && r.y + r.h >= float(height);
+    if (!item.image || item.picture == kNoPicture || item.imageColor.a < 1) return false;
+    // A covering picture covers its rectangle; a fitted one of unknown shape is taken as filling it.
+    ScreenRect r = item.fit == PictureFit::Cover ? item.rect : imageRect(item, nullptr);
+    return r.x <= 0 && r.y <= 0 && r.x + r.w >= float(list.stage.width) && r.y + r.h >= float(list.stage.height);
 }
 
-const GameObject* UiPass::cover(const RenderList& list) const {
-    const GameObject* last = nullptr;
-    for (const UiItem& item : list.ui) {
-        if (!mayCover(item, list.stage.width, list.stage.height)) continue;
-        const Texture* t = gpu_.textures.uploaded(item.picture->path());
-        if (t && t->opaque) last = item.object;
-    }
+std::size_t UiPass::cover(const RenderList& list) const {
+    std::size_t last = kNoCover, at = 0;
+    for (const auto* items : {&list.ui, &list.overlay})
+        for (const UiItem& item : *items) {
+            if (mayCover(list, item))
+                if (const Texture* t = gpu_.textures.uploaded(list.pictures[std::size_t(item.picture)]); t && t->opaque)
+                    last = at;
+            ++at;
+        }
     return last;
 }
 
 bool UiPass::askForCovers(const RenderList& list) {
     bool asked = false;
-    for (const UiItem& item : list.ui)
-        if (mayCover(item, list.stage.width, list.stage.height) && !gpu_.textures.uploaded(item.picture->path())) {
-            gpu_.textures.picture(item.picture->path());
-            asked = true;
-        }
+    for (const auto* items : {&list.ui, &list.overlay})
+        for (const UiItem& item : *items)
+            if (mayCover(list, item)) {
+                const std::string& path = list.pictures[std::size_t(item.picture)];
+                if (gpu_.textures.uploaded(path)) continue;
+                gpu_.textures.picture(path);
+                asked = true;
+            }
     return asked;
 }
 
-void UiPass::draw(const RenderList& list, const GameObject* from) {
+void UiPass::draw(const RenderList& list, const std::vector<UiItem>& items, std::size_t from) {
     int width = list.stage.width, height = list.stage.height;
-    bool drawing = from == nullptr;
-    for (const UiItem& item : list.ui) {
-        drawing = drawing || item.object == from;
-        if (!drawing || item.object == leftOut_) continue;
-        if (item.image) drawImage(item, width, height);
-        if (item.text) drawText(*item.text, item.rect, *list.language, width, height);
+    for (std::size_t i = from; i < items.size(); ++i) {
+        const UiItem& item = items[i];
+        if (item.key != 0 && item.key == leftOut_) continue;
+        if (item.image) drawImage(list, item, width, height);
+        if (item.text >= 0) drawText(list.texts[std::size_t(item.text)], width, height);
     }
+}
+
+void UiPass::drawInterface(const RenderList& list, std::size_t from) {
+    if (from == kNoCover) from = 0;
+    if (from < list.ui.size()) draw(list, list.ui, from);
+}
+
+void UiPass::drawOverlay(const RenderList& list, std::size_t from) {
+    from = from == kNoCover || from < list.ui.size() ? 0 : from - list.ui.size();
+    draw(list, list.overlay, from);
 }
 
 void UiPass::drawFocusRing(const ScreenRect& rect, int width, int height) {
@@ -76,88 +103,116 @@ void UiPass::drawFocusRing(const ScreenRect& rect, int width, int height) {
                           gold, gpu_.crisp);
 }
 
-void UiPass::drawPicture(const std::string& path, const ScreenRect& rect, const Color& tint, int width, int height) {
-    gpu_.drawPicture(gpu_.textures.picture(path), rectMatrix(rect, width, height), tint, width, height);
-}
-
-void UiPass::drawImage(const UiItem& item, int width, int height) {
-    if (invisible(item.imageColor)) {
-        // Faded out for now: its picture gets ready for when it shows.
-        if (item.picture) gpu_.textures.prefetch(item.picture->path());
-        return;
-    }
-    if (!item.picture) {
+void UiPass::drawImage(const RenderList& list, const UiItem& item, int width, int height) {
+    if (item.picture == kNoPicture) {
+        if (invisible(item.imageColor)) return;
         // One white texel: no smaller level to filter between.
         gpu_.drawTextured(gpu_.meshes.get(MeshKind::Quad), rectMatrix(item.rect, width, height),
                           gpu_.textures.white().id, item.imageColor, gpu_.crisp);
         return;
     }
-    drawPicture(item.picture->path(), imageRect(item), item.imageColor, width, height);
+    const std::string& path = list.pictures[std::size_t(item.picture)];
+    if (invisible(item.imageColor)) {
+        // Faded out for now: its picture gets ready for when it shows.
+        gpu_.textures.prefetch(path);
+        return;
+    }
+    const Texture& t = gpu_.textures.picture(path);
+    gpu_.drawPicture(t, rectMatrix(imageRect(item, &t), width, height), item.imageColor, width, height);
 }
 
-const media::TextStyle& UiPass::styleOf(const UIText& text, const ScreenRect& rect, const std::string& language,
-                                        int width, int height) {
+int UiPass::boxWidth(const TextItem& text) { return std::max(1, int(std::lround(text.box.w))); }
+
+const media::TextStyle& UiPass::styleOf(const TextItem& text, int wrapWidth) {
     style_.text = text.text;
-    style_.pixelSize = text.fontSize * UIRect::scaleFactor(width, height);
-    style_.width = std::max(1, int(std::lround(rect.w)));
-    style_.language = language;
+    style_.pixelSize = text.pixelSize;
+    style_.width = wrapWidth;
+    style_.language = text.language;
     style_.bold = text.bold;
+    style_.balanced = text.balanced;
     return style_;
 }
 
 bool UiPass::layOutAhead(const RenderList& list) {
-    int width = list.stage.width, height = list.stage.height;
-    for (const TextItem& t : list.texts) {
-        const media::TextStyle& style = styleOf(*t.text, t.rect, *list.language, width, height);
-        if (gpu_.texts.has(t.text, style)) continue;
-        gpu_.texts.get(t.text, style);
+    for (std::size_t i = 0; i < list.sceneTexts; ++i) {
+        const TextItem& t = list.texts[i];
+        const media::TextStyle& style = styleOf(t, boxWidth(t));
+        if (gpu_.texts.has(t.key, style)) continue;
+        gpu_.texts.get(t.key, style);
         return true;
     }
     return false;
 }
 
-void UiPass::drawText(const UIText& text, const ScreenRect& rect, const std::string& language, int width, int height) {
+void UiPass::drawText(const TextItem& text, int width, int height) {
     if (text.text.empty()) return;
     // Laid out even while invisible, so that a fade-in does not pay for it in its first frame.
-    const TextCache::Entry& e = gpu_.texts.get(&text, styleOf(text, rect, language, width, height));
+    const TextCache::Entry& e = gpu_.texts.get(text.key, styleOf(text, boxWidth(text)));
     if (invisible(text.color)) return;
     // Whole pixels: the bitmap maps one to one onto the screen and stays sharp.
+    const ScreenRect& rect = text.box;
     float left = std::round(rect.x), top = std::round(rect.centerY() - float(e.layoutHeight) / 2);
     ScreenRect quad{left - float(e.originX), top - float(e.originY), float(e.texture.width), float(e.texture.height)};
     gpu_.drawTextured(gpu_.meshes.get(MeshKind::Quad), rectMatrix(quad, width, height), e.texture.id, text.color,
                       gpu_.crisp);
 }
 
-void UiPass::resolveAd(const AssetCache& assets) {
-    if (!adPicture_.empty()) return;
-    adPicture_ = assets.resolve("pictures/house_ad.png");
-    adClose_ = assets.resolve("pictures/ad_close.png");
+void UiPass::drawCaption(const RenderList& list, const Caption& caption) {
+    int width = list.stage.width, height = list.stage.height;
+    // Each line on one line, wrapped within its box's width only when it is wider.
+    lines_.clear();
+    float boxW = 0, boxH = 0;
+    for (std::size_t i = 0; i < caption.textCount; ++i) {
+        const TextItem& t = list.texts[caption.firstText + i];
+        const TextCache::Entry* e = &gpu_.texts.get(t.key, styleOf(t, 0));
+        if (int widest = int(t.box.w); e->texture.width - 2 * e->originX > widest)
+            e = &gpu_.texts.get(t.key, styleOf(t, widest));
+        lines_.push_back(e);
+        boxW = std::max(boxW, float(e->texture.width - 2 * e->originX));
+        if (i > 0) boxH += caption.gap;
+        boxH += float(e->layoutHeight);
+    }
+    // Moved up where it would run below the stage's bottom (a very small window).
+    float top = std::round(std::min(caption.centreY - boxH / 2, float(height) - caption.padY - boxH));
+    ScreenRect band{std::round((float(width) - boxW) / 2 - caption.padX), top - caption.padY,
+                    std::round(boxW + 2 * caption.padX), std::round(boxH + 2 * caption.padY)};
+    gpu_.drawTextured(gpu_.meshes.get(MeshKind::Quad), rectMatrix(band, width, height), gpu_.textures.white().id,
+                      caption.band, gpu_.crisp);
+    float lineTop = top;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const TextCache::Entry& e = *lines_[i];
+        float lineW = float(e.texture.width - 2 * e.originX);
+        float left = std::round((float(width) - lineW) / 2);
+        ScreenRect quad{left - float(e.originX), std::round(lineTop) - float(e.originY), float(e.texture.width),
+                        float(e.texture.height)};
+        gpu_.drawTextured(gpu_.meshes.get(MeshKind::Quad), rectMatrix(quad, width, height), e.texture.id,
+                          list.texts[caption.firstText + i].color, gpu_.crisp);
+        lineTop = lineTop + float(e.layoutHeight) + caption.gap;
+    }
 }
 
-bool UiPass::houseAdCovers(const AssetCache& assets) {
-    resolveAd(assets);
-    const Texture* t = gpu_.textures.uploaded(adPicture_);
-    return t && t->opaque;
-}
-
-void UiPass::prefetchHouseAd(const AssetCache& assets) {
-    resolveAd(assets);
-    gpu_.textures.prefetch(adPicture_);
-    gpu_.textures.prefetch(adClose_);
-}
-
-void UiPass::releaseHouseAd() {
-    gpu_.textures.release(adPicture_);
-    gpu_.textures.release(adClose_);
-}
-
-void UiPass::drawHouseAd(const AssetCache& assets, int width, int height) {
-    resolveAd(assets);
-    const Texture& t = gpu_.textures.picture(adPicture_);
-    // Cover the screen without stretching: the picture's overflow is cut evenly on both sides.
-    drawPicture(adPicture_, HouseAds::pictureRect(float(t.width), float(t.height), width, height), Color{}, width,
-                height);
-    drawPicture(adClose_, HouseAds::closeButtonRect(width, height), Color{}, width, height);
+void UiPass::releaseShownOnce(const RenderList& list) {
+    std::size_t kept = 0;
+    auto shown = [&](const std::string& path) {
+        for (const auto* items : {&list.ui, &list.overlay})
+            for (const UiItem& item : *items)
+                if (item.shownOnce && item.picture != kNoPicture && list.pictures[std::size_t(item.picture)] == path)
+                    return true;
+        return false;
+    };
+    for (const std::string& path : shownOnce_)
+        if (!shown(path)) gpu_.textures.release(path);
+    for (const auto* items : {&list.ui, &list.overlay})
+        for (const UiItem& item : *items) {
+            if (!item.shownOnce || item.picture == kNoPicture) continue;
+            const std::string& path = list.pictures[std::size_t(item.picture)];
+            if (kept < shownOnce_.size())
+                shownOnce_[kept] = path;
+            else
+                shownOnce_.push_back(path);
+            ++kept;
+        }
+    shownOnce_.resize(kept);
 }
 
 }  // namespace platform::gl

@@ -1,59 +1,64 @@
-// The interface over every camera: images and texts in scene order, then the house ad when shown.
+// The interface over every camera: the scene's images and texts in scene order, the focus ring,
+// what the program lays over them, then the captions.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "gl/gpu.h"
-#include "platform/assets.h"
 #include "platform/render_list.h"
-#include "platform/ui.h"
 
 namespace platform::gl {
 
 class UiPass {
 public:
+    static constexpr std::size_t kNoCover = std::size_t(-1);
     explicit UiPass(Gpu& gpu) : gpu_(gpu) {}
-    // The last image in scene order that hides the whole screen (an opaque picture at full
-    // alpha over all of it): nothing drawn before it can show. Null when none does.
-    const GameObject* cover(const RenderList& list) const;
+    // The last element, counting the scene's interface then the overlay, whose image hides the
+    // whole screen (an opaque picture at full alpha over all of it): nothing drawn before it can
+    // show. kNoCover when none does.
+    std::size_t cover(const RenderList& list) const;
     // Asks for the pictures of the images that would hide the whole screen if their pictures are
     // opaque, when they are not uploaded yet; true when it asked for one. Known first, they spare
     // the frame decoding and uploading what they hide.
     bool askForCovers(const RenderList& list);
-    // Draws the interface from the object from (null: from the start).
-    void draw(const RenderList& list, const GameObject* from);
+    // Draws the scene's interface from the element at `from` in the count cover() uses.
+    void drawInterface(const RenderList& list, std::size_t from);
+    // Draws the overlay from the element at `from` in the same count.
+    void drawOverlay(const RenderList& list, std::size_t from);
     // The keyboard focus ring: a thin gold frame just outside the rectangle.
     void drawFocusRing(const ScreenRect& rect, int width, int height);
-    // Whether the house ad's picture, once shown, hides the whole screen.
-    bool houseAdCovers(const AssetCache& assets);
-    // Starts decoding the house ad's pictures, so that the frame showing it does not wait.
-    void prefetchHouseAd(const AssetCache& assets);
-    // Frees the house ad's textures: it is shown once a start.
-    void releaseHouseAd();
-    // The interstitial covering the whole screen, with its close button where taps close it.
-    void drawHouseAd(const AssetCache& assets, int width, int height);
+    // Lines stacked on a band, centred across the stage.
+    void drawCaption(const RenderList& list, const Caption& caption);
+    // Frees the pictures of elements shown once that left the list since the last call.
+    void releaseShownOnce(const RenderList& list);
     // Lays out one text of the scene that is not laid out yet in the style it would be drawn in,
     // shown or hidden, so that the frame showing it does not pay for it; false when none is left.
     bool layOutAhead(const RenderList& list);
-    // The element that draw() skips (null: none).
-    void leaveOut(const GameObject* element) { leftOut_ = element; }
+    // The element that drawing skips (by its key; 0: none).
+    void leaveOut(std::uint64_t element) { leftOut_ = element; }
 
 private:
-    static ScreenRect imageRect(const UiItem& item);
+    // Where the item's picture goes: its rectangle, or its picture's shape fitted to it (the size
+    // the list gives, else the texture's).
+    static ScreenRect imageRect(const UiItem& item, const Texture* texture);
     // Whether the element's image is shown at full alpha over the whole screen (its picture's
     // opacity aside).
-    static bool mayCover(const UiItem& item, int width, int height);
-    void drawImage(const UiItem& item, int width, int height);
-    void drawText(const UIText& text, const ScreenRect& rect, const std::string& language, int width, int height);
-    // The style the text is laid out in within rect (kept in style_, refilled each call).
-    const media::TextStyle& styleOf(const UIText& text, const ScreenRect& rect, const std::string& language, int width,
-                                    int height);
-    void drawPicture(const std::string& path, const ScreenRect& rect, const Color& tint, int width, int height);
+    static bool mayCover(const RenderList& list, const UiItem& item);
+    void draw(const RenderList& list, const std::vector<UiItem>& items, std::size_t from);
+    void drawImage(const RenderList& list, const UiItem& item, int width, int height);
+    void drawText(const TextItem& text, int width, int height);
+    // The style the text is laid out in (kept in style_, refilled each call); wrapWidth 0 does
+    // not wrap.
+    const media::TextStyle& styleOf(const TextItem& text, int wrapWidth);
+    // A scene text's wrapping width: its box's, at least a pixel.
+    static int boxWidth(const TextItem& text);
     Gpu& gpu_;
-    // The ad's files, resolved once.
-    void resolveAd(const AssetCache& assets);
-    std::string adPicture_, adClose_;
-    const GameObject* leftOut_ = nullptr;
+    std::uint64_t leftOut_ = 0;
+    std::vector<std::string> shownOnce_;          // the pictures of the last frame's elements shown once
+    std::vector<const TextCache::Entry*> lines_;  // a caption's, refilled for each
     media::TextStyle style_;  // refilled for each text: its strings keep their storage between frames
 };
 

@@ -8,7 +8,23 @@ namespace platform::gl {
 
 namespace {
 
-bool isIdentitySlot(const TextureSlot& s) { return s.tiling == Vector2{1, 1} && s.offset == Vector2{}; }
+bool isIdentitySlot(const TextureParameter& s) { return s.tiling == Vector2{1, 1} && s.offset == Vector2{}; }
+
+// The draw's texture for a property, by its name; null when its material has none.
+const TextureParameter* parameterOf(const RenderList& list, const DrawItem& item, const std::string& property) {
+    for (std::size_t i = 0; i < item.parameterCount; ++i) {
+        const TextureParameter& p = list.parameters[item.firstParameter + i];
+        if (list.properties[std::size_t(p.property)] == property) return &p;
+    }
+    return nullptr;
+}
+
+// The unlit effect's picture: the material's main texture.
+const TextureParameter* mainTextureOf(const RenderList& list, const DrawItem& item) {
+    for (std::size_t i = 0; i < item.parameterCount; ++i)
+        if (list.parameters[item.firstParameter + i].property == 0) return &list.parameters[item.firstParameter + i];
+    return nullptr;
+}
 
 }  // namespace
 
@@ -41,8 +57,8 @@ std::size_t WorldPass::coverIndex(const RenderList& list, const CameraView& came
     if (gpu_.plainPaths) return 0;
     for (std::size_t i = camera.itemCount; i-- > 0;) {
         const DrawItem& r = list.items[camera.firstItem + i];
-        if (r.kind != DrawItem::Kind::Sprite || !r.picture || drawable(r.color).a < 1) continue;
-        const Texture* t = gpu_.textures.uploaded(r.picture->path());
+        if (r.kind != DrawItem::Kind::Sprite || r.picture == kNoPicture || drawable(r.color).a < 1) continue;
+        const Texture* t = gpu_.textures.uploaded(list.pictures[std::size_t(r.picture)]);
         if (!t || !t->opaque) continue;
         // Without perspective or a turn, the unit quad lands on an upright rectangle.
         const Mat4 matrix = spriteMatrix(r, viewProjection);
@@ -91,18 +107,19 @@ void WorldPass::draw(const RenderList& list, const CameraView& camera) {
     for (std::size_t i = from; i < camera.itemCount; ++i) {
         const DrawItem& item = list.items[camera.firstItem + i];
         // Warming takes one draw at a time, in turn: each new kind costs its compilation.
-        if (warming_ && (i != warmTurn_ % camera.itemCount || !uploaded(item))) continue;
+        if (warming_ && (i != warmTurn_ % camera.itemCount || !uploaded(list, item))) continue;
         drawItem(list, item, camera);
     }
     glDisable(GL_CULL_FACE);
 }
 
-bool WorldPass::uploaded(const DrawItem& item) const {
-    auto has = [&](const Sprite* a) { return !a || gpu_.textures.uploaded(a->path()); };
+bool WorldPass::uploaded(const RenderList& list, const DrawItem& item) const {
+    auto has = [&](int picture) {
+        return picture == kNoPicture || gpu_.textures.uploaded(list.pictures[std::size_t(picture)]);
+    };
     if (item.kind != DrawItem::Kind::Mesh) return has(item.picture);
-    if (item.material)
-        for (const auto& [name, slot] : item.material->textures)
-            if (!has(slot.texture)) return false;
+    for (std::size_t i = 0; i < item.parameterCount; ++i)
+        if (!has(list.parameters[item.firstParameter + i].picture)) return false;
     return true;
 }
 
@@ -112,7 +129,7 @@ void WorldPass::drawItem(const RenderList& list, const DrawItem& item, const Cam
             drawMesh(list, item, camera);
             break;
         case DrawItem::Kind::Sprite:
-            drawSprite(item, camera.projection * camera.view);
+            drawSprite(list, item, camera.projection * camera.view);
             break;
         case DrawItem::Kind::Particles:
             drawParticles(list, item, camera, camera.projection * camera.view);
@@ -121,12 +138,11 @@ void WorldPass::drawItem(const RenderList& list, const DrawItem& item, const Cam
 }
 
 void WorldPass::drawMesh(const RenderList& list, const DrawItem& r, const CameraView& camera) {
-    static const Material kPlain;
-    const Material& m = r.material ? *r.material : kPlain;
     if (invisible(r.color) && !warming_) {
         // Faded out for now: its pictures get ready for when it shows.
-        for (auto& [name, slot] : m.textures)
-            if (slot.texture) gpu_.textures.prefetch(slot.texture->path());
+        for (std::size_t i = 0; i < r.parameterCount; ++i)
+            if (int picture = list.parameters[r.firstParameter + i].picture; picture != kNoPicture)
+                gpu_.textures.prefetch(list.pictures[std::size_t(picture)]);
         return;
     }
     const Mesh& mesh = gpu_.meshes.get(r.mesh);
@@ -139,15 +155,15 @@ void WorldPass::drawMesh(const RenderList& list, const DrawItem& r, const Camera
     }
 
     if (Effect* e = effect(list, r.shader)) {
-        drawEffect(*e, r, m, camera, mesh, list.effectsTime);
+        drawEffect(list, *e, r, camera, mesh);
         return;
     }
     const Texture* tex = &gpu_.textures.white();
     float st[4] = {1, 1, 0, 0};
     Mat4 mvp = camera.projection * camera.view * r.model;
     GLuint sampler = gpu_.crisp;
-    if (const TextureSlot* slot = r.mainTexture) {
-        if (slot->texture) tex = &gpu_.textures.picture(slot->texture->path());
+    if (const TextureParameter* slot = r.shader == 0 ? mainTextureOf(list, r) : nullptr) {
+        if (slot->picture != kNoPicture) tex = &gpu_.textures.picture(list.pictures[std::size_t(slot->picture)]);
         if (r.mesh == MeshKind::Quad && isIdentitySlot(*slot)) {
             gpu_.drawPicture(*tex, mvp, r.color, width_, height_);
             return;
@@ -160,8 +176,9 @@ void WorldPass::drawMesh(const RenderList& list, const DrawItem& r, const Camera
     gpu_.drawTextured(mesh, mvp, tex->id, r.color, sampler, st);
 }
 
-void WorldPass::drawEffect(Effect& effect, const DrawItem& r, const Material& m, const CameraView& camera,
-                           const Mesh& mesh, float time) {
+void WorldPass::drawEffect(const RenderList& list, Effect& effect, const DrawItem& r, const CameraView& camera,
+                           const Mesh& mesh) {
+    float time = list.effectsTime;
     if (effect.bake() && !gpu_.plainPaths) effect.cube().bind(*effect.bake(), time);
     const EffectProgram& p = effect.program(gpu_.plainPaths);
     p.program.use();
@@ -178,15 +195,14 @@ void WorldPass::drawEffect(Effect& effect, const DrawItem& r, const Material& m,
     if (p.time >= 0) glUniform1f(p.time, time);
     if (p.orthographic >= 0) glUniform1i(p.orthographic, camera.orthographic ? 1 : 0);
     // Both forms of an effect sample the same textures.
-    const std::vector<const TextureSlot*>& slots = effect.slotsOf(m);
-    for (std::size_t i = 0; i < p.layers.size() && i < slots.size(); ++i) {
+    for (std::size_t i = 0; i < p.layers.size(); ++i) {
         // First the unit: a picture loading now binds itself to the active one.
         glActiveTexture(GL_TEXTURE0 + GLenum(i));
-        const TextureSlot* slot = slots[i];
+        const TextureParameter* slot = parameterOf(list, r, p.layers[i].property);
         const Texture* tex = &gpu_.textures.clear();
         float st[4] = {1, 1, 0, 0};
         if (slot) {
-            if (slot->texture) tex = &gpu_.textures.picture(slot->texture->path());
+            if (slot->picture != kNoPicture) tex = &gpu_.textures.picture(list.pictures[std::size_t(slot->picture)]);
             st[0] = slot->tiling.x, st[1] = slot->tiling.y;
             st[2] = slot->offset.x, st[3] = slot->offset.y;
         }
@@ -197,15 +213,16 @@ void WorldPass::drawEffect(Effect& effect, const DrawItem& r, const Material& m,
     mesh.draw();
 }
 
-void WorldPass::drawSprite(const DrawItem& r, const Mat4& viewProjection) {
-    if (!r.picture) return;
+void WorldPass::drawSprite(const RenderList& list, const DrawItem& r, const Mat4& viewProjection) {
+    if (r.picture == kNoPicture) return;
+    const std::string& path = list.pictures[std::size_t(r.picture)];
     if (invisible(r.color) && !warming_) {
-        gpu_.textures.prefetch(r.picture->path());
+        gpu_.textures.prefetch(path);
         return;
     }
     glDisable(GL_CULL_FACE);
     Mat4 mvp = spriteMatrix(r, viewProjection);
-    gpu_.drawPicture(gpu_.textures.picture(r.picture->path()), mvp, r.color, width_, height_);
+    gpu_.drawPicture(gpu_.textures.picture(path), mvp, r.color, width_, height_);
 }
 
 void WorldPass::drawParticles(const RenderList& list, const DrawItem& p, const CameraView& camera,
@@ -233,7 +250,8 @@ void WorldPass::drawParticles(const RenderList& list, const DrawItem& p, const C
     glUniform4fv(prog.st, 1, Gpu::kIdentityST);
     glUniform4f(prog.tint, 1, 1, 1, 1);
     glActiveTexture(GL_TEXTURE0);
-    GLuint tex = p.picture ? gpu_.textures.picture(p.picture->path()).id : gpu_.textures.white().id;
+    GLuint tex = p.picture != kNoPicture ? gpu_.textures.picture(list.pictures[std::size_t(p.picture)]).id
+                                         : gpu_.textures.white().id;
     glBindTexture(GL_TEXTURE_2D, tex);
     glBindSampler(0, gpu_.clamped);
     glDisable(GL_CULL_FACE);

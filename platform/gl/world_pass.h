@@ -33,12 +33,12 @@ private:
     std::size_t coverIndex(const RenderList& list, const CameraView& camera, const Mat4& viewProjection) const;
     // Whether every picture the item draws is on the GPU: warming with a stand-in would compile
     // code for the stand-in's shape, which the real picture does not use.
-    bool uploaded(const DrawItem& item) const;
+    bool uploaded(const RenderList& list, const DrawItem& item) const;
     void drawItem(const RenderList& list, const DrawItem& item, const CameraView& camera);
     void drawMesh(const RenderList& list, const DrawItem& item, const CameraView& camera);
-    void drawEffect(Effect& effect, const DrawItem& item, const Material& m, const CameraView& camera, const Mesh& mesh,
-                    float time);
-    void drawSprite(const DrawItem& item, const Mat4& viewProjection);
+    void drawEffect(const RenderList& list, Effect& effect, const DrawItem& item, const CameraView& camera,
+                    const Mesh& mesh);
+    void drawSprite(const RenderList& list, const DrawItem& item, const Mat4& viewProjection);
     void drawParticles(const RenderList& list, const DrawItem& item, const CameraView& camera,
                        const Mat4& viewProjection);
     // The sampler for one tiled texture of an effect (st: its tiling and offset) on the mesh through mvp.

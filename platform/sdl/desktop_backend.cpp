@@ -22,7 +22,7 @@
 #include "platform/effects.h"
 #include "platform/engine.h"
 #include "platform/errors.h"
-#include "platform/render_list.h"
+#include "platform/render_extract.h"
 #include "platform/stage.h"
 #include "platform/startup_trace.h"
 #include "sdl/audio.h"

@@ -8,6 +8,7 @@
 #include "media/png_files.h"
 #include "platform/desktop.h"
 #include "platform/errors.h"
+#include "platform/render_extract.h"
 #include "sdl/video_start.h"
 
 namespace platform::sdl {
@@ -48,11 +49,16 @@ OffscreenTarget::~OffscreenTarget() {
     glDeleteFramebuffers(1, &framebuffer_);
 }
 
-void OffscreenTarget::draw(Engine& engine) {
+void OffscreenTarget::bind() const {
     window_.makeCurrent();
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+}
+
+void OffscreenTarget::draw(Engine& engine) {
+    bind();
     extractRenderList(engine, width_, height_, frame_);
-    renderer_->drawFrame(frame_, width_, height_);
+    FrameRenderer& renderer = *renderer_;
+    renderer.drawFrame(frame_, width_, height_);
     // Without vsync nothing else bounds the driver's queue of frames.
     glFinish();
 }
@@ -62,26 +68,16 @@ bool OffscreenTarget::frameChanged(Engine& engine) {
     return renderer_->frameChanged(frame_, width_, height_);
 }
 
-std::vector<unsigned char> OffscreenTarget::pixelsBottomUp() const {
-    window_.makeCurrent();
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    std::vector<unsigned char> rgba(std::size_t(width_) * std::size_t(height_) * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    return rgba;
-}
-
 std::vector<unsigned char> OffscreenTarget::pixels() const {
-    std::vector<unsigned char> bottomUp = pixelsBottomUp(), out(bottomUp.size());
-    std::size_t row = std::size_t(width_) * 4;
-    for (int y = 0; y < height_; ++y)
-        std::memcpy(out.data() + std::size_t(y) * row, bottomUp.data() + std::size_t(height_ - 1 - y) * row, row);
-    return out;
+    bind();
+    const FrameRenderer& renderer = *renderer_;
+    return renderer.pixels();
 }
 
 void OffscreenTarget::writePng(const std::string& file) const {
     // One buffer: the pixels packed to RGB where they lie, written bottom row last.
-    std::vector<unsigned char> px = pixelsBottomUp();
+    bind();
+    std::vector<unsigned char> px = renderer_->pixelsBottomUp();
     for (std::size_t i = 0, n = std::size_t(width_) * std::size_t(height_); i < n; ++i)
         std::memmove(&px[i * 3], &px[i * 4], 3);
     std::string why = media::writeRgbPng(file, width_, height_, px.data(), true);

@@ -1,4 +1,5 @@
-// Drawing frames off the screen: a hidden GL surface, a framebuffer of a chosen size, PNG output.
+// Drawing frames off the screen: a hidden GL surface, a framebuffer of a chosen size, the renderer
+// made from its context, PNG output.
 #pragma once
 
 #include <string>
@@ -6,6 +7,7 @@
 
 #include "gl/renderer.h"
 #include "platform/engine.h"
+#include "platform/render_list.h"
 #include "sdl/gl_window.h"
 
 namespace platform::sdl {
@@ -32,10 +34,12 @@ public:
     gl::Renderer& renderer() { return *renderer_; }
     // Whether drawing the engine's frame now would change the picture (see gl::Renderer::frameChanged).
     bool frameChanged(Engine& engine);
+    // The list the last frame was taken into.
+    const RenderList& list() const { return frame_; }
 
 private:
-    // Opaque RGBA as GL reads it, bottom row first.
-    std::vector<unsigned char> pixelsBottomUp() const;
+    // Binds the target's framebuffer in the window's context.
+    void bind() const;
     int width_, height_;
     GlWindow window_;
     GLuint framebuffer_ = 0, color_ = 0, depth_ = 0;

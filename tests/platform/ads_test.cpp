@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "house_ads.h"
+#include "platform/house_ad.h"
 #include "platform/services.h"
 #include "sqlite_prefs.h"
 #include "support/test_world.h"
@@ -87,7 +88,7 @@ TEST(HouseAd, ClosesByBackOrItsButtonButNotByATapElsewhere) {
     EXPECT_FALSE(a.ads.modalShown());
 
     a.ad->show();
-    ScreenRect close = HouseAds::closeButtonRect(1080, 1920);
+    ScreenRect close = houseAdCloseButton(1080, 1920);
     a.ads.handleTap(close.centerX(), close.centerY(), 1080, 1920);
     EXPECT_FALSE(a.ads.modalShown());
     std::vector<std::string> how;
@@ -208,7 +209,7 @@ TEST(ShownAd, IsModalAndBackClosesItWithoutReachingTheScene) {
 }
 
 TEST(ShownAd, ClosesByItsButtonAndThatTouchReachesNothingBeneath) {
-    ScreenRect close = HouseAds::closeButtonRect(1080, 1920);
+    ScreenRect close = houseAdCloseButton(1080, 1920);
     std::string at = std::to_string(int(close.centerX())) + "," + std::to_string(int(close.centerY()));
     auto world = shownAdWorld("down@2:540,960,tap@3:" + at + ",up@5");
     world->runUntil(4);

@@ -2,7 +2,7 @@
 // as the screens' links) and closes the ad; elsewhere on the picture a tap does nothing.
 #include <gtest/gtest.h>
 
-#include "house_ads.h"
+#include "platform/house_ad.h"
 #include "support/test_world.h"
 
 using testing_support::TestWorld;
@@ -39,7 +39,7 @@ TEST(HouseAdOpen, OpensTheSettingsAddressAndClosesTheAdOnPortraitAndLandscapeWin
     for (auto [w, h] : {std::pair{1080, 1920}, std::pair{1920, 1080}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         platform::Stage s = platform::fitStage(w, h);
-        platform::ScreenRect open = platform::HouseAds::openButtonRect(s.width, s.height);
+        platform::ScreenRect open = platform::houseAdOpenButton(s.width, s.height);
         Opened r = tapOnTheAd(w, h, float(s.x) + open.centerX(), float(s.y) + open.centerY());
         EXPECT_EQ(r.urlOpens, 1);
         EXPECT_EQ(r.url, platform::Settings{}.houseAdUrl);

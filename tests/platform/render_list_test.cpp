@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/assets.h"
+#include "platform/house_ad.h"
 #include "platform/null_renderer.h"
+#include "platform/render_extract.h"
 #include "platform/scene.h"
 #include "support/temp_dir.h"
 #include "support/test_world.h"
@@ -22,7 +25,8 @@ NullRenderer::Frame frameOf(TestWorld& w, int width, int height) {
     RenderList list;
     extractRenderList(w.engine(), width, height, list);
     NullRenderer renderer;
-    renderer.drawFrame(list);
+    FrameRenderer& through = renderer;
+    through.drawFrame(list, width, height);
     return renderer.frames().back();
 }
 
@@ -131,12 +135,13 @@ TEST_P(ScreenLists, HoldTheShownDrawsInOrderOnTheStage) {
                 EXPECT_EQ(d.color, w.scene().material(c.glass)->color);
             }
     EXPECT_TRUE(glassSeen);
-    std::vector<std::string> ui;
-    for (const auto& e : f.ui) {
-        ui.push_back(e.object);
-        EXPECT_TRUE(w.object(e.object).activeInHierarchy()) << e.object;
+    std::vector<std::uint64_t> ui, expected;
+    for (const auto& e : f.ui) ui.push_back(e.key);
+    for (const std::string& name : c.ui) {
+        expected.push_back(elementKey(w.object(name)));
+        EXPECT_TRUE(w.object(name).activeInHierarchy()) << name;
     }
-    EXPECT_EQ(ui, c.ui);
+    EXPECT_EQ(ui, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -170,3 +175,29 @@ INSTANTIATE_TEST_SUITE_P(
                                  "SphereGlass",
                                  {"tap_G", "tap", "DATE", "Predsk", "TOMORROW", "Exit_Butt"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// What the program lays over a screen comes after the scene's interface: the house ad's picture
+// covering the stage and its close button while it shows, then the note as a caption of its
+// words, gone again once the ad closes and the note has faded.
+TEST(RenderList, TheProgramLaysTheHouseAdAndTheNoteOverTheScene) {
+    WorldOptions o;
+    o.scene = "ball";
+    o.adReadyAt = 2.0;
+    o.input = "tap@600,key@700:ctrl+c";
+    TestWorld w(o);
+    w.runUntil(150);
+    NullRenderer::Frame ad = frameOf(w, 1080, 1920);
+    ASSERT_EQ(ad.overlay.size(), 2u);
+    EXPECT_EQ(ad.overlay[0].picture, w.engine().assets().resolve(kHouseAdPicture));
+    EXPECT_EQ(ad.overlay[0].rect.w, 1080);
+    EXPECT_EQ(ad.overlay[1].picture, w.engine().assets().resolve(kHouseAdCloseButton));
+    EXPECT_TRUE(ad.captions.empty());
+
+    w.runUntil(720);
+    NullRenderer::Frame noted = frameOf(w, 1080, 1920);
+    EXPECT_TRUE(noted.overlay.empty());
+    EXPECT_EQ(noted.captions, (std::vector<std::vector<std::string>>{{"Copied"}}));
+
+    w.runUntil(900);
+    EXPECT_TRUE(frameOf(w, 1080, 1920).captions.empty());
+}

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "overlays.h"
 #include "platform/app.h"
 #include "platform/assets.h"
 #include "platform/input_script.h"
@@ -45,6 +46,7 @@ TestWorld::TestWorld(const WorldOptions& o) {
     backend_ = std::make_unique<platform::HeadlessBackend>(o.width, o.height, platform::parseInputScript(o.input));
     auto prefs = platform::SqlitePreferences::open(prefsFile_, [](const std::string&) {});
     engine_ = std::make_unique<platform::Engine>(*backend_, std::move(prefs), eo);
+    AddOverlays(*engine_);
     // The process under test must survive the app's kill: it is recorded instead.
     engine_->app().setKiller([] {});
     const platform::ComponentRegistry registry = AppComponentRegistry();

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/date.h"
 #include "platform/settings.h"
@@ -29,6 +30,7 @@ class RoutineScheduler;
 class Scene;
 class Screen;
 class Time;
+struct RenderList;
 struct ScreenRect;
 struct Services;
 struct Stage;
@@ -99,6 +101,8 @@ public:
     Scene& loadScene(const std::string& path, const ComponentRegistry& registry);
     Scene* scene() { return scene_.get(); }
     const Scene* scene() const { return scene_.get(); }
+    // Counts the scenes loaded: a new scene has a new number.
+    std::uint64_t sceneNumber() const { return sceneNumber_; }
     // The rectangle the keyboard focus ring goes around, in stage pixels: only while a focused
     // button can be pressed and no ad covers the screen.
     std::optional<ScreenRect> focusRing() const;
@@ -113,6 +117,11 @@ public:
 
     // Called after every frame's updates, before it is presented (dumps, captures).
     void addAfterFrame(std::function<void(Engine&)> hook);
+    // What the program lays over the scene (an ad, a note): called each time a frame's render
+    // list is taken, after the scene's cameras and interface are in it.
+    using Overlay = std::function<void(Engine&, RenderList&)>;
+    void addOverlay(Overlay overlay);
+    const std::vector<Overlay>& overlays() const { return overlays_; }
 
 private:
     struct Parts;
@@ -123,6 +132,8 @@ private:
     // The services, declared before the scene so that they outlive it.
     std::unique_ptr<Parts> parts_;
     std::unique_ptr<Scene> scene_;
+    std::uint64_t sceneNumber_ = 0;
+    std::vector<Overlay> overlays_;
 };
 
 }  // namespace platform

@@ -1,11 +1,13 @@
 // 4x4 matrices for drawing: object, camera, projection and screen-rectangle transforms.
 #pragma once
 
+#include "platform/draw_types.h"
 #include "platform/math.h"
-#include "platform/render.h"
-#include "platform/ui.h"
 
 namespace platform {
+
+class Camera;
+class Transform;
 
 // Column-major, as graphics interfaces read it.
 struct Mat4 {

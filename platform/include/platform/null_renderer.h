@@ -2,15 +2,16 @@
 // tests read the frames a renderer would receive, without a GPU.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/render_list.h"
+#include "platform/frame_renderer.h"
 
 namespace platform {
 
-class NullRenderer {
+class NullRenderer final : public FrameRenderer {
 public:
     struct Draw {
         DrawItem::Kind kind;
@@ -29,7 +30,7 @@ public:
         std::vector<Draw> draws;  // in drawing order
     };
     struct Element {
-        std::string object;
+        std::uint64_t key;
         ScreenRect rect;
         bool image;
         std::string picture;
@@ -40,12 +41,18 @@ public:
     struct Frame {
         Stage stage;
         std::vector<View> cameras;
-        std::vector<Element> ui;  // in scene order
-        bool adShown;
+        std::vector<Element> ui;                         // the scene's, in scene order
+        std::vector<Element> overlay;                    // what the program laid over it
+        std::vector<std::vector<std::string>> captions;  // their lines
         std::optional<ScreenRect> focusRing;
+        int width, height;  // of the target
     };
 
-    void drawFrame(const RenderList& list);
+    void drawFrame(const RenderList& list, int width, int height) override;
+    // Every list differs from the last as far as this renderer knows: it keeps each.
+    bool frameChanged(const RenderList& /*list*/, int /*width*/, int /*height*/) override { return true; }
+    // Nothing is drawn: every pixel of the last frame's target stays clear.
+    std::vector<unsigned char> pixels() const override;
     const std::vector<Frame>& frames() const { return frames_; }
 
 private:

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/assets.h"
+#include "platform/draw_types.h"
 #include "platform/math.h"
 #include "platform/object.h"
 
@@ -17,14 +18,6 @@ struct TextureSlot {
     Vector2 offset{};
     Vector2 tiling{1, 1};
 };
-
-// The renderer's own shader: the material's "_MainTex" (white without one), tinted by its colour.
-inline constexpr const char* kUnlitShader = "unlit";
-
-// The file below the data folder of the effect a material names: "shaders/NAME" with the
-// extension ".frag" (its fragment shader, which every effect has) or ".vert" (its vertex
-// shader, when it has its own).
-std::string effectFile(const std::string& shader, const char* extension);
 
 // Shared look of renderers: a shader by name, a colour and named textures.
 class Material {
@@ -42,8 +35,6 @@ public:
         return it == textures.end() ? Vector2{} : it->second.offset;
     }
 };
-
-enum class MeshKind { Quad, Plane, Sphere };
 
 // Anything drawn in the world through a camera.
 class Renderer : public Component {
@@ -64,8 +55,6 @@ public:
     Sprite* sprite = nullptr;
     Color color{};
 };
-
-enum class ClearMode { Color, Depth, Nothing };
 
 class Camera : public Component {
 public:

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/assets.h"
+#include "platform/draw_types.h"
 #include "platform/math.h"
 #include "platform/object.h"
 
@@ -12,13 +13,6 @@ namespace platform {
 
 // The interface is laid out on a portrait reference screen and scaled to fit the real one.
 inline constexpr float kReferenceWidth = 1080, kReferenceHeight = 1920;
-
-struct ScreenRect {
-    float x = 0, y = 0, w = 0, h = 0;  // pixels, y down from the top-left corner
-    bool contains(float px, float py) const { return px >= x && px < x + w && py >= y && py < y + h; }
-    float centerX() const { return x + w / 2; }
-    float centerY() const { return y + h / 2; }
-};
 
 // Where an element sits: an anchor point in its parent's rectangle (0..1, y down), the offset of
 // its centre from that point and its size, both in reference pixels.

@@ -11,7 +11,7 @@
 
 #include "card_saver.h"
 #include "frame_probe.h"
-#include "gl/copied_note.h"
+#include "overlays.h"
 #include "platform/desktop.h"
 #include "platform/engine.h"
 #include "platform/scene.h"
@@ -76,8 +76,7 @@ TEST(WindowCard, CtrlSSavesTheDaysCardIntoThePicturesFolderAndTheNoteNamesIt) {
     ASSERT_TRUE(engine.note());
     EXPECT_EQ(engine.note()->kind, platform::Engine::Note::Saved);
     EXPECT_EQ(engine.note()->file, saved);
-    EXPECT_EQ(platform::gl::CopiedNote::shownFile(engine.note()->file, dir.path().c_str()),
-              "~/Bilder/sooth-2026-06-01.png");
+    EXPECT_EQ(ScreenNote::shownFile(engine.note()->file, dir.path().c_str()), "~/Bilder/sooth-2026-06-01.png");
     SDL_Surface* png = IMG_Load(saved.c_str());
     ASSERT_NE(png, nullptr) << IMG_GetError();
     EXPECT_EQ(png->w, kCardWidth);
@@ -106,8 +105,7 @@ TEST(WindowCard, TheNoteShowsTheHomeFolderAsATilde) {
         {"/home/a.png", "/", "/home/a.png"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(platform::gl::CopiedNote::shownFile(c.file, c.home), c.shown)
-            << c.file << " " << (c.home ? c.home : "-");
+        EXPECT_EQ(ScreenNote::shownFile(c.file, c.home), c.shown) << c.file << " " << (c.home ? c.home : "-");
 }
 
 }  // namespace

@@ -7,9 +7,9 @@
 #include <map>
 
 #include "frame_probe.h"
-#include "house_ads.h"
 #include "media/png_files.h"
 #include "platform/effects.h"
+#include "platform/house_ad.h"
 #include "platform/render.h"
 #include "platform/ui.h"
 
@@ -258,7 +258,7 @@ TEST_F(SdlRenderer, HouseAdCoversTheScreenWithItsCloseButton) {
     std::vector<unsigned char> adPicture;
     ASSERT_TRUE(platform::media::loadPremultipliedPng(w->engine().assets().resolve("pictures/house_ad.png"), w0, h0,
                                                       adPicture));
-    ScreenRect button = platform::HouseAds::closeButtonRect(kW, kH);
+    ScreenRect button = platform::houseAdCloseButton(kW, kH);
     int differs = 0, total = 0;
     for (int y = int(button.y) + 2; y < int(button.y + button.h) - 2; ++y)
         for (int x = int(button.x) + 2; x < int(button.x + button.w) - 2; ++x, ++total) {

@@ -9,6 +9,7 @@
 
 #include "frame_probe.h"
 #include "platform/render.h"
+#include "platform/render_extract.h"
 
 using namespace sdl_testing;
 using testing_support::TempDir;
@@ -79,9 +80,9 @@ protected:
         ASSERT_FALSE(text.text.empty()) << where << " " << name;
         text.color.a = 1;
         Frame with = draw(target, w);
-        target.renderer().leaveOut(&object);
+        target.renderer().leaveOut(platform::elementKey(object));
         Frame without = draw(target, w);
-        target.renderer().leaveOut(nullptr);
+        target.renderer().leaveOut(0);
         rows_.push_back({where, name, std::to_string(target.width()) + "x" + std::to_string(target.height()),
                          contrast(with, without, text.color)});
     }

@@ -1,0 +1,172 @@
+// The house ad's picture and close button, and the note as a caption: a label on a dark band, in
+// the interface language, with the saved card's file on a second line.
+#include "overlays.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <sstream>
+
+#include "platform/ads.h"
+#include "platform/assets.h"
+#include "platform/engine.h"
+#include "platform/errors.h"
+#include "platform/house_ad.h"
+#include "platform/input_file.h"
+#include "platform/printable.h"
+#include "platform/render_list.h"
+#include "platform/time.h"
+#include "platform/ui.h"
+
+namespace {
+
+constexpr double kFadeIn = 0.15, kFadeOut = 0.45;
+constexpr float kFontSize = 40;  // in the stage's reference pixels, as scene texts are
+constexpr float kFileFontSize = 26;
+// On a small stage the note does not shrink below these pixel sizes: a file's name stays readable.
+constexpr float kMinFontPixels = 16, kMinFilePixels = 13;
+// A line wider than this share of the stage wraps within it rather than running off it.
+constexpr float kWidest = 0.86f;
+// Of the stage's height: below the lowest line of the screens' texts (down to about 0.74), above
+// their exit button.
+constexpr float kCentreFromTop = 0.80f;
+// The note's lines in the text cache: scene texts are keyed by their addresses, never these.
+constexpr std::uint64_t kWordsKey = 1, kFileKey = 2;
+
+struct Words {
+    const char* tableFile;
+    const char* english;
+};
+// By Engine::Note::Kind.
+const Words kWords[] = {
+    {"interface/copied.txt", "Copied"}, {"interface/saved.txt", "Saved"}, {"interface/not_saved.txt", "Not saved"}};
+
+void addHouseAd(platform::Engine& engine, platform::RenderList& list) {
+    using platform::RenderList;
+    if (list.sceneStarts) {
+        // Decoded with the scene, so that the frame showing the ad does not wait.
+        for (const char* file : {platform::kHouseAdPicture, platform::kHouseAdCloseButton})
+            list.prefetch.push_back(RenderList::numberOf(list.pictures, engine.assets().resolve(file)));
+    }
+    if (!engine.ads().modalShown()) return;
+    int w = list.stage.width, h = list.stage.height;
+    // The ad shows once a start: closed, its pictures are not kept.
+    platform::UiItem picture;
+    picture.rect = {0, 0, float(w), float(h)};
+    picture.image = true;
+    picture.picture = RenderList::numberOf(list.pictures, engine.assets().resolve(platform::kHouseAdPicture));
+    picture.fit = platform::PictureFit::Cover;
+    picture.shownOnce = true;
+    list.overlay.push_back(picture);
+    platform::UiItem close = picture;
+    close.rect = platform::houseAdCloseButton(w, h);
+    close.picture = RenderList::numberOf(list.pictures, engine.assets().resolve(platform::kHouseAdCloseButton));
+    close.fit = platform::PictureFit::Stretch;
+    list.overlay.push_back(close);
+}
+
+// Each words table is read once, the first time its note shows.
+class NoteOverlay {
+public:
+    void add(platform::Engine& engine, platform::RenderList& list) {
+        if (!engine.note()) return;
+        const platform::Engine::Note& note = *engine.note();
+        bool withFile = !note.file.empty();
+        float alpha = ScreenNote::alphaAt(engine.time().timeExact() - note.at,
+                                          withFile ? ScreenNote::kSecondsWithFile : ScreenNote::kSeconds);
+        if (alpha <= 0) return;
+        int width = list.stage.width, height = list.stage.height;
+        float scale = platform::UIRect::scaleFactor(width, height);
+        float widest = float(int(float(width) * kWidest));
+        const Words& words = kWords[note.kind];
+        platform::Caption caption;
+        caption.firstText = list.texts.size();
+        float pixelSize = std::max(kFontSize * scale, kMinFontPixels);
+        addLine(list, kWordsKey, ScreenNote::wordsFor(table(engine, words.tableFile), list.language, words.english),
+                pixelSize, true, alpha, widest);
+        if (withFile)
+            addLine(list, kFileKey, ScreenNote::shownFile(note.file, std::getenv("HOME")),
+                    std::max(kFileFontSize * scale, kMinFilePixels), false, alpha, widest);
+        caption.textCount = list.texts.size() - caption.firstText;
+        // Spacing goes with the word's size, as large as the texts it holds.
+        float unit = pixelSize / kFontSize;
+        caption.gap = withFile ? 6 * unit : 0;
+        caption.padX = 36 * unit, caption.padY = 14 * unit;
+        caption.centreY = std::round(float(height) * kCentreFromTop);
+        caption.band = {0, 0, 0, 0.55f * alpha};
+        list.captions.push_back(caption);
+    }
+
+private:
+    static void addLine(platform::RenderList& list, std::uint64_t key, const std::string& text, float pixelSize,
+                        bool balanced, float alpha, float widest) {
+        platform::TextItem& t = list.newText();
+        t.key = key;
+        t.text = text;
+        t.language = list.language;
+        t.pixelSize = pixelSize;
+        t.bold = false;
+        t.balanced = balanced;
+        t.color = {1, 1, 1, alpha};
+        t.box = {0, 0, widest, 0};
+    }
+    const ScreenNote::Table& table(platform::Engine& engine, const std::string& file) {
+        auto [it, fresh] = tables_.try_emplace(file);
+        if (fresh) it->second = ScreenNote::readTable(engine.assets().resolve(file));
+        return it->second;
+    }
+    std::map<std::string, ScreenNote::Table> tables_;  // by file, read once
+};
+
+}  // namespace
+
+void AddOverlays(platform::Engine& engine) {
+    engine.addOverlay(addHouseAd);
+    auto note = std::make_shared<NoteOverlay>();
+    engine.addOverlay([note](platform::Engine& e, platform::RenderList& list) { note->add(e, list); });
+}
+
+float ScreenNote::alphaAt(double since, double seconds) {
+    if (since < 0 || since >= seconds) return 0;
+    if (since < kFadeIn) return float(since / kFadeIn);
+    if (since > seconds - kFadeOut) return float((seconds - since) / kFadeOut);
+    return 1;
+}
+
+std::string ScreenNote::wordsFor(const Table& table, const std::string& language, const std::string& english) {
+    std::string base = language.substr(0, language.find_first_of("-_"));
+    for (const std::string& code : {language, base})
+        for (const auto& [c, words] : table)
+            if (c == code) return words;
+    return english;
+}
+
+std::string ScreenNote::shownFile(const std::string& file, const char* home) {
+    std::string h = home ? home : "";
+    while (h.size() > 1 && h.back() == '/') h.pop_back();
+    if (h.size() > 1 && file.size() > h.size() && file.compare(0, h.size(), h) == 0 && file[h.size()] == '/')
+        return "~" + file.substr(h.size());
+    return file;
+}
+
+ScreenNote::Table ScreenNote::readTable(const std::string& path) {
+    Table table;
+    std::string text;
+    try {
+        text = platform::readInputFile(path, platform::kCatalogueFileLimit, "note table");
+    } catch (const platform::LoadError& e) {
+        std::fprintf(stderr, "sooth: warning: %s\n", platform::printable(e.what()).c_str());
+        return table;
+    }
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::size_t tab = line.find('\t');
+        if (line.empty() || line[0] == '#' || tab == std::string::npos) continue;
+        table.push_back({line.substr(0, tab), line.substr(tab + 1)});
+    }
+    return table;
+}

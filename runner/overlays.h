@@ -1,0 +1,35 @@
+// What the program lays over a screen, as interface elements of the frame's render list: the
+// house ad while it is shown, and the short note that answers a copy to the clipboard ("Copied")
+// or a saved card ("Saved" and where), fading in over the stage's lower part.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace platform {
+class Engine;
+}
+
+// Lays the house ad and the note over every frame the engine's lists are taken for.
+void AddOverlays(platform::Engine& engine);
+
+// The note's words and timing.
+class ScreenNote {
+public:
+    static constexpr double kSeconds = 1.6;
+    // A note with a file to read stays longer.
+    static constexpr double kSecondsWithFile = 4.0;
+    // The note's opacity at `since` seconds after the copy, for a note shown `seconds` long: 0
+    // before and after it shows.
+    static float alphaAt(double since, double seconds = kSeconds);
+    using Table = std::vector<std::pair<std::string, std::string>>;
+    // The words for a language code (Java-style, "in", "pt-BR"): its own entry, else its base
+    // language's, else the English words given.
+    static std::string wordsFor(const Table& table, const std::string& language, const std::string& english);
+    // One "code<TAB>words" a line. A table that cannot be read (missing, not a regular file, too
+    // large) leaves the English words, with one warning on standard error.
+    static Table readTable(const std::string& path);
+    // A file as the note shows it: the home folder as "~".
+    static std::string shownFile(const std::string& file, const char* home);
+};
