@@ -1,8 +1,13 @@
-// The card is the screen itself, run headless on a copy of the record and drawn once revealed:
-// the same scene, renderer and fonts as the window, and no second layout to keep in step.
+// The card's backdrop is the screen itself, run headless on a copy of the record to its reveal
+// and drawn without its texts; the card lays the day's texts over it in a composition of its own.
 #include "day_card.h"
 
+#include <stdexcept>
 #include <string>
+#include <vector>
+
+#include "card_layout.h"
+#include "media/png_files.h"
 
 #include "common/daily_record.h"
 #include "output_files.h"
@@ -91,12 +96,25 @@ void WriteDayCard(const DayRequest& request, const DayTexts& day, const std::fun
         auto forDate = day.record.find(record_keys::ForDate);
         if (forDate != day.record.end() && std::holds_alternative<std::string>(forDate->second))
             texts.date->text = std::get<std::string>(forDate->second);
-        // A picture has nothing to press: the exit button goes.
+        // A picture has nothing to press: the exit button goes, and the texts are the card's own.
         for (GameObject* o : scene.objects())
             if (isExit(*o)) o->setActive(false);
-        auto capture = captureAt(width, height);
-        WriteOutputFile(file, StoreFiles(PrefsPath(request.prefs)),
-                        [&](const std::string& temp) { capture(engine, temp); });
+        const CardTexts cardTexts{texts.date->text, texts.prediction->text, eo.language};
+        for (UIText* t : {texts.date, texts.prediction, texts.tomorrow}) t->gameObject().setActive(false);
+        auto [stageW, stageH] = CardBackdropSize(width, height);
+        auto capture = captureAt(stageW, stageH);
+        WriteOutputFile(file, StoreFiles(PrefsPath(request.prefs)), [&](const std::string& temp) {
+            capture(engine, temp);
+            CardPicture backdrop, icon;
+            const std::string iconFile = DataRootBesideExecutable() + "/pictures/icon.png";
+            if (!media::loadPremultipliedPng(temp, backdrop.width, backdrop.height, backdrop.rgba))
+                throw std::runtime_error(temp + ": the card's backdrop was not drawn");
+            if (!media::loadPremultipliedPng(iconFile, icon.width, icon.height, icon.rgba))
+                throw LoadError(iconFile + ": cannot read the app's icon");
+            std::vector<unsigned char> rgb = ComposeCard(backdrop, icon, cardTexts, width, height);
+            if (std::string why = media::writeRgbPng(temp, width, height, rgb.data()); !why.empty())
+                throw std::runtime_error(file + ": " + why);
+        });
         return;
     }
     throw LoadError(scenePath + ": the screen did not reach its reveal for the card");

@@ -1,4 +1,4 @@
-// The day's card: the revealed screen drawn offscreen, the same file all day, the sentence inked.
+// The day's card: its own composition over the revealed screen, the same file all day.
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
@@ -6,12 +6,14 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "common/daily_record.h"
 #include "day_card.h"
 #include "frame_probe.h"
 #include "platform/desktop.h"
-#include "platform/stage.h"
 
 namespace {
 
@@ -62,34 +64,68 @@ TEST(DayCard, IsAPictureOfTheRequestedSizeAndTheSameFileEveryTimeThatDay) {
     }
 }
 
-TEST(DayCard, InksTheSentenceBetweenTheDateLineAndTheComeBackLine) {
-    for (const char* scene : {"ball", "story"}) {
-        SCOPED_TRACE(scene);
-        TempDir dir;
-        DayRequest request{scene, "en", dir.file("prefs.sqlite3"), "", platform::Date::parseIso("2026-06-01")};
-        DayTexts day = ReadDay(request, {});
-        // The same day with another sentence: the two cards differ exactly where the sentence is.
-        DayTexts other = day;
-        other.record[record_keys::Text] = std::string("Quiet waters run deep");
-        WriteDayCard(request, day, {}, platform::createOffscreenCapture, kW, kH, dir.file("day.png"));
-        WriteDayCard(request, other, {}, platform::createOffscreenCapture, kW, kH, dir.file("other.png"));
-        sdl_testing::Frame a = load(dir.file("day.png")), b = load(dir.file("other.png"));
-        ASSERT_EQ(a.width, kW);
-        // Only the stage counts: the bars beside it echo the whole stage, blurred.
-        const platform::Stage stage = platform::fitStage(kW, kH);
-        int top = kH, bottom = -1, changed = 0;
-        for (int y = 0; y < kH; ++y)
-            for (int x = stage.x; x < stage.x + stage.width; ++x)
-                if (std::memcmp(a.at(x, y), b.at(x, y), 3) != 0) {
-                    ++changed;
-                    top = std::min(top, y);
-                    bottom = std::max(bottom, y);
-                }
-        EXPECT_GT(changed, kW * kH / 200) << "too little ink";
-        // The date line sits above a sixth of the height at most, the come-back line below 60 %.
-        EXPECT_GT(top, kH / 6) << top;
-        EXPECT_LT(bottom, kH * 6 / 10) << bottom;
-    }
+// Rows of the card where text is: pixels near white, which the darkened backdrop never is.
+std::vector<int> inkedRows(const sdl_testing::Frame& f) {
+    std::vector<int> rows(std::size_t(f.height), 0);
+    for (int y = 0; y < f.height; ++y)
+        for (int x = 0; x < f.width; ++x) {
+            const unsigned char* p = f.at(x, y);
+            if (p[0] > 235 && p[1] > 235 && p[2] > 235) ++rows[std::size_t(y)];
+        }
+    return rows;
+}
+
+// The card's own composition at its three shapes: the date line in the top fifth, the sentence
+// large in the middle, the name at the foot, and no come-back line between them; another sentence
+// changes the middle alone, another date line the top alone.
+TEST(DayCard, ComposesTheDateTheSentenceLargeAndTheNameAtTheFootWithNoComeBackLine) {
+    for (const char* scene : {"ball", "story"})
+        for (const auto& size : {std::pair{540, 675}, std::pair{540, 540}, std::pair{540, 960}}) {
+            const int w = size.first, h = size.second;
+            SCOPED_TRACE(std::string(scene) + " " + std::to_string(w) + "x" + std::to_string(h));
+            TempDir dir;
+            DayRequest request{scene, "en", dir.file("prefs.sqlite3"), "", platform::Date::parseIso("2026-06-01")};
+            DayTexts day = ReadDay(request, {});
+            DayTexts otherSentence = day, otherDate = day;
+            otherSentence.record[record_keys::Text] = std::string("Quiet waters run deep");
+            otherDate.record[record_keys::ForDate] = std::string("Another date line");
+            WriteDayCard(request, day, {}, platform::createOffscreenCapture, w, h, dir.file("day.png"));
+            WriteDayCard(request, otherSentence, {}, platform::createOffscreenCapture, w, h, dir.file("s.png"));
+            WriteDayCard(request, otherDate, {}, platform::createOffscreenCapture, w, h, dir.file("d.png"));
+            sdl_testing::Frame card = load(dir.file("day.png")), s = load(dir.file("s.png")),
+                               d = load(dir.file("d.png"));
+            ASSERT_EQ(card.width, w);
+            ASSERT_EQ(card.height, h);
+            // Where each change shows: its top and bottom rows and how wide it reaches.
+            auto changes = [&](const sdl_testing::Frame& other, int& top, int& bottom, int& left, int& right) {
+                top = h, bottom = -1, left = w, right = -1;
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < w; ++x)
+                        if (std::memcmp(card.at(x, y), other.at(x, y), 3) != 0) {
+                            top = std::min(top, y), bottom = std::max(bottom, y);
+                            left = std::min(left, x), right = std::max(right, x);
+                        }
+            };
+            int top, bottom, left, right;
+            changes(d, top, bottom, left, right);
+            EXPECT_LT(bottom, h / 5) << "the date line";
+            EXPECT_GE(top, 0);
+            changes(s, top, bottom, left, right);
+            EXPECT_GT(top, h / 5) << "the sentence";
+            EXPECT_LT(bottom, h * 3 / 4) << "the sentence";
+            EXPECT_GT(right - left, w / 2) << "the sentence is large";
+            // Ink at the foot (the name), none from below the sentence to the foot (no come-back line).
+            std::vector<int> rows = inkedRows(card);
+            int foot = 0, between = 0;
+            for (int y = bottom + 1; y < h; ++y) {
+                if (y > h * 17 / 20)
+                    foot += rows[std::size_t(y)];
+                else
+                    between += rows[std::size_t(y)];
+            }
+            EXPECT_GT(foot, 20) << "the name at the foot";
+            EXPECT_EQ(between, 0) << "text between the sentence and the foot";
+        }
 }
 
 }  // namespace
