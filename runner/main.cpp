@@ -1,9 +1,13 @@
 // sooth: the desktop program, with the window backend linked in.
+#include "platform/address_space.h"
 #include "platform/desktop.h"
+#include "platform/ending_signals.h"
 #include "program.h"
 #include "report.h"
 
 int main(int argc, char** argv) {
+    platform::keepMallocArenasFew();
+    platform::installEndingSignals();
     DesktopWiring desktop;
     desktop.openWindow = platform::createDesktopBackend;
     desktop.offscreenCapture = platform::createOffscreenCapture;

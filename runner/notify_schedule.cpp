@@ -15,6 +15,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/replacing_file.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -51,15 +53,7 @@ void link(const std::string& target, const std::string& link) {
 
 void writeFile(const std::string& path, const std::string& text) {
     makeFolder(fs::path(path).parent_path());
-    std::string tmp = path + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out << text;
-        if (!out.flush()) throw std::runtime_error(path + ": cannot write file");
-    }
-    std::error_code ec;
-    fs::rename(tmp, path, ec);
-    if (ec) throw std::runtime_error(path + ": cannot write file: " + ec.message());
+    platform::replaceFile(path, text);
 }
 
 // Holds the schedule's lock, ~/.config/sooth-notify.lock, while it lives: exclusive for a change,
@@ -131,10 +125,10 @@ std::vector<std::string> EnableNotifications(const NotifySchedulePlaces& places,
         removeWay(places, via == NotifyVia::Autostart ? NotifyVia::Timer : NotifyVia::Autostart);
     if (via == NotifyVia::Autostart) {
         requireInstalled(places.autostartFile);
-        std::error_code ec;
-        makeFolder(fs::path(userAutostart(places)).parent_path());
-        fs::copy_file(places.autostartFile, userAutostart(places), fs::copy_options::overwrite_existing, ec);
-        if (ec) throw std::runtime_error(userAutostart(places) + ": cannot write file: " + ec.message());
+        std::ifstream in(places.autostartFile, std::ios::binary);
+        std::string entry{std::istreambuf_iterator<char>(in), {}};
+        if (!in.good() && !in.eof()) throw std::runtime_error(places.autostartFile + ": cannot read file");
+        writeFile(userAutostart(places), entry);
         done.push_back("wrote " + userAutostart(places) + ": the notification comes at every login");
         return done;
     }

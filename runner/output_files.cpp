@@ -10,8 +10,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "platform/errors.h"
+#include "platform/replacing_file.h"
 
 namespace fs = std::filesystem;
 using platform::LoadError;
@@ -33,37 +35,25 @@ std::string resolved(const std::string& path) {
     return ec ? path : real.string();
 }
 
-// A new, empty file of this process in folder; its name is returned.
-std::string temporaryIn(const std::string& folder, const std::string& forPath) {
-    std::string name = (folder.empty() ? std::string(".") : folder) + "/.sooth-output-XXXXXX";
-    int fd = ::mkstemp(name.data());
-    if (fd < 0) throw LoadError(forPath + ": cannot write file (" + std::strerror(errno) + ")");
-    // As an ordinary new file would be: what the umask allows, not mkstemp's 0600.
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
-    ::close(fd);
-    return name;
-}
-
-// Removes the temporary file unless it was renamed into place.
-struct TemporaryFile {
-    std::string path;
-    bool placed = false;
-    ~TemporaryFile() {
-        if (!placed) ::unlink(path.c_str());
-    }
-};
-
-// Runs write on the temporary file; a message about that file is said about path instead.
-void writeInto(const TemporaryFile& temp, const std::string& path,
+// Runs write on the new file; a message about that file is said about path instead.
+void writeInto(const platform::ReplacingFile& temp, const std::string& path,
                const std::function<void(const std::string&)>& write) {
+    std::string name = temp.writerPath();
     try {
-        write(temp.path);
+        write(name);
     } catch (const LoadError& e) {
         std::string message = e.what();
-        if (message.rfind(temp.path, 0) == 0) message = path + message.substr(temp.path.size());
+        if (message.rfind(name, 0) == 0) message = path + message.substr(name.size());
         throw LoadError(message);
+    }
+}
+
+// The new file for path, or one line naming path.
+std::unique_ptr<platform::ReplacingFile> newFileFor(const std::string& destination, const std::string& path) {
+    try {
+        return std::make_unique<platform::ReplacingFile>(destination);
+    } catch (const platform::FileWriteError& e) {
+        throw LoadError(path + ": cannot write file (" + std::strerror(e.errorNumber()) + ")");
     }
 }
 
@@ -99,10 +89,11 @@ void CheckOutputFile(const std::string& path, const std::vector<std::string>& ke
 void WriteOutputFile(const std::string& path, const std::vector<std::string>& keep,
                      const std::function<void(const std::string&)>& write) {
     if (path == "-") {
+        // Written whole first, so that a failure prints nothing; never committed, so removed.
         const char* tmp = std::getenv("TMPDIR");
-        TemporaryFile temp{temporaryIn(tmp && tmp[0] == '/' ? tmp : "/tmp", "standard output")};
-        writeInto(temp, "standard output", write);
-        std::ifstream in(temp.path, std::ios::binary);
+        auto temp = newFileFor(std::string(tmp && tmp[0] == '/' ? tmp : "/tmp") + "/sooth-output", "standard output");
+        writeInto(*temp, "standard output", write);
+        std::ifstream in(temp->writerPath(), std::ios::binary);
         std::string bytes{std::istreambuf_iterator<char>(in), {}};
         if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0)
             throw LoadError("standard output: cannot write");
@@ -110,18 +101,19 @@ void WriteOutputFile(const std::string& path, const std::vector<std::string>& ke
     }
     // Checked again: the place may have changed while the frames ran.
     CheckOutputFile(path, keep);
-    std::string target = resolved(path);
-    TemporaryFile temp{temporaryIn(fs::path(target).parent_path().string(), path)};
-    writeInto(temp, path, write);
-    if (::rename(temp.path.c_str(), target.c_str()) != 0)
-        throw LoadError(path + ": cannot write file (" + std::strerror(errno) + ")");
-    temp.placed = true;
+    auto temp = newFileFor(resolved(path), path);
+    writeInto(*temp, path, write);
+    try {
+        temp->commit();
+    } catch (const platform::FileWriteError& e) {
+        throw LoadError(path + ": cannot write file (" + std::strerror(e.errorNumber()) + ")");
+    }
 }
 
 void WriteOutputText(const std::string& path, const std::vector<std::string>& keep, const std::string& text) {
     WriteOutputFile(path, keep, [&](const std::string& temp) {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         out << text;
-        if (!out.flush()) throw LoadError(temp + ": cannot write file");
+        if (!out.flush()) throw LoadError(temp + ": cannot write file (" + std::strerror(errno) + ")");
     });
 }

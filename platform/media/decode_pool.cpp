@@ -4,6 +4,8 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <exception>
+#include <new>
 
 namespace platform::media {
 
@@ -11,8 +13,28 @@ struct DecodePool::Job {
     enum class State { Queued, Running, Done, Taken };
     std::function<DecodedPicture()> work;
     DecodedPicture result;
+    std::exception_ptr failure;  // what the work threw, thrown again by take() on the caller's thread
     State state = State::Queued;
 };
+
+namespace {
+
+// A picture that does not fit in memory is skipped (the caller warns once, as for any picture it
+// cannot decode); anything else the work throws is the caller's to meet.
+DecodedPicture runJob(const std::function<DecodedPicture()>& work, std::exception_ptr& failure) {
+    try {
+        return work();
+    } catch (const std::bad_alloc&) {
+        DecodedPicture skipped;
+        skipped.error = "out of memory";
+        return skipped;
+    } catch (...) {
+        failure = std::current_exception();
+        return {};
+    }
+}
+
+}  // namespace
 
 DecodePool::DecodePool(unsigned threads) {
     unsigned cores = std::max(1u, std::thread::hardware_concurrency());
@@ -47,13 +69,16 @@ DecodedPicture DecodePool::take(const Handle& job) {
         queue_.erase(std::find(queue_.begin(), queue_.end(), job));
         job->state = Job::State::Running;
         lock.unlock();
-        DecodedPicture result = job->work();
+        std::exception_ptr failure;
+        DecodedPicture result = runJob(job->work, failure);
         lock.lock();
         job->state = Job::State::Taken;
+        if (failure) std::rethrow_exception(failure);
         return result;
     }
     finished_.wait(lock, [&] { return job->state == Job::State::Done; });
     job->state = Job::State::Taken;
+    if (job->failure) std::rethrow_exception(job->failure);
     return std::move(job->result);
 }
 
@@ -65,9 +90,11 @@ void DecodePool::work(const std::stop_token& stop) {
         queue_.pop_front();
         job->state = Job::State::Running;
         lock.unlock();
-        DecodedPicture result = job->work();
+        std::exception_ptr failure;
+        DecodedPicture result = runJob(job->work, failure);
         lock.lock();
         job->result = std::move(result);
+        job->failure = failure;
         job->state = Job::State::Done;
         finished_.notify_all();
     }

@@ -11,10 +11,12 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "platform/input_file.h"
+#include "platform/replacing_file.h"
 
 namespace platform::media {
 
@@ -141,8 +143,6 @@ void PictureCache::write(const std::string& entry, std::uint64_t hash, const Dec
     std::error_code ignored;
     std::filesystem::create_directories(folder_, ignored);
     // A file of its own per writer, renamed into place whole: a reader never sees half an entry.
-    std::string tmp = entry + "." + std::to_string(getpid()) + "-" +
-                      std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id())) + ".tmp";
     Header hd{};
     std::memcpy(hd.magic, kMagic, sizeof kMagic);
     hd.version = kVersion;
@@ -154,16 +154,18 @@ void PictureCache::write(const std::string& entry, std::uint64_t hash, const Dec
     hd.payloadHash = contentHash(p.rgba.data(), p.rgba.size());
     std::vector<LevelSize> sizes;
     for (const auto& l : p.levels) sizes.push_back({l.width, l.height});
-    bool ok;
-    {
-        File file(std::fopen(tmp.c_str(), "wb"), std::fclose);
-        if (!file) return;
-        ok = std::fwrite(&hd, sizeof hd, 1, file.get()) == 1 &&
-             std::fwrite(sizes.data(), sizeof(LevelSize), sizes.size(), file.get()) == sizes.size() &&
-             std::fwrite(p.rgba.data(), 1, p.rgba.size(), file.get()) == p.rgba.size();
-        ok = std::fclose(file.release()) == 0 && ok;
+    auto bytesOf = [](const void* data, std::size_t size) {
+        return std::string_view(static_cast<const char*>(data), size);
+    };
+    try {
+        ReplacingFile file(entry);
+        file.write(bytesOf(&hd, sizeof hd));
+        file.write(bytesOf(sizes.data(), sizes.size() * sizeof(LevelSize)));
+        file.write(bytesOf(p.rgba.data(), p.rgba.size()));
+        file.commit();
+    } catch (const FileWriteError&) {
+        // Not kept: the next start decodes again.
     }
-    if (!ok || std::rename(tmp.c_str(), entry.c_str()) != 0) std::remove(tmp.c_str());
 }
 
 void PictureCache::trim() const {

@@ -20,6 +20,7 @@
 #include "media/png_files.h"
 #include "platform/desktop.h"
 #include "platform/effects.h"
+#include "platform/ending_signals.h"
 #include "platform/engine.h"
 #include "platform/errors.h"
 #include "platform/render_extract.h"
@@ -139,10 +140,12 @@ public:
         if (SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
         // A gamepad's A button stands for Enter; pads plugged in later announce themselves.
         SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+        endingSignalsQuit(true);
         startup::mark("renderer (shaders, Pango)");
     }
     // The renderer's GL objects belong to this window's context, whichever is current now.
     ~DesktopBackend() override {
+        endingSignalsQuit(false);
         keepPlace();
         for (SDL_GameController* pad : pads_) SDL_GameControllerClose(pad);
         SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
@@ -161,6 +164,12 @@ public:
         space.mouseScaleX = ww > 0 ? float(w) / float(ww) : 1;
         space.mouseScaleY = wh > 0 ? float(h) / float(wh) : 1;
         SDL_Event e;
+        // The desktop ending the session (SIGTERM, SIGHUP), or Ctrl+C in a terminal: a quit.
+        if (takeEndingSignal()) {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+        }
         while (SDL_PollEvent(&e)) {
             // A window uncovered or resized may have lost its pixels: the next frame draws them.
             if (e.type == SDL_WINDOWEVENT) {
@@ -317,6 +326,8 @@ private:
 
 std::unique_ptr<Backend> createDesktopBackend(const DesktopOptions& options) {
     quietSdlLog();
+    // SIGTERM, SIGINT and SIGHUP are the program's own: they reach the window as a quit.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     OpeningPlace opening = choosePlace(options);
     Stage stage = fitStage(opening.place.width, opening.place.height);
     // Decoding runs while the window and its context are made. A full screen's size is not

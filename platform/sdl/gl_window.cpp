@@ -1,13 +1,39 @@
 // Opening the window and its OpenGL context, with the ES fallback that Mesa's EGL may need.
 #include "sdl/gl_window.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <string>
+#include <thread>
 
+#include "platform/address_space.h"
 #include "platform/errors.h"
 
 namespace platform::sdl {
 
+namespace {
+
+// Under an address-space limit (ulimit -v) too low for it, Mesa crashes inside the context's
+// creation: the run is refused first, in one line. What a context takes, measured with Mesa's
+// llvmpipe: about 560 MB for the driver and its compiler, and 14 MB for each of its rendering
+// threads (one a core, at most 32, or LP_NUM_THREADS).
+void refuseWithoutRoomForContext() {
+    std::uint64_t limit = addressSpaceLimit();
+    if (limit == 0) return;
+    unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 32u);
+    if (const char* asked = std::getenv("LP_NUM_THREADS"); asked && *asked) threads = unsigned(std::atoi(asked));
+    constexpr std::uint64_t kMegabyte = 1 << 20;
+    std::uint64_t need = addressSpaceInUse() + (560 + 14 * std::uint64_t(threads)) * kMegabyte;
+    if (need <= limit) return;
+    throw MachineError("cannot draw: the address-space limit (ulimit -v) is " + std::to_string(limit / kMegabyte) +
+                       " MB, drawing needs about " + std::to_string(need / kMegabyte) + " MB");
+}
+
+}  // namespace
+
 GlWindow::GlWindow(const WindowParams& params) {
+    refuseWithoutRoomForContext();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw MachineError(std::string("cannot start SDL video: ") + SDL_GetError());
     GlFlavor other = params.preferred == GlFlavor::Core33 ? GlFlavor::Es30 : GlFlavor::Core33;

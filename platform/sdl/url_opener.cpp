@@ -33,8 +33,12 @@ void openWithDesktop(const std::string& url, std::function<void(const std::strin
         int status = 0;
         while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
         }
-        if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
-            warn("cannot open " + url + ": xdg-open ended with status " + std::to_string(WEXITSTATUS(status)));
+        // A warning that cannot be made (out of memory) is lost: this thread never ends the process.
+        try {
+            if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
+                warn("cannot open " + url + ": xdg-open ended with status " + std::to_string(WEXITSTATUS(status)));
+        } catch (...) {
+        }
     }).detach();
 }
 

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/replacing_file.h"
 #include "platform/stage.h"
 
 namespace platform::sdl {
@@ -86,18 +87,13 @@ void writePlace(const std::string& file, const WindowPlace& place,
                 const std::function<void(const std::string&)>& warn) {
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
-    std::string tmp = file + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::trunc);
-        if (place.placed) out << place.x << ' ' << place.y << ' ';
-        out << place.width << ' ' << place.height << '\n';
-        if (!out.flush()) {
-            warn(file + ": cannot keep the window's size and place");
-            return;
-        }
+    std::string text = std::to_string(place.width) + ' ' + std::to_string(place.height) + '\n';
+    if (place.placed) text = std::to_string(place.x) + ' ' + std::to_string(place.y) + ' ' + text;
+    try {
+        replaceFile(file, text);
+    } catch (const FileWriteError& e) {
+        warn(std::string(e.what()) + "; the window's size and place are not kept");
     }
-    std::filesystem::rename(tmp, file, ec);
-    if (ec) warn(file + ": cannot keep the window's size and place: " + ec.message());
 }
 
 }  // namespace platform::sdl

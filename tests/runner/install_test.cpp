@@ -221,6 +221,29 @@ std::string scheduleState(const std::string& config, const std::string& prefix) 
 
 // One way at most: --enable replaces the other way, twice leaves the same one; --status says
 // which is on and when the next notification comes.
+// Links planted at the names notify once wrote first, and at its files' own names: replaced,
+// never written through.
+TEST_F(Installed, NotifyEnableNeverWritesThroughALinkPlantedAtItsFiles) {
+    namespace fs = std::filesystem;
+    testing_support::TempDir home;
+    const std::string config = home.file("config"), dropIns = config + "/systemd/user/sooth-notify.timer.d";
+    testing_support::writeFile(home.file("victim"), "keep me");
+    fs::create_directories(dropIns);
+    fs::create_directories(config + "/autostart");
+    for (const std::string& name :
+         {dropIns + "/sooth-time.conf.tmp", dropIns + "/sooth-time.conf",
+          config + "/autostart/sooth-notify.desktop.tmp", config + "/autostart/sooth-notify.desktop"})
+        fs::create_symlink(home.file("victim"), name);
+    int status = 0;
+    for (const char* via : {"timer", "autostart"}) {
+        std::string said =
+            run("cd / && XDG_CONFIG_HOME=" + config + " " + bin() + " notify --enable --via " + via + " 2>&1", status);
+        ASSERT_EQ(status, 0) << said;
+    }
+    EXPECT_EQ(testing_support::readFile(home.file("victim")), "keep me");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(config + "/autostart/sooth-notify.desktop")));
+}
+
 TEST_F(Installed, NotifyEnableReplacesTheOtherWayAndStatusSaysWhichIsOn) {
     testing_support::TempDir home;
     const std::string config = home.file("config");

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -16,7 +17,9 @@
 #include <iterator>
 #include <map>
 #include <mutex>
+#include <new>
 #include <set>
+#include <stdexcept>
 #include <thread>
 
 #include "media/decode_pool.h"
@@ -280,4 +283,35 @@ TEST(DecodePool, NoMoreWorkersThanGivenAndEachJobItsOwnResult) {
     for (int i = 39; i >= 0; --i) EXPECT_EQ(pool.take(jobs[std::size_t(i)]).width, i);
     workers.erase(std::this_thread::get_id());
     EXPECT_LE(workers.size(), 2u);
+}
+
+// A decode that runs out of memory skips its picture (the caller warns as for any picture it
+// cannot decode); anything else a job throws reaches the caller that takes it, whether a worker
+// or the caller ran the job, and never ends the process from a worker thread.
+TEST(DecodePool, AJobOutOfMemoryIsSkippedAndAnotherFailureIsThrownToTheCaller) {
+    DecodePool pool(1);
+    for (bool byCaller : {false, true}) {
+        SCOPED_TRACE(byCaller ? "run by the caller" : "run by the worker");
+        // The worker held busy, so that the caller runs the jobs still queued itself.
+        std::atomic<bool> release{!byCaller};
+        DecodePool::Handle busy = pool.submit([&] {
+            while (!release) std::this_thread::yield();
+            return DecodedPicture{};
+        });
+        DecodePool::Handle full = pool.submit([]() -> DecodedPicture { throw std::bad_alloc(); });
+        DecodePool::Handle broken = pool.submit([]() -> DecodedPicture { throw std::runtime_error("broken"); });
+        if (!byCaller)
+            while (!pool.ready(broken)) std::this_thread::yield();
+        DecodedPicture skipped = pool.take(full);
+        EXPECT_TRUE(skipped.levels.empty());
+        EXPECT_EQ(skipped.error, "out of memory");
+        try {
+            pool.take(broken);
+            ADD_FAILURE() << "the job's exception was not thrown to the caller";
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), "broken");
+        }
+        release = true;
+        pool.take(busy);
+    }
 }

@@ -63,9 +63,10 @@ start() {
   run=$!
   await window_shows || fail "$screen: no window appeared"
 }
-# Closes it as the desktop does on logout (SIGTERM reaches SDL as a quit) and checks the exit.
+# Closes it as the desktop does on logout (SIGTERM reaches the window as a quit; SIGHUP, a closed
+# terminal, the same) and checks the exit.
 stop() {
-  kill -TERM "$run"
+  kill -"${1:-TERM}" "$run"
   local status=0
   wait "$run" || status=$?
   [ "$status" -eq 0 ] || fail "$screen: the window ended with status $status"
@@ -102,7 +103,7 @@ for screen in 1366x768 1280x1024; do
 
   start
   await where_it_was || fail "$screen: the second window is at $(frame_of), the first was at $first"
-  stop
+  stop HUP
 
   # Moved, then killed as the Story screen ends: the place was kept once the move settled.
   start

@@ -3,7 +3,9 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "platform/address_space.h"
 #include "platform/desktop.h"
+#include "platform/ending_signals.h"
 #include "program.h"
 #include "report.h"
 #include "support/harness/first_frame_window.h"
@@ -11,6 +13,8 @@
 #include "support/harness/switches.h"
 
 int main(int argc, char** argv) {
+    platform::keepMallocArenasFew();
+    platform::installEndingSignals();
     DesktopWiring desktop;
     desktop.openWindow = platform::createDesktopBackend;
     desktop.offscreenCapture = platform::createOffscreenCapture;
