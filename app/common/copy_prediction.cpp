@@ -1,7 +1,8 @@
-// Copying the day's three lines, or saving its card, once the user can read them.
+// Copying the day's sentence, or saving its card, once the user can read them.
 #include "common/copy_prediction.h"
 
 #include "platform/app.h"
+#include "platform/date.h"
 #include "platform/input.h"
 #include "platform/services.h"
 
@@ -20,6 +21,8 @@ void CopyPrediction::update() {
     bool copy = input.getKeyDownModified(platform::KeyCode::C), save = input.getKeyDownModified(platform::KeyCode::S);
     if (!copy && !save) return;
     if (!shown(create) || !shown(DATE) || !shown(TOMORROW)) return;
-    if (copy) services().app.copyToClipboard(DATE->text + "\n" + create->text + "\n" + TOMORROW->text);
+    // What a person pastes into a diary or a chat: the day and its sentence, in one line; the
+    // screen's greeting and come-back lines stay behind.
+    if (copy) services().app.copyToClipboard(services().clock.today().format() + ": " + create->text);
     if (save) services().app.saveCard();
 }

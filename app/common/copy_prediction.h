@@ -1,5 +1,5 @@
-// The revealed day leaves the window: Ctrl+C (Cmd+C) copies the prediction, its date line and
-// come-back line; Ctrl+S saves the day's card, a picture of them to share.
+// The revealed day leaves the window: Ctrl+C (Cmd+C) copies the day's date and the prediction
+// ("01.01.2027: sentence"); Ctrl+S saves the day's card, a picture of them to share.
 #pragma once
 
 #include "platform/fields.h"

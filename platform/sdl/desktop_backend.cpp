@@ -5,6 +5,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -27,6 +28,7 @@
 #include "platform/stage.h"
 #include "platform/startup_trace.h"
 #include "sdl/audio.h"
+#include "sdl/clipboard_handover.h"
 #include "sdl/event_mapper.h"
 #include "sdl/frame_cap.h"
 #include "sdl/gl_window.h"
@@ -147,6 +149,7 @@ public:
     ~DesktopBackend() override {
         endingSignalsQuit(false);
         keepPlace();
+        keepClipboard();
         for (SDL_GameController* pad : pads_) SDL_GameControllerClose(pad);
         SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         window_.makeCurrent();
@@ -207,7 +210,16 @@ public:
 
     void playSound(const AudioClip& clip, float volume) override { sound_.play(clip.path(), volume); }
 
-    void setClipboard(const std::string& text) override { SDL_SetClipboardText(text.c_str()); }
+    void setClipboard(const std::string& text) override {
+        SDL_SetClipboardText(text.c_str());
+        // SDL's X11 clipboard goes with the program; what was copied is handed to the clipboard
+        // manager at the end. Asking SDL whether it has text makes it send its claim first.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (!driver || SDL_strcmp(driver, "x11") != 0) return;
+        if (!clipboard_) clipboard_ = sdl::ClipboardHandover::open();
+        if (!clipboard_ || !SDL_HasClipboardText()) return;
+        clipboard_->copied(text);
+    }
 
 private:
     // When nothing on the screen changed, the window keeps showing the picture it has.
@@ -300,6 +312,15 @@ private:
             stateFile_, p, warn_ ? warn_ : [](const std::string&) {});
     }
 
+    // Where a clipboard manager runs, it keeps the copied text once the program has ended;
+    // without one the text goes with the program, as on any X11 desktop.
+    void keepClipboard() {
+        if (!clipboard_) return;
+        sdl::Handover h = clipboard_->handOver(std::chrono::seconds(2));
+        if ((h == sdl::Handover::NoAnswer || h == sdl::Handover::Refused) && warn_)
+            warn_("the clipboard manager did not keep the copied text");
+    }
+
     sdl::GlWindow window_;
     gl::Renderer renderer_;
     RenderList frame_;  // this frame's, refilled every frame
@@ -316,6 +337,7 @@ private:
     std::optional<sdl::WindowPlace> kept_;
     std::vector<SDL_GameController*> pads_;
     OpeningPlace opening_;
+    std::unique_ptr<sdl::ClipboardHandover> clipboard_;
     int framePollsLeft_ = 120;
     // Polls (about half a second) without a move or resize before the place is kept.
     static constexpr int kPlaceSettlePolls = 30;

@@ -1,7 +1,9 @@
-// Ctrl+C copies the day's three lines, and Ctrl+S saves its card, only once the user can read them.
+// Ctrl+C copies the day's date and sentence, and Ctrl+S saves its card, only once the user can read
+// them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -26,20 +28,34 @@ struct SaveCase {
 
 class CopyPredictionTest : public ::testing::TestWithParam<CopyCase> {};
 
-TEST_P(CopyPredictionTest, CopiesTheRevealedLinesOnly) {
+// What the run copied, or nullopt.
+std::optional<std::string> copied(testing_support::TestWorld& world) {
+    const auto& events = world.engine().events().events();
+    auto copy = std::find_if(events.begin(), events.end(), [](auto& e) { return e.kind == "clipboard.copy"; });
+    if (copy == events.end()) return std::nullopt;
+    return copy->detail;
+}
+
+TEST_P(CopyPredictionTest, CopiesTheDayAndItsSentenceOnceRevealed) {
     const CopyCase& c = GetParam();
+    testing_support::TempDir dir;
     testing_support::WorldOptions o;
     o.scene = c.scene;
     o.input = c.input;
-    testing_support::TestWorld world(o);
-    world.runUntil(c.frames);
-    const auto& events = world.engine().events().events();
-    auto copy = std::find_if(events.begin(), events.end(), [](auto& e) { return e.kind == "clipboard.copy"; });
-    ASSERT_EQ(copy != events.end(), c.copies);
-    if (!c.copies) return;
-    std::string expected = "Today 31.12.2026. On this day the stars say:\n";
-    EXPECT_EQ(copy->detail.rfind(expected, 0), 0u) << copy->detail;
-    EXPECT_NE(copy->detail.find("\nFor the next prediction, come tomorrow 01.01.2027"), std::string::npos);
+    o.prefsFile = dir.file("prefs.sqlite3");
+    // The first start of the day (the first-view lines) and a later one (the repeat view): the
+    // same line either way, the date as the record keeps it, then the sentence and nothing else.
+    for (const char* start : {"first", "repeat"}) {
+        SCOPED_TRACE(start);
+        testing_support::TestWorld world(o);
+        world.runUntil(c.frames);
+        std::optional<std::string> text = copied(world);
+        ASSERT_EQ(text.has_value(), c.copies);
+        if (!c.copies) return;
+        std::string sentence = std::get<std::string>(world.engine().prefs().entries().at("Text"));
+        ASSERT_FALSE(sentence.empty());
+        EXPECT_EQ(*text, "31.12.2026: " + sentence);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CopyPredictionTest,
