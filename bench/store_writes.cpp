@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "sqlite_prefs.h"
+#include "platform/prefs_store.h"
 
 namespace bench {
 
@@ -18,7 +18,7 @@ constexpr int kRounds = 7, kWrites = 50;
 }  // namespace
 
 void storeWrites(Table& table, const std::string& dir) {
-    auto prefs = platform::SqlitePreferences::open(dir + "/bench.sqlite3", [](const std::string&) {});
+    auto prefs = platform::openPreferences(dir + "/bench.sqlite3", [](const std::string&) {});
     std::vector<double> p, f;
     for (int round = 0; round < kRounds; ++round) {
         auto t0 = Clock::now();

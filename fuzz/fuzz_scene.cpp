@@ -8,9 +8,9 @@
 #include "platform/engine.h"
 #include "platform/errors.h"
 #include "platform/headless.h"
+#include "platform/prefs_store.h"
 #include "platform/scene.h"
 #include "register.h"
-#include "sqlite_prefs.h"
 #include "support/temp_dir.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     o.fixedFps = 60;
     o.seeded = true;
     platform::HeadlessBackend backend(1080, 1920);
-    platform::Engine engine(backend, platform::SqlitePreferences::inMemory(), o);
+    platform::Engine engine(backend, platform::preferencesInMemory(), o);
     engine.app().setKiller([] {});
     const platform::ComponentRegistry registry = AppComponentRegistry();
     try {

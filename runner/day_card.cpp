@@ -15,10 +15,10 @@
 #include "platform/engine.h"
 #include "platform/errors.h"
 #include "platform/headless.h"
+#include "platform/prefs_store.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
 #include "register.h"
-#include "sqlite_prefs.h"
 
 using namespace platform;
 
@@ -50,7 +50,7 @@ std::vector<ScriptEvent> touches(const std::vector<std::string>& buttons) {
 // The buttons a person may press on the way to the reveal, from a first look at the scene.
 std::vector<std::string> buttonsToPress(const EngineOptions& eo, const std::string& scenePath) {
     HeadlessBackend probe(kCardWidth, kCardHeight);
-    Engine engine(probe, SqlitePreferences::inMemory(), eo);
+    Engine engine(probe, preferencesInMemory(), eo);
     std::vector<std::string> names;
     for (GameObject* o : engine.loadScene(scenePath, AppComponentRegistry()).objects())
         if (o->getComponent<Button>() && !isExit(*o)) names.push_back(o->name());
@@ -62,7 +62,7 @@ bool revealed(const UIText* t) { return t && t->gameObject().activeInHierarchy()
 // The stand-in store: the record alone, so that the rating prompt is not due and nothing of
 // the person's own store changes.
 std::unique_ptr<Preferences> recordCopy(const DayTexts& day) {
-    auto store = SqlitePreferences::inMemory();
+    auto store = preferencesInMemory();
     for (const auto& [key, value] : day.record) {
         if (const int* n = std::get_if<int>(&value))
             store->setInt(key, *n);

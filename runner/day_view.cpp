@@ -14,7 +14,6 @@
 #include "platform/ui.h"
 #include "register.h"
 #include "report.h"
-#include "sqlite_prefs.h"
 #include "store_place.h"
 #include "store_view.h"
 

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "platform/ads.h"
+#include "platform/app.h"
 #include "platform/assets.h"
 #include "platform/engine.h"
 #include "platform/errors.h"
@@ -40,7 +41,7 @@ struct Words {
     const char* tableFile;
     const char* english;
 };
-// By Engine::Note::Kind.
+// By ShownNote::Kind.
 const Words kWords[] = {
     {"interface/copied.txt", "Copied"}, {"interface/saved.txt", "Saved"}, {"interface/not_saved.txt", "Not saved"}};
 
@@ -71,9 +72,10 @@ void addHouseAd(platform::Engine& engine, platform::RenderList& list) {
 // Each words table is read once, the first time its note shows.
 class NoteOverlay {
 public:
+    explicit NoteOverlay(std::shared_ptr<const Overlays> overlays) : overlays_(std::move(overlays)) {}
     void add(platform::Engine& engine, platform::RenderList& list) {
-        if (!engine.note()) return;
-        const platform::Engine::Note& note = *engine.note();
+        if (!overlays_->note()) return;
+        const ShownNote& note = *overlays_->note();
         bool withFile = !note.file.empty();
         float alpha = ScreenNote::alphaAt(engine.time().timeExact() - note.at,
                                           withFile ? ScreenNote::kSecondsWithFile : ScreenNote::kSeconds);
@@ -118,15 +120,34 @@ private:
         if (fresh) it->second = ScreenNote::readTable(engine.assets().resolve(file));
         return it->second;
     }
+    std::shared_ptr<const Overlays> overlays_;
     std::map<std::string, ScreenNote::Table> tables_;  // by file, read once
 };
 
 }  // namespace
 
-void AddOverlays(platform::Engine& engine) {
+std::shared_ptr<Overlays> AddOverlays(platform::Engine& engine) {
+    auto overlays = std::make_shared<Overlays>();
+    const platform::Time& time = engine.time();
+    overlays->now_ = [&time] { return time.timeExact(); };
+    engine.app().setCopyListener([o = overlays.get(), &time] { o->show({ShownNote::Copied, time.timeExact(), {}}); });
     engine.addOverlay(addHouseAd);
-    auto note = std::make_shared<NoteOverlay>();
+    auto note = std::make_shared<NoteOverlay>(overlays);
     engine.addOverlay([note](platform::Engine& e, platform::RenderList& list) { note->add(e, list); });
+    return overlays;
+}
+
+std::function<std::string()> Overlays::noting(std::function<std::string()> saver) {
+    return [this, saver = std::move(saver)] {
+        try {
+            std::string file = saver();
+            show({ShownNote::Saved, now_(), file});
+            return file;
+        } catch (const std::exception&) {
+            show({ShownNote::NotSaved, now_(), {}});
+            throw;
+        }
+    };
 }
 
 float ScreenNote::alphaAt(double since, double seconds) {

@@ -3,6 +3,9 @@
 // or a saved card ("Saved" and where), fading in over the stage's lower part.
 #pragma once
 
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,8 +14,32 @@ namespace platform {
 class Engine;
 }
 
-// Lays the house ad and the note over every frame the engine's lists are taken for.
-void AddOverlays(platform::Engine& engine);
+// The short note that answers the latest copy to the clipboard or saved card: which, at what
+// game time, and the card's file (empty for a copy or a card not saved).
+struct ShownNote {
+    enum Kind { Copied, Saved, NotSaved } kind;
+    double at;
+    std::string file;
+};
+
+// What the overlays keep of the run: the latest note.
+class Overlays {
+public:
+    const std::optional<ShownNote>& note() const { return note_; }
+    void show(ShownNote note) { note_ = std::move(note); }
+    // The card saver with its note: the file saved, or that it was not (the saver's failure is
+    // thrown on).
+    std::function<std::string()> noting(std::function<std::string()> saver);
+
+private:
+    std::optional<ShownNote> note_;
+    std::function<double()> now_;
+    friend std::shared_ptr<Overlays> AddOverlays(platform::Engine& engine);
+};
+
+// Lays the house ad and the note over every frame the engine's lists are taken for, and notes
+// each copy to the clipboard.
+std::shared_ptr<Overlays> AddOverlays(platform::Engine& engine);
 
 // The note's words and timing.
 class ScreenNote {

@@ -19,6 +19,7 @@
 #include "output_files.h"
 #include "overlays.h"
 #include "paths.h"
+#include "platform/app.h"
 #include "platform/dump.h"
 #include "platform/engine.h"
 #include "platform/errors.h"
@@ -31,7 +32,6 @@
 #include "platform/time.h"
 #include "register.h"
 #include "report.h"
-#include "sqlite_prefs.h"
 #include "store_place.h"
 #include "today.h"
 
@@ -113,11 +113,12 @@ int runProgram(int argc, char** argv, const DesktopWiring& desktop) {
         }
 
         Engine engine(*backend, std::move(prefs), eo);
-        AddOverlays(engine);
+        std::shared_ptr<Overlays> overlays = AddOverlays(engine);
         // Ctrl+S saves the day's card, drawn as sooth today --card draws it.
         if (desktop.offscreenCapture)
-            engine.setCardSaver(DayCardSaver({o.scene, o.lang.value_or(""), o.prefs, o.config, o.today}, engine,
-                                             desktop.preferredLocale, desktop.offscreenCapture));
+            engine.app().setCardSaver(
+                overlays->noting(DayCardSaver({o.scene, o.lang.value_or(""), o.prefs, o.config, o.today}, engine,
+                                              desktop.preferredLocale, desktop.offscreenCapture)));
         engine.loadScene(scene, AppComponentRegistry());
         startup::mark("scene load");
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "sqlite_prefs.h"
+#include "platform/prefs.h"
 
 // The store at --prefs or its XDG place, warnings on standard error; with no usable home, one
 // warning and a store in memory.
-std::unique_ptr<platform::SqlitePreferences> OpenStore(const std::string& prefsFlag);
+std::unique_ptr<platform::Preferences> OpenStore(const std::string& prefsFlag);

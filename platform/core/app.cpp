@@ -15,6 +15,7 @@ Application::Application(EventLog& events, std::function<void(const std::string&
 void Application::copyToClipboard(const std::string& text) {
     events_.record("clipboard.copy", text);
     if (clipboard_) clipboard_(text);
+    if (copied_) copied_();
 }
 
 void Application::saveCard() {

@@ -50,17 +50,13 @@ private:
 
 // The engine's services, in the order they need each other.
 struct Engine::Parts {
-    Parts(Engine& engine, Backend& backend, std::unique_ptr<Preferences> store, const EngineOptions& o)
+    Parts(Backend& backend, std::unique_ptr<Preferences> store, const EngineOptions& o)
         : prefs(std::move(store)),
           events([this] { return std::max(time.frameCount(), 0); }, o.echoEvents),
           log(events),
           app(
               events, [&backend](const std::string& url) { backend.openURL(url); },
-              [this, &engine, &backend](const std::string& text) {
-                  backend.setClipboard(text);
-                  engine.note_ = Note{Note::Copied, time.timeExact(), {}};
-              },
-              o.editor),
+              [&backend](const std::string& text) { backend.setClipboard(text); }, o.editor),
           random(seedOf(o)),
           data(o.dataRoot),
           assets(data),
@@ -109,7 +105,7 @@ struct Engine::Parts {
 
 Engine::Engine(Backend& backend, std::unique_ptr<Preferences> prefs, EngineOptions options)
     : backend_(backend), options_(std::move(options)) {
-    parts_ = std::make_unique<Parts>(*this, backend_, std::move(prefs), options_);
+    parts_ = std::make_unique<Parts>(backend_, std::move(prefs), options_);
     parts_->java.installLocale(options_.language);
 }
 
@@ -149,19 +145,6 @@ Scene& Engine::loadScene(const std::string& path, const ComponentRegistry& regis
     scene_ = Scene::load(parts_->services, path, registry);
     ++sceneNumber_;
     return *scene_;
-}
-
-void Engine::setCardSaver(std::function<std::string()> save) {
-    parts_->app.setCardSaver([this, save = std::move(save)] {
-        try {
-            std::string file = save();
-            note_ = Note{Note::Saved, parts_->time.timeExact(), file};
-            return file;
-        } catch (const std::exception&) {
-            note_ = Note{Note::NotSaved, parts_->time.timeExact(), {}};
-            throw;
-        }
-    });
 }
 
 std::optional<ScreenRect> Engine::focusRing() const { return parts_->router.focusRing(scene_.get(), stage()); }

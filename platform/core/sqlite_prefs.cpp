@@ -2,6 +2,8 @@
 // waits, and memory for the rest of the run whenever the file cannot take a write.
 #include "sqlite_prefs.h"
 
+#include "platform/prefs_store.h"
+
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -430,5 +432,15 @@ void SqlitePreferences::rollbackTransaction() {
     fileTransactionOpen_ = false;
     if (sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr) != SQLITE_OK) continueInMemory(sqlite3_errmsg(db_));
 }
+
+}  // namespace platform
+
+namespace platform {
+
+std::unique_ptr<Preferences> openPreferences(const std::string& path, std::function<void(const std::string&)> warn) {
+    return SqlitePreferences::open(path, std::move(warn));
+}
+
+std::unique_ptr<Preferences> preferencesInMemory() { return SqlitePreferences::inMemory(); }
 
 }  // namespace platform

@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "sqlite_prefs.h"
+#include "platform/prefs_store.h"
 #include "support/sooth_runs.h"
 #include "support/test_world.h"
 
@@ -44,7 +44,7 @@ struct Drawn {
 };
 
 Drawn storedDraw(const std::string& prefs) {
-    auto store = platform::SqlitePreferences::open(prefs, [](const std::string&) {});
+    auto store = platform::openPreferences(prefs, [](const std::string&) {});
     return {store->getInt("Index"), store->getString("Text")};
 }
 
@@ -122,7 +122,7 @@ TEST(History, AnOlderStoreGetsItsCurrentRecordAsTheFirstLineAndKeepsItsEntries) 
             json rows = historyJson(prefs);
             ASSERT_EQ(rows.size(), 1u) << rows;
             EXPECT_EQ(rows[0], olderLine);
-            auto entries = platform::SqlitePreferences::open(prefs, [](const std::string&) {})->entries();
+            auto entries = platform::openPreferences(prefs, [](const std::string&) {})->entries();
             EXPECT_EQ(entries.size(), 6u);
             EXPECT_EQ(entries.at("Text"), platform::Preferences::Value{std::string("An older sentence")});
             EXPECT_EQ(entries.at("Perviy"), platform::Preferences::Value{2});

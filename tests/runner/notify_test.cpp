@@ -14,7 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "sqlite_prefs.h"
+#include "platform/prefs_store.h"
 #include "support/harness/switches.h"
 #include "support/sooth_runs.h"
 #include "support/test_world.h"
@@ -93,7 +93,7 @@ TEST(Notify, ASentenceThatIsNotUtf8IsSentWithReplacementCharacters) {
     const std::string prefs = dir.file("prefs.sqlite3"), log = dir.file("calls.log"), err = dir.file("stderr");
     const std::string day = " --scene ball --lang en --today 2026-05-04 --prefs " + prefs;
     ASSERT_EQ(shell(kSooth + " today" + day + " >/dev/null").status, 0);
-    platform::SqlitePreferences::open(prefs, [](const std::string&) {})->setString("Text", "Ok\xff!");
+    platform::openPreferences(prefs, [](const std::string&) {})->setString("Text", "Ok\xff!");
 
     testing_support::Outcome sent = shell(onPrivateBus(log, kSooth + " notify --wait 0" + day + " 2>" + err));
     ASSERT_EQ(sent.status, 0);
@@ -173,7 +173,7 @@ TEST(Notify, OpenStartsTheWindowAndClosingTheNotificationEndsTheWait) {
         // runs on its own, so the test waits for its one frame (a bounded wait, not a timing).
         int perviy = 0;
         for (int i = 0; i < 400 && perviy == 0; ++i) {
-            perviy = platform::SqlitePreferences::open(prefs, [](const std::string&) {})->getInt("Perviy");
+            perviy = platform::openPreferences(prefs, [](const std::string&) {})->getInt("Perviy");
             if (perviy == 0) usleep(50000);
         }
         EXPECT_EQ(perviy, 1) << "the window did not start";

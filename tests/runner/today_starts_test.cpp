@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "day_view.h"
-#include "sqlite_prefs.h"
+#include "platform/prefs_store.h"
 #include "support/test_world.h"
 
 namespace {
 
 std::map<std::string, platform::Preferences::Value> storedEntries(const std::string& file) {
-    return platform::SqlitePreferences::open(file, [](const std::string&) {})->entries();
+    return platform::openPreferences(file, [](const std::string&) {})->entries();
 }
 
 }  // namespace
@@ -23,7 +23,7 @@ TEST(TodayStarts, ReadingTheDayStoresItsRecordButLeavesTheStartCountAlone) {
         SCOPED_TRACE(c.before ? std::to_string(*c.before) : "absent");
         std::string file =
             dir.file("prefs-" + (c.before ? std::to_string(*c.before) : std::string("none")) + ".sqlite3");
-        if (c.before) platform::SqlitePreferences::open(file, [](const std::string&) {})->setInt("Perviy", *c.before);
+        if (c.before) platform::openPreferences(file, [](const std::string&) {})->setInt("Perviy", *c.before);
         DayRequest request;
         request.scene = "ball";
         request.lang = "en";

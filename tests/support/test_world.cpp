@@ -9,10 +9,10 @@
 #include "platform/app.h"
 #include "platform/assets.h"
 #include "platform/input_script.h"
+#include "platform/prefs_store.h"
 #include "platform/screens.h"
 #include "platform/time.h"
 #include "register.h"
-#include "sqlite_prefs.h"
 
 namespace testing_support {
 
@@ -44,9 +44,9 @@ TestWorld::TestWorld(const WorldOptions& o) {
     eo.echoEvents = false;
     eo.language = o.lang;
     backend_ = std::make_unique<platform::HeadlessBackend>(o.width, o.height, platform::parseInputScript(o.input));
-    auto prefs = platform::SqlitePreferences::open(prefsFile_, [](const std::string&) {});
+    auto prefs = platform::openPreferences(prefsFile_, [](const std::string&) {});
     engine_ = std::make_unique<platform::Engine>(*backend_, std::move(prefs), eo);
-    AddOverlays(*engine_);
+    overlays_ = AddOverlays(*engine_);
     // The process under test must survive the app's kill: it is recorded instead.
     engine_->app().setKiller([] {});
     const platform::ComponentRegistry registry = AppComponentRegistry();
@@ -55,6 +55,10 @@ TestWorld::TestWorld(const WorldOptions& o) {
 }
 
 TestWorld::~TestWorld() = default;
+
+void TestWorld::setCardSaver(std::function<std::string()> saver) {
+    engine_->app().setCardSaver(overlays_->noting(std::move(saver)));
+}
 
 platform::GameObject& TestWorld::object(const std::string& name) {
     platform::GameObject* o = engine_->scene()->find(name);

@@ -1,10 +1,12 @@
 // A headless engine for tests: a scene from the data folder, a temporary store, scripted input.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "overlays.h"
 #include "platform/ads.h"
 #include "platform/app.h"
 #include "platform/engine.h"
@@ -42,6 +44,9 @@ public:
     ~TestWorld();
 
     platform::Engine& engine() { return *engine_; }
+    // The latest note the program laid over the screen, and the card saver it notes.
+    const std::optional<ShownNote>& note() const { return overlays_->note(); }
+    void setCardSaver(std::function<std::string()> saver);
     platform::Scene& scene() { return *engine_->scene(); }
     platform::HeadlessBackend& backend() { return *backend_; }
     platform::GameObject& object(const std::string& name);
@@ -63,6 +68,7 @@ private:
     std::string prefsFile_;
     std::unique_ptr<platform::HeadlessBackend> backend_;
     std::unique_ptr<platform::Engine> engine_;
+    std::shared_ptr<Overlays> overlays_;
 };
 
 // The scene file of an installed screen in the build's data folder (or the given one), or the

@@ -24,6 +24,8 @@ public:
     void setStorePage(std::string page) { storePage_ = std::move(page); }
     // Puts text on the desktop's clipboard (recorded, headless).
     void copyToClipboard(const std::string& text);
+    // Told after each copy to the clipboard (the program answers it with a note).
+    void setCopyListener(std::function<void()> heard) { copied_ = std::move(heard); }
     // Saves the day's card, a picture to share, where the desktop keeps pictures; recorded with
     // the file written or why not. A run without a way to draw the card records only that.
     void saveCard();
@@ -41,6 +43,7 @@ private:
     EventLog& events_;
     std::function<void(const std::string&)> urlOpener_;
     std::function<void(const std::string&)> clipboard_;
+    std::function<void()> copied_;
     std::function<std::string()> cardSaver_;
     std::string storePage_;
     std::function<void()> killer_;

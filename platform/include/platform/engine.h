@@ -83,18 +83,6 @@ public:
     int screenWidth() const;
     int screenHeight() const;
 
-    // The short note that answers the latest copy to the clipboard or saved card: which, at what
-    // game time, and the card's file (empty for a copy or a card not saved).
-    struct Note {
-        enum Kind { Copied, Saved, NotSaved } kind;
-        double at;
-        std::string file;
-    };
-    const std::optional<Note>& note() const { return note_; }
-    // How this run saves the day's card (the window's Ctrl+S): returns the file written; throws
-    // std::exception with one line. The note then says where it went, or that it did not.
-    void setCardSaver(std::function<std::string()> save);
-
     // Loads the scene file (throws LoadError, and the current scene stays); the scene's
     // components are constructed and enabled, and start before the first frame. The previous
     // scene ends with its routines.
@@ -128,7 +116,6 @@ private:
 
     Backend& backend_;
     EngineOptions options_;
-    std::optional<Note> note_;
     // The services, declared before the scene so that they outlive it.
     std::unique_ptr<Parts> parts_;
     std::unique_ptr<Scene> scene_;

@@ -11,8 +11,8 @@
 #include "platform/assets.h"
 #include "platform/dump.h"
 #include "platform/prefs.h"
+#include "platform/prefs_store.h"
 #include "platform/random.h"
-#include "sqlite_prefs.h"
 #include "support/test_world.h"
 
 namespace ball_test {
@@ -48,7 +48,7 @@ inline std::vector<std::string> catalogue(const std::string& name) {
 // A store file that holds the given entries before the screen starts.
 inline void prefill(const std::string& file,
                     const std::vector<std::pair<std::string, platform::Preferences::Value>>& entries) {
-    auto store = platform::SqlitePreferences::open(file, [](const std::string&) {});
+    auto store = platform::openPreferences(file, [](const std::string&) {});
     for (auto& [key, value] : entries) {
         if (std::holds_alternative<int>(value))
             store->setInt(key, std::get<int>(value));
@@ -59,7 +59,7 @@ inline void prefill(const std::string& file,
 
 // Reads the store file through a connection of its own, as the next start would.
 inline platform::Preferences::Value stored(const std::string& file, const std::string& key) {
-    auto store = platform::SqlitePreferences::open(file, [](const std::string&) {});
+    auto store = platform::openPreferences(file, [](const std::string&) {});
     auto entries = store->entries();
     auto it = entries.find(key);
     return it == entries.end() ? platform::Preferences::Value{std::string("<absent>")} : it->second;

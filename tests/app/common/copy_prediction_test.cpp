@@ -74,7 +74,7 @@ TEST_P(SaveCardTest, SavesTheCardOfTheRevealedDayOnly) {
     o.input = c.input;
     testing_support::TestWorld world(o);
     std::vector<std::string> saved;
-    world.engine().setCardSaver([&] {
+    world.setCardSaver([&] {
         saved.emplace_back("card");
         return std::string("/pictures/sooth-2026-12-31.png");
     });
@@ -85,9 +85,9 @@ TEST_P(SaveCardTest, SavesTheCardOfTheRevealedDayOnly) {
     ASSERT_EQ(save != events.end(), c.saves);
     if (!c.saves) return;
     EXPECT_EQ(save->detail, "/pictures/sooth-2026-12-31.png");
-    ASSERT_TRUE(world.engine().note());
-    EXPECT_EQ(world.engine().note()->kind, platform::Engine::Note::Saved);
-    EXPECT_EQ(world.engine().note()->file, "/pictures/sooth-2026-12-31.png");
+    ASSERT_TRUE(world.note());
+    EXPECT_EQ(world.note()->kind, ShownNote::Saved);
+    EXPECT_EQ(world.note()->file, "/pictures/sooth-2026-12-31.png");
     // Nothing else of the screen answers the key: no copy.
     EXPECT_TRUE(std::none_of(events.begin(), events.end(), [](auto& e) { return e.kind == "clipboard.copy"; }));
 }
@@ -97,14 +97,14 @@ TEST(SaveCard, AFailedSaveIsRecordedWithItsReasonAndNotedAsNotSaved) {
     o.scene = "ball";
     o.input = "tap@450,key@690:ctrl+s";
     testing_support::TestWorld world(o);
-    world.engine().setCardSaver([]() -> std::string { throw std::runtime_error("/pictures: read-only"); });
+    world.setCardSaver([]() -> std::string { throw std::runtime_error("/pictures: read-only"); });
     world.runUntil(700);
     const auto& events = world.engine().events().events();
     auto save = std::find_if(events.begin(), events.end(), [](auto& e) { return e.kind == "card.save"; });
     ASSERT_NE(save, events.end());
     EXPECT_EQ(save->detail, "not saved: /pictures: read-only");
-    ASSERT_TRUE(world.engine().note());
-    EXPECT_EQ(world.engine().note()->kind, platform::Engine::Note::NotSaved);
+    ASSERT_TRUE(world.note());
+    EXPECT_EQ(world.note()->kind, ShownNote::NotSaved);
     EXPECT_FALSE(world.engine().finished());
 }
 

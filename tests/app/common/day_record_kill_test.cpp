@@ -15,7 +15,7 @@
 #include "common/catalogue.h"
 #include "platform/assets.h"
 #include "platform/date.h"
-#include "sqlite_prefs.h"
+#include "platform/prefs_store.h"
 #include "support/harness/switches.h"
 #include "support/sooth_runs.h"
 #include "support/test_world.h"
@@ -99,7 +99,7 @@ KillOutcome killRepeatedly(int runs, bool withTransactions, unsigned seed) {
         }
         child.kill(SIGKILL);
         if (child.finish().signal == SIGKILL) ++out.kills;
-        auto store = platform::SqlitePreferences::open(prefs, [](const std::string&) {});
+        auto store = platform::openPreferences(prefs, [](const std::string&) {});
         bool whole = wholeRecord(*store, texts_en);
         if (!whole) ++out.halfRecords;
         if (whole && store->hasKey("Data")) daysKept.insert(isoOf(store->getString("Data")));

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/fields.h"
-#include "sqlite_prefs.h"
+#include "platform/prefs_store.h"
 #include "support/sooth_runs.h"
 #include "support/test_world.h"
 
@@ -84,7 +84,7 @@ TEST(StoryProcess, TheExitButtonEndsItAndTheRecordSurvivesForTheNextStart) {
     std::string text, forTomo;
     int index = 0;
     {
-        auto store = platform::SqlitePreferences::open(prefs, [](const std::string&) {});
+        auto store = platform::openPreferences(prefs, [](const std::string&) {});
         EXPECT_EQ(store->getString("Data"), "01.03.2026");
         EXPECT_EQ(store->getString("ForDate"), "Today 01.03.2026. On this day the stars say:");
         EXPECT_EQ(store->getString("ForTomo"), "For the next prediction, come tomorrow 02.03.2026");

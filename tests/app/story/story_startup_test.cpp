@@ -6,8 +6,8 @@
 
 #include "common/catalogue.h"
 #include "platform/java.h"
+#include "platform/prefs_store.h"
 #include "platform/random.h"
-#include "sqlite_prefs.h"
 #include "story_world.h"
 
 namespace {
@@ -173,7 +173,7 @@ TEST(StoryStartup, TheDrawNeverRepeatsTheStoredIndex) {
             TempDir dir;
             std::string prefs = dir.file("prefs.sqlite3");
             if (stored != 0) {
-                auto store = platform::SqlitePreferences::open(prefs, [](const std::string&) {});
+                auto store = platform::openPreferences(prefs, [](const std::string&) {});
                 store->setString("Data", "30.12.2026");
                 store->setInt("Index", stored);
             }
@@ -194,7 +194,7 @@ TEST(StoryStartup, ARecordOfTodayWithoutItsSentenceIsRepaired) {
     TempDir dir;
     std::string prefs = dir.file("prefs.sqlite3");
     {
-        auto store = platform::SqlitePreferences::open(prefs, [](const std::string&) {});
+        auto store = platform::openPreferences(prefs, [](const std::string&) {});
         store->setString("Data", kToday);
         store->setInt("Index", 4);
     }

@@ -14,10 +14,10 @@
 #include "overlays.h"
 #include "platform/desktop.h"
 #include "platform/engine.h"
+#include "platform/prefs_store.h"
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "register.h"
-#include "sqlite_prefs.h"
 
 namespace {
 
@@ -56,8 +56,9 @@ TEST(WindowCard, CtrlSSavesTheDaysCardIntoThePicturesFolderAndTheNoteNamesIt) {
     std::string scenePath;
     platform::EngineOptions o = DayEngineOptions(request, {}, scenePath);
     o.echoEvents = false;
-    platform::Engine engine(*backend, platform::SqlitePreferences::open(prefs, [](const std::string&) {}), o);
-    engine.setCardSaver(DayCardSaver(request, engine, {}, platform::createOffscreenCapture));
+    platform::Engine engine(*backend, platform::openPreferences(prefs, [](const std::string&) {}), o);
+    std::shared_ptr<Overlays> overlays = AddOverlays(engine);
+    engine.app().setCardSaver(overlays->noting(DayCardSaver(request, engine, {}, platform::createOffscreenCapture)));
     platform::Scene& scene = engine.loadScene(scenePath, AppComponentRegistry());
     // The camera is ready for a touch from frame 382 on; Enter reveals, and the fade ends by 690.
     while (engine.time().frameCount() < 400) engine.update();
@@ -73,10 +74,10 @@ TEST(WindowCard, CtrlSSavesTheDaysCardIntoThePicturesFolderAndTheNoteNamesIt) {
     engine.present();
 
     const std::string saved = dir.file("Bilder/sooth-2026-06-01.png");
-    ASSERT_TRUE(engine.note());
-    EXPECT_EQ(engine.note()->kind, platform::Engine::Note::Saved);
-    EXPECT_EQ(engine.note()->file, saved);
-    EXPECT_EQ(ScreenNote::shownFile(engine.note()->file, dir.path().c_str()), "~/Bilder/sooth-2026-06-01.png");
+    ASSERT_TRUE(overlays->note());
+    EXPECT_EQ(overlays->note()->kind, ShownNote::Saved);
+    EXPECT_EQ(overlays->note()->file, saved);
+    EXPECT_EQ(ScreenNote::shownFile(overlays->note()->file, dir.path().c_str()), "~/Bilder/sooth-2026-06-01.png");
     SDL_Surface* png = IMG_Load(saved.c_str());
     ASSERT_NE(png, nullptr) << IMG_GetError();
     EXPECT_EQ(png->w, kCardWidth);

@@ -96,9 +96,9 @@ TEST(CopiedNoteDrawn, TheSavedNoteStaysReadableAndInsideASmallStage) {
             TestWorld w(o);
             const char* home = std::getenv("HOME");
             std::string file = std::string(home ? home : "") + "/Pictures/sooth-2026-12-24.png";
-            w.engine().setCardSaver([file] { return file; });
+            w.setCardSaver([file] { return file; });
             w.runUntil(830);
-            ASSERT_EQ(w.engine().note().has_value(), save);
+            ASSERT_EQ(w.note().has_value(), save);
             frames[save] = sdl_testing::draw(target, w);
         }
         Ink ink = inkOf(frames[1], frames[0]);

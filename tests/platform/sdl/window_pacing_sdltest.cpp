@@ -13,11 +13,11 @@
 #include "platform/desktop.h"
 #include "platform/engine.h"
 #include "platform/fixed_step_loop.h"
+#include "platform/prefs_store.h"
 #include "platform/screens.h"
 #include "platform/time.h"
 #include "register.h"
 #include "sdl/window_pacing.h"
-#include "sqlite_prefs.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -54,7 +54,7 @@ struct PacedScreen {
         o.settings = platform::Settings::load(std::string(SOOTH_DATA_DIR) + "/config/sooth.toml",
                                               platform::installedScreens(SOOTH_DATA_DIR));
         engine = std::make_unique<platform::Engine>(
-            *backend, platform::SqlitePreferences::open(dir.file("prefs.sqlite3"), [](const std::string&) {}), o);
+            *backend, platform::openPreferences(dir.file("prefs.sqlite3"), [](const std::string&) {}), o);
         engine->loadScene(platform::screenScenePath(SOOTH_DATA_DIR, screen), AppComponentRegistry());
         loop = std::make_unique<platform::FixedStepLoop>(
             platform::FixedStepLoop::Hooks{[this] { return seconds; }, [this] { engine->update(); },
