@@ -20,13 +20,36 @@ foreach(pair "sooth.1|sooth.1.gz" "changelog|changelog.gz")
 endforeach()
 add_custom_target(sooth_compressed_docs ALL DEPENDS ${SOOTH_COMPRESSED})
 
+# The launcher, the metainfo, the autostart entry and the completions: templates with the texts of
+# every language file (packaging/languages) and the screens' language codes written in, so that a
+# language added as data needs no edit of them.
+add_executable(sooth_translated_files ${PROJECT_SOURCE_DIR}/tools/translated_files/translated_files.cpp)
+file(GLOB SOOTH_LANGUAGE_FILES CONFIGURE_DEPENDS ${SOOTH_PACKAGING}/languages/*.txt
+     ${PROJECT_SOURCE_DIR}/app/*/data/languages/*.toml)
+set(SOOTH_TRANSLATED)
+foreach(pair "sooth.desktop.in|sooth.desktop" "sooth.metainfo.xml.in|sooth.metainfo.xml"
+             "notify/sooth-notify.desktop.in|notify/sooth-notify.desktop.in"
+             "completions/sooth.bash.in|completions/sooth.bash" "completions/_sooth.in|completions/_sooth"
+             "completions/sooth.fish.in|completions/sooth.fish")
+  string(REPLACE "|" ";" pair "${pair}")
+  list(GET pair 0 source)
+  list(GET pair 1 output)
+  add_custom_command(OUTPUT ${SOOTH_PACKAGING_OUT}/${output}
+    COMMAND sooth_translated_files ${SOOTH_PACKAGING}/languages ${PROJECT_SOURCE_DIR}/app ${SOOTH_PACKAGING}/${source}
+            ${SOOTH_PACKAGING_OUT}/${output}
+    DEPENDS sooth_translated_files ${SOOTH_PACKAGING}/${source} ${SOOTH_LANGUAGE_FILES}
+    COMMENT "Writing the languages into ${output}" VERBATIM)
+  list(APPEND SOOTH_TRANSLATED ${SOOTH_PACKAGING_OUT}/${output})
+endforeach()
+add_custom_target(sooth_translated ALL DEPENDS ${SOOTH_TRANSLATED})
+
 install(FILES ${SOOTH_PACKAGING_OUT}/sooth.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${SOOTH_PACKAGING}/copyright ${SOOTH_PACKAGING_OUT}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(FILES ${SOOTH_PACKAGING}/sooth.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES ${SOOTH_PACKAGING}/completions/sooth.bash DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
+install(FILES ${SOOTH_PACKAGING_OUT}/sooth.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${SOOTH_PACKAGING_OUT}/completions/sooth.bash DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
         RENAME sooth)
-install(FILES ${SOOTH_PACKAGING}/completions/_sooth DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)
-install(FILES ${SOOTH_PACKAGING}/completions/sooth.fish DESTINATION ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d)
+install(FILES ${SOOTH_PACKAGING_OUT}/completions/_sooth DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)
+install(FILES ${SOOTH_PACKAGING_OUT}/completions/sooth.fish DESTINATION ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d)
 
 # The Debian package: everything above under /usr, dependencies from the linked libraries plus
 # what the program only finds at run time, which no linked library pulls in: the fonts Pango

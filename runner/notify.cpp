@@ -18,6 +18,7 @@
 #include "desktop_notification.h"
 #include "flag_values.h"
 #include "notify_schedule.h"
+#include "overlays.h"
 #include "paths.h"
 #include "platform/errors.h"
 #include "platform/screens.h"
@@ -32,6 +33,8 @@ namespace {
 const char* kAppName = "Sooth";
 const char* kAppIcon = "sooth";  // the icon theme name the package installs
 const char* kDesktopEntry = "sooth";
+// The action's words in the notification's language, English where the table has none.
+const char* kOpenTable = "/interface/open.txt";
 const char* kOpenLabel = "Open";
 // From a terminal the notification is sent and the command ends; the timer's service and the
 // autostart entry ask for a wait (--wait 300), so that "Open" has someone to answer it.
@@ -156,7 +159,13 @@ int runNotify(int argc, char** argv, const std::function<std::string()>& preferr
         }
         DayTexts day = ReadDay(r, preferredLocale);
         // "Open" only where someone waits to answer it: a button that does nothing is not offered.
-        if (!service->send({kAppName, day.prediction, kAppIcon, kDesktopEntry, wait > 0 ? kOpenLabel : ""}, why)) {
+        std::string open;
+        if (wait > 0) {
+            std::string scenePath;
+            open = ScreenNote::wordsFor(ScreenNote::readTable(DataRootBesideExecutable() + kOpenTable),
+                                        DayEngineOptions(r, preferredLocale, scenePath).language, kOpenLabel);
+        }
+        if (!service->send({kAppName, day.prediction, kAppIcon, kDesktopEntry, open}, why)) {
             PrintWarning(why);
             return 1;
         }

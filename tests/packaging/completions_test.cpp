@@ -20,7 +20,7 @@ const char* kBashCompletion = "/usr/share/bash-completion/bash_completion";
 std::set<std::string> bashOffers(const std::string& line) {
     std::string bin = std::filesystem::path(SOOTH_BIN).parent_path().string();
     std::string script = "PATH=" + bin + ":$PATH; source " + std::string(kBashCompletion) + "; source " +
-                         sourceFile("packaging/completions/sooth.bash") + "; COMP_LINE='" + line +
+                         builtFile("packaging/completions/sooth.bash") + "; COMP_LINE='" + line +
                          "'; COMP_POINT=${#COMP_LINE}; read -ra COMP_WORDS <<<\"$COMP_LINE\";"
                          " [[ $COMP_LINE == *' ' ]] && COMP_WORDS+=('');"
                          " COMP_CWORD=$((${#COMP_WORDS[@]} - 1));"
@@ -75,7 +75,7 @@ TEST_F(BashCompletion, OffersEverySubcommandFirstAndEveryFlagTheHelpLists) {
 
 // zsh and fish are checked for the same flags by name, and for their syntax by the shell itself.
 TEST(ZshAndFishCompletions, ParseAndNameEveryFlagTheHelpLists) {
-    std::string zsh = readSource("packaging/completions/_sooth"), fish = readSource("packaging/completions/sooth.fish");
+    std::string zsh = readBuilt("packaging/completions/_sooth"), fish = readBuilt("packaging/completions/sooth.fish");
     std::set<std::string> flags = helpFlags("");
     for (const std::string& sub : subcommands()) {
         EXPECT_NE(zsh.find(sub + ":"), std::string::npos) << "zsh: " << sub;
@@ -95,17 +95,17 @@ TEST(ZshAndFishCompletions, ParseAndNameEveryFlagTheHelpLists) {
     }
     int status = 0;
     if (run("command -v zsh", status), status == 0) {
-        run("zsh -n " + sourceFile("packaging/completions/_sooth") + " 2>&1", status);
+        run("zsh -n " + builtFile("packaging/completions/_sooth") + " 2>&1", status);
         EXPECT_EQ(status, 0) << "zsh -n";
     }
     if (run("command -v fish", status), status == 0) {
-        run("fish --no-execute " + sourceFile("packaging/completions/sooth.fish") + " 2>&1", status);
+        run("fish --no-execute " + builtFile("packaging/completions/sooth.fish") + " 2>&1", status);
         EXPECT_EQ(status, 0) << "fish --no-execute";
         // fish offers the user's flags and --headless first, the testing ones after it, as bash does.
         auto fishOffers = [&](const std::string& line) {
             std::string out =
                 run("fish --no-config -c 'set fish_complete_path; source " +
-                        sourceFile("packaging/completions/sooth.fish") + "; complete -C \"" + line + "\"' | cut -f1",
+                        builtFile("packaging/completions/sooth.fish") + "; complete -C \"" + line + "\"' | cut -f1",
                     status);
             std::set<std::string> words;
             std::istringstream in(out);

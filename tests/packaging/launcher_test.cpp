@@ -72,7 +72,7 @@ TEST(Launcher, TheTablesNameTheLanguagesTheLauncherIsCheckedFor) {
 }
 
 TEST(Launcher, HasANameGenericNameAndCommentForEveryLanguageOfTheTables) {
-    DesktopEntry entry = readDesktopEntry(sourceFile("packaging/sooth.desktop"));
+    DesktopEntry entry = readDesktopEntry(builtFile("packaging/sooth.desktop"));
     const auto& main = entry["Desktop Entry"];
     for (const std::string& code : tableLanguages()) {
         std::string locale = localeFor(code);
@@ -88,7 +88,7 @@ TEST(Launcher, HasANameGenericNameAndCommentForEveryLanguageOfTheTables) {
 }
 
 TEST(Launcher, WritesEachLanguageInItsOwnScriptAndSpelling) {
-    DesktopEntry entry = readDesktopEntry(sourceFile("packaging/sooth.desktop"));
+    DesktopEntry entry = readDesktopEntry(builtFile("packaging/sooth.desktop"));
     // Letters that only Russian, or only its neighbours, use: Russian pasted as Belarusian or
     // Ukrainian (or the other way round) shows here.
     const std::map<std::string, std::u32string> neverIn = {{"ru", U"іїєґў"}, {"uk", U"ыэъё"}, {"be", U"ищъ"}};
@@ -112,7 +112,7 @@ TEST(Launcher, WritesEachLanguageInItsOwnScriptAndSpelling) {
 }
 
 TEST(Launcher, OffersTheBallAndStoryScreensAsActions) {
-    DesktopEntry entry = readDesktopEntry(sourceFile("packaging/sooth.desktop"));
+    DesktopEntry entry = readDesktopEntry(builtFile("packaging/sooth.desktop"));
     EXPECT_EQ(entry["Desktop Entry"]["Actions"], "Ball;Story;");
     EXPECT_EQ(entry["Desktop Action Ball"]["Exec"], "sooth --scene ball");
     EXPECT_EQ(entry["Desktop Action Story"]["Exec"], "sooth --scene story");

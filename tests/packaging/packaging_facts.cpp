@@ -44,6 +44,10 @@ std::string sourceFile(const std::string& relative) { return std::string(SOOTH_T
 
 std::string readSource(const std::string& relative) { return readFile(sourceFile(relative)); }
 
+std::string builtFile(const std::string& relative) { return std::string(SOOTH_BUILD_DIR) + "/" + relative; }
+
+std::string readBuilt(const std::string& relative) { return readFile(builtFile(relative)); }
+
 std::set<std::string> tableLanguages() {
     std::set<std::string> codes;
     for (const char* screen : {"ball", "story"})

@@ -16,6 +16,9 @@ std::string run(const std::string& command, int& status);
 // The path of a file in the source tree, from the repository's root, and its text.
 std::string sourceFile(const std::string& relative);
 std::string readSource(const std::string& relative);
+// A file the build writes, relative to the build folder: "packaging/sooth.desktop".
+std::string builtFile(const std::string& relative);
+std::string readBuilt(const std::string& relative);
 
 // Every language code that a row of the screens' interface and draw tables names.
 std::set<std::string> tableLanguages();

@@ -166,7 +166,7 @@ TEST(Notify, OpenStartsTheWindowAndClosingTheNotificationEndsTheWait) {
             dir, testing_support::harnessBin() + " notify --wait 600 --scene ball --lang en --prefs " + prefs,
             c.answer));
         ASSERT_EQ(r.status, 0);
-        // The one who waits offers the action.
+        // The one who waits offers the action, in the notification's language.
         EXPECT_NE(readFile(dir.file("calls.log")).find(R"(["open", "Open"])"), std::string::npos);
         if (!c.opens) continue;
         // sooth notify leaves the start count alone; the window it started counts its start. It
@@ -177,6 +177,22 @@ TEST(Notify, OpenStartsTheWindowAndClosingTheNotificationEndsTheWait) {
             if (perviy == 0) usleep(50000);
         }
         EXPECT_EQ(perviy, 1) << "the window did not start";
+    }
+}
+
+TEST(Notify, OffersOpenInTheNotificationsLanguage) {
+    const std::pair<const char*, const char*> cases[] = {{"ru", "Открыть"}, {"zh", "打开"}, {"ar", "فتح"}};
+    for (const auto& [lang, open] : cases) {
+        SCOPED_TRACE(lang);
+        testing_support::TempDir dir;
+        testing_support::Outcome r =
+            shell(answeredOnPrivateBus(dir,
+                                       testing_support::harnessBin() + " notify --wait 600 --scene story --lang " +
+                                           lang + " --prefs " + dir.file("prefs.sqlite3"),
+                                       "--method org.freedesktop.Notifications.CloseNotification 1"));
+        ASSERT_EQ(r.status, 0);
+        EXPECT_NE(readFile(dir.file("calls.log")).find(std::string(R"(["open", ")") + open + "\"]"), std::string::npos)
+            << readFile(dir.file("calls.log"));
     }
 }
 

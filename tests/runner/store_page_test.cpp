@@ -13,7 +13,7 @@
 namespace {
 
 std::string metainfoComponentId() {
-    std::string text = testing_support::readFile(std::string(SOOTH_TEST_DIR) + "/../packaging/sooth.metainfo.xml");
+    std::string text = testing_support::readFile(std::string(SOOTH_BUILD_DIR) + "/packaging/sooth.metainfo.xml");
     std::size_t from = text.find("<id>"), to = text.find("</id>");
     if (from == std::string::npos || to == std::string::npos) return "";
     from += 4;
