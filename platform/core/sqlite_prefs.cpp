@@ -4,6 +4,7 @@
 
 #include "platform/prefs_store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -137,28 +138,107 @@ int execWithRetry(sqlite3* db, const char* sql, LockWaitBudget& budget) {
     return rc;
 }
 
+// The path as an SQLite URI, every byte but the plainest percent-encoded.
+std::string fileUri(const std::string& path) {
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || std::strchr("/._-~", c)) {
+            uri += char(c);
+        } else {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            uri += hex;
+        }
+    }
+    return uri;
+}
+
+// A connection that reads the store as it is and changes no byte of the file, of its journal or
+// of the journal's index: with no journal the file is immutable (nothing is created beside it);
+// with one, it is read through an index opened read-only, which a reader never checkpoints. A
+// journal whose index is missing gets an empty one for the time of the check, removed after it.
+class ReadOnlyLook {
+public:
+    ReadOnlyLook(const std::string& path, LockWaitBudget& budget) : path_(path) {
+        struct stat st {};
+        bool journal = ::stat((path + "-wal").c_str(), &st) == 0;
+        if (journal && ::stat((path + "-shm").c_str(), &st) != 0) {
+            int fd = ::open((path + "-shm").c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+            if (fd >= 0) {
+                ::close(fd);
+                madeIndex_ = true;
+            }
+        }
+        std::string uri = fileUri(path) + (journal ? "?mode=ro&readonly_shm=1" : "?immutable=1");
+        if (sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+            sqlite3_close(db_);
+            db_ = nullptr;
+            return;
+        }
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_busy_handler(db_, waitWhileBusy, &budget);
+    }
+    ~ReadOnlyLook() {
+        sqlite3_close(db_);
+        if (madeIndex_) ::unlink((path_ + "-shm").c_str());
+    }
+    ReadOnlyLook(const ReadOnlyLook&) = delete;
+    ReadOnlyLook& operator=(const ReadOnlyLook&) = delete;
+    sqlite3* db() const { return db_; }
+
+private:
+    std::string path_;
+    sqlite3* db_ = nullptr;
+    bool madeIndex_ = false;
+};
+
+enum class Verdict { Sound, Damaged, Unknown };
+
+// Judges an existing file through a connection that cannot change it, so that a damaged store
+// is set aside exactly as it was. Unknown: the look itself failed (a lock, an I/O error), and the
+// file is left to the ordinary open.
+Verdict judge(const std::string& path, std::string& why, LockWaitBudget& budget) {
+    ReadOnlyLook look(path, budget);
+    if (!look.db()) return Verdict::Unknown;
+    bool damaged = false;
+    if (healthy(look.db(), why, damaged)) return Verdict::Sound;
+    return damaged ? Verdict::Damaged : Verdict::Unknown;
+}
+
+// Closes a connection whose file may be set aside next: closing must not replay the journal into
+// the file nor remove it.
+void closeWithoutCheckpoint(sqlite3* db) {
+    if (db) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_close(db);
+}
+
 // Opens the file and prepares it; nullptr (with the reason, and whether the file itself is damaged)
-// if the file is not a usable store.
-sqlite3* openExisting(const std::string& path, std::string& why, bool& damaged, LockWaitBudget& budget) {
+// if the file is not a usable store. An existing file is judged before anything may write to it.
+sqlite3* openExisting(const std::string& path, bool existed, std::string& why, bool& damaged, LockWaitBudget& budget) {
     damaged = false;
+    Verdict verdict = existed ? judge(path, why, budget) : Verdict::Unknown;
+    if (verdict == Verdict::Damaged) {
+        damaged = true;
+        return nullptr;
+    }
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         why = db ? sqlite3_errmsg(db) : "cannot open";
-        sqlite3_close(db);
+        closeWithoutCheckpoint(db);
         return nullptr;
     }
     sqlite3_busy_handler(db, waitWhileBusy, &budget);
     // Checked before anything is changed, so that a file that is not ours is set aside as it was.
-    if (!healthy(db, why, damaged)) {
-        sqlite3_close(db);
+    if (verdict != Verdict::Sound && !healthy(db, why, damaged)) {
+        closeWithoutCheckpoint(db);
         return nullptr;
     }
     for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", kSchema, kHistorySchema}) {
         if (execWithRetry(db, sql, budget) != SQLITE_OK) {
             why = sqlite3_errmsg(db);
             damaged = isDamage(sqlite3_errcode(db));
-            sqlite3_close(db);
+            closeWithoutCheckpoint(db);
             return nullptr;
         }
     }
@@ -203,35 +283,13 @@ void readHistory(sqlite3* db, std::map<std::string, HistoryRow>& out) {
     sqlite3_finalize(st);
 }
 
-// The path as an SQLite URI, every byte but the plainest percent-encoded.
-std::string fileUri(const std::string& path) {
-    std::string uri = "file:";
-    for (unsigned char c : path) {
-        if (std::isalnum(c) || std::strchr("/._-~", c)) {
-            uri += char(c);
-        } else {
-            char hex[4];
-            std::snprintf(hex, sizeof hex, "%%%02X", c);
-            uri += hex;
-        }
-    }
-    return uri;
-}
-
-// The entries of a store this run may not write, read without changing anything beside it: with
-// no journal to replay the file is opened as immutable, which creates no -shm file.
+// The entries of a store this run may not write, read without changing anything beside it.
 void readWithoutWriting(const std::string& path, std::map<std::string, Preferences::Value>& out,
                         std::map<std::string, HistoryRow>& history, int& keyless, LockWaitBudget& budget) {
-    struct stat wal {};
-    bool journal = ::stat((path + "-wal").c_str(), &wal) == 0 && wal.st_size > 0;
-    sqlite3* db = nullptr;
-    std::string uri = fileUri(path) + (journal ? "?mode=ro" : "?immutable=1");
-    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
-        sqlite3_busy_handler(db, waitWhileBusy, &budget);
-        if (!readEntries(db, out, keyless)) out.clear();
-        readHistory(db, history);
-    }
-    sqlite3_close(db);
+    ReadOnlyLook look(path, budget);
+    if (!look.db()) return;
+    if (!readEntries(look.db(), out, keyless)) out.clear();
+    readHistory(look.db(), history);
 }
 }  // namespace
 
@@ -284,7 +342,7 @@ std::unique_ptr<SqlitePreferences> SqlitePreferences::open(const std::string& pa
     mode_t old = ::umask(077);
     std::string why;
     bool damaged = false;
-    sqlite3* db = openExisting(path, why, damaged, *budget);
+    sqlite3* db = openExisting(path, existed, why, damaged, *budget);
     if (!db && existed && damaged) {
         // Damaged or foreign: keep it for inspection, start afresh.
         std::string error;
@@ -296,7 +354,7 @@ std::unique_ptr<SqlitePreferences> SqlitePreferences::open(const std::string& pa
         warn("the preference store " + path + " is damaged (" + why + "); moved it to " + aside +
              " and started a fresh one");
         existed = false;
-        db = openExisting(path, why, damaged, *budget);
+        db = openExisting(path, false, why, damaged, *budget);
     }
     ::umask(old);
     if (!db) return fallback(why, existed && !damaged);

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -290,6 +291,90 @@ TEST(Prefs, ASecondDamagedFileDoesNotReplaceTheFirstOneSetAside) {
     std::sort(contents.begin(), contents.end());
     EXPECT_EQ(contents, (std::vector<std::string>{"first damaged file", "second damaged file"}));
 }
+
+// A store with entries written and closed, then a few more written by a process killed before it
+// closed, so that a journal the file needs lies beside it.
+void makeStoreWithJournal(const std::string& path, const std::string& fill) {
+    {
+        auto prefs = SqlitePreferences::open(path, [](const std::string&) {});
+        PreferencesTransaction t(*prefs);
+        for (int i = 0; i < 300; ++i) prefs->setString("key" + std::to_string(i), std::string(200, fill[0]));
+        t.commit();
+    }
+    inKilledChild([&] {
+        auto prefs = SqlitePreferences::open(path, [](const std::string&) {});
+        for (int i = 0; i < 300; i += 37) prefs->setString("key" + std::to_string(i), fill);
+        ::raise(SIGKILL);  // before the store closes
+    });
+}
+
+struct JournalCase {
+    const char* name;
+    // Leaves a damaged store with a journal beside it at path; other is a free place nearby.
+    std::function<void(const std::string& path, const std::string& other)> make;
+};
+void PrintTo(const JournalCase& c, std::ostream* os) { *os << c.name; }
+
+class DamagedStoreWithJournal : public ::testing::TestWithParam<JournalCase> {};
+
+// Judging the store must not replay the journal into the file or remove it: what is set aside is
+// what was there, every file of it byte for byte.
+TEST_P(DamagedStoreWithJournal, IsSetAsideByteForByteWithItsJournal) {
+    TempDir dir;
+    std::string path = dir.file("prefs.sqlite3");
+    GetParam().make(path, dir.file("other.sqlite3"));
+    std::map<std::string, std::string> before;
+    for (const char* companion : {"", "-wal", "-shm"})
+        if (fs::exists(path + companion)) before[companion] = readAll(path + companion);
+    ASSERT_TRUE(before.count("-wal")) << "the case should leave a journal";
+
+    Opened o = openAt(path);
+    ASSERT_EQ(o.warnings.size(), 1u);
+    EXPECT_NE(o.warnings[0].find("is damaged"), std::string::npos) << o.warnings[0];
+    std::string aside;
+    for (const std::string& name : filesIn(dir.path()))
+        if (name.starts_with("prefs.sqlite3.damaged-") && !name.ends_with("-wal") && !name.ends_with("-shm"))
+            aside = dir.file(name);
+    ASSERT_FALSE(aside.empty());
+    for (const auto& [companion, bytes] : before) {
+        ASSERT_TRUE(fs::exists(aside + companion)) << aside << companion;
+        EXPECT_TRUE(readAll(aside + companion) == bytes) << "the aside file" << companion << " differs";
+    }
+    EXPECT_TRUE(o.prefs->persistent());
+    EXPECT_TRUE(o.prefs->entries().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DamagedStoreWithJournal,
+                         ::testing::Values(
+                             // A backup moved over the store while the journal of the old one stays beside it.
+                             JournalCase{"ForeignJournal",
+                                         [](const std::string& path, const std::string& other) {
+                                             makeStoreWithJournal(other, "other store's text");
+                                             {
+                                                 // Larger than the other store, as a store of many days is.
+                                                 auto backup = SqlitePreferences::open(path, [](const std::string&) {});
+                                                 PreferencesTransaction t(*backup);
+                                                 for (int i = 0; i < 2000; ++i)
+                                                     backup->setString("b" + std::to_string(i), std::string(200, 'b'));
+                                                 t.commit();
+                                             }
+                                             fs::copy_file(other + "-wal", path + "-wal");
+                                             fs::copy_file(other + "-shm", path + "-shm");
+                                         }},
+                             // A file damaged while its own journal, left by a killed run, is still to be replayed.
+                             JournalCase{"OwnJournal",
+                                         [](const std::string& path, const std::string&) {
+                                             makeStoreWithJournal(path, "a later text");
+                                             fs::resize_file(path, fs::file_size(path) / 2);
+                                         }},
+                             // The same without the journal's index, as a copy of the two files leaves it.
+                             JournalCase{"OwnJournalWithoutItsIndex",
+                                         [](const std::string& path, const std::string&) {
+                                             makeStoreWithJournal(path, "a later text");
+                                             fs::resize_file(path, fs::file_size(path) / 2);
+                                             fs::remove(path + "-shm");
+                                         }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct UnusableCase {
     const char* name;
