@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,10 +47,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             prefs->setString(record_keys::ForDate, "Today " + today);
             prefs->setString(record_keys::ForTomo, "Come back 25.12.2026");
         };
-        RunDayCheck(*prefs, {today, draw, "Again ", "", &create, &date, &tomorrow, "fuzz", "en"});
-        // The record the screen shows is today's, from the file or from memory.
-        checkOrTrap(prefs->getString(record_keys::Data) == today);
-        checkOrTrap(create.text == prefs->getString(record_keys::Text));
+        auto comeBack = [](const std::string&) { return std::string("Come back 25.12.2026"); };
+        RunDayCheck(*prefs, {today, draw, "Again ", "", comeBack, &create, &date, &tomorrow, "fuzz", "en"});
+        // The record the screen shows is today's, from the file or from memory, or the day's
+        // line of the history.
+        std::optional<platform::HistoryRow> kept = prefs->historyRow("2026-12-24");
+        checkOrTrap(
+            (prefs->getString(record_keys::Data) == today && create.text == prefs->getString(record_keys::Text)) ||
+            (kept && create.text == kept->sentence));
         // The rating window's writes: asked, then answered, each saved at once.
         prefs->setInt("Perviy", 1);
         prefs->save();

@@ -77,7 +77,13 @@ DayTexts ReadDay(const DayRequest& request, const std::function<std::string()>& 
     HeadlessBackend backend(1080, 1920);
     // The day is read, not a start of the window: the rating prompt's count of starts stays as it was.
     const DayScreenRoles roles = AppDayScreenRoles();
-    Engine engine(backend, std::make_unique<StoreView>(OpenStore(request.prefs), roles.startCountKeys()), eo);
+    // Nor is it the window's first look at the day: that stays the window's (a day this run draws
+    // still shows its first view here).
+    std::set<std::string> keptOut = roles.startCountKeys();
+    keptOut.insert(record_keys::Shown);
+    auto store = std::make_unique<StoreView>(OpenStore(request.prefs), keptOut);
+    store->setString(record_keys::Shown, Clock(eo.today).today().format());
+    Engine engine(backend, std::move(store), eo);
     Scene& s = engine.loadScene(scenePath, AppComponentRegistry());
     // Frame 0 runs the screen's start-up, which restores or draws the day.
     engine.step();

@@ -24,8 +24,12 @@ public:
     void save() override { store_->save(); }
     std::map<std::string, Value> entries() const override;
     void putHistoryRow(const platform::HistoryRow& row) override { store_->putHistoryRow(row); }
-    std::vector<platform::HistoryRow> historyRows(std::size_t count) const override {
-        return store_->historyRows(count);
+    std::optional<platform::HistoryRow> historyRow(const std::string& date) const override {
+        return store_->historyRow(date);
+    }
+    void eachHistoryRow(std::size_t count,
+                        const std::function<void(const platform::HistoryRow&)>& each) const override {
+        store_->eachHistoryRow(count, each);
     }
     void beginTransaction() override { store_->beginTransaction(); }
     void commitTransaction() override { store_->commitTransaction(); }

@@ -140,8 +140,11 @@ void Ball::start() {
     Otziv_Otmena_T->text = texts.Otziv_Otmena;
 
     const RepeatViewLine& repeat = byLanguage.repeatView.forLanguage(Language);
-    RunDayCheck(prefs, {today.format(), [this] { Randoms(); }, repeat.prefix, repeat.suffix, create, DATE, TOMORROW,
-                        "ball", Language});
+    auto comeBack = [this](const std::string& language) {
+        return byLanguage.firstView.forLanguage(language).comeBack + tomorr;
+    };
+    RunDayCheck(prefs, {today.format(), [this] { Randoms(); }, repeat.prefix, repeat.suffix, comeBack, create, DATE,
+                        TOMORROW, "ball", Language});
 }
 
 void Ball::Randoms() {

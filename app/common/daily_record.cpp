@@ -1,6 +1,8 @@
 // The day check: repair an empty record of today, repeat today's, or draw a new day.
 #include "common/daily_record.h"
 
+#include <optional>
+
 #include "common/day_history.h"
 
 using namespace platform;
@@ -19,16 +21,29 @@ void RunDayCheck(Preferences& prefs, const DayCheckInputs& in) {
     }
     // 2. Today's record: the same sentence, with the repeat-view date line.
     bool repeat = prefs.getString(record_keys::Data) == in.today;
-    if (!repeat) {
-        // 3. Another day (or none): store today and draw.
+    // 3. Another day the history holds: its sentence again, the record as it is.
+    std::optional<HistoryRow> earlier = repeat ? std::nullopt : DrawnDay(prefs, in.today);
+    bool newDay = !repeat && !earlier;
+    if (newDay) {
+        // 4. A day not drawn yet: store today and draw.
         prefs.setString(record_keys::Data, in.today);
         in.draw();
         drew = true;
     }
     // Further writes that belong to the day go here: inside the transaction, after its entries.
     if (drew) KeepDrawnDay(prefs, in.today, in.screen, in.language);
+    // The window's first start of a day drawn elsewhere shows the first view.
+    bool firstView = newDay || (repeat && !drew && prefs.getString(record_keys::Shown) != in.today);
+    prefs.setString(record_keys::Shown, in.today);
     tx.commit();
+    std::string repeatLine = in.repeatPrefix + in.today + in.repeatSuffix;
+    if (earlier) {
+        in.create->text = earlier->sentence;
+        in.DATE->text = repeatLine;
+        in.TOMORROW->text = in.comeBackLine(earlier->language);
+        return;
+    }
     in.create->text = prefs.getString(record_keys::Text);
-    in.DATE->text = repeat ? in.repeatPrefix + in.today + in.repeatSuffix : prefs.getString(record_keys::ForDate);
+    in.DATE->text = firstView ? prefs.getString(record_keys::ForDate) : repeatLine;
     in.TOMORROW->text = prefs.getString(record_keys::ForTomo);
 }

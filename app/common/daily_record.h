@@ -14,6 +14,9 @@ inline const std::string Index = "Index";
 inline const std::string Text = "Text";
 inline const std::string ForDate = "ForDate";
 inline const std::string ForTomo = "ForTomo";
+// Beside the record: the date text of the day a start of the window last showed. A day drawn by
+// `sooth today` or `sooth notify` still gets the first view at the window's first start.
+inline const std::string Shown = "Shown";
 }  // namespace record_keys
 
 // What the day check shows and how it draws; each screen brings its own.
@@ -21,6 +24,9 @@ struct DayCheckInputs {
     std::string today;                       // today's date text
     std::function<void()> draw;              // the screen's Randoms
     std::string repeatPrefix, repeatSuffix;  // the repeat-view line's phrases for the language
+    // The come-back line for tomorrow in a language: a day shown again from the history keeps
+    // the language of its draw.
+    std::function<std::string(const std::string& language)> comeBackLine;
     platform::UIText* create;
     platform::UIText* DATE;
     platform::UIText* TOMORROW;
@@ -28,6 +34,9 @@ struct DayCheckInputs {
 };
 
 // Restores today's prediction or draws a new one, and fills create, DATE and TOMORROW.
+// A day is drawn once: one the history already holds (the date went back, or hopped across
+// time zones) shows its sentence again, with the repeat-view line, and leaves the record alone.
+// The first-view line is shown by a draw, and by the first start of a day that marks it shown.
 // The check reads the record and writes "Data" and the draw's four entries in one transaction,
 // so a process killed half-way leaves either the whole old record or the whole new one, and
 // parallel starts on one day show one sentence; a store that cannot take the transaction

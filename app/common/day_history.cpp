@@ -28,6 +28,12 @@ void KeepDrawnDay(Preferences& prefs, const std::string& todayText, const std::s
         {*date, screen, language, prefs.getInt(record_keys::Index), prefs.getString(record_keys::Text)});
 }
 
+std::optional<HistoryRow> DrawnDay(const Preferences& prefs, const std::string& todayText) {
+    std::optional<std::string> date = isoDate(todayText);
+    if (!date) return std::nullopt;
+    return prefs.historyRow(*date);
+}
+
 void KeepRecordOfOlderStore(Preferences& prefs) {
     if (!prefs.historyRows(1).empty()) return;
     std::optional<std::string> date = isoDate(prefs.getString(record_keys::Data));

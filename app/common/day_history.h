@@ -2,6 +2,7 @@
 // language, index, sentence), for `sooth history`. The record itself stays as it is.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/prefs.h"
@@ -10,6 +11,9 @@
 // the draw's entries, so that the record and its line are written together.
 void KeepDrawnDay(platform::Preferences& prefs, const std::string& todayText, const std::string& screen,
                   const std::string& language);
+
+// The history's line of a day given as its date text, if the day was drawn.
+std::optional<platform::HistoryRow> DrawnDay(const platform::Preferences& prefs, const std::string& todayText);
 
 // A store from before the history has no lines: its current record becomes the first one (the
 // screen and the language of that draw were not kept, so they stay empty).

@@ -114,8 +114,11 @@ void Story::start() {
     tomorr = services().clock.today().plusDays(1).format();
 
     const RepeatViewLine& repeat = byLanguage.repeatView.forLanguage(Language);
+    auto comeBack = [this](const std::string& language) {
+        return byLanguage.firstView.forLanguage(language).comeBack + tomorr;
+    };
     RunDayCheck(services().prefs, {services().clock.today().format(), [this] { Randoms(); }, repeat.prefix,
-                                   repeat.suffix, create, DATE, TOMORROW, "story", Language});
+                                   repeat.suffix, comeBack, create, DATE, TOMORROW, "story", Language});
 }
 
 void Story::Randoms() {

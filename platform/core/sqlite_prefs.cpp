@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -153,23 +154,63 @@ std::string fileUri(const std::string& path) {
     return uri;
 }
 
+// Whether a running process has the store open: SQLite holds a read lock on the journal index's
+// "dead man switch" byte for as long as a connection lives.
+bool inUseElsewhere(const std::string& path) {
+    int fd = ::open((path + "-shm").c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 128;  // the index's lock bytes start at 120; the switch is the ninth
+    lock.l_len = 1;
+    bool held = ::fcntl(fd, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+    ::close(fd);
+    return held;
+}
+
+// Whether the journal holds anything SQLite would replay: a whole header of its own (magic,
+// version and checksum, as SQLite checks them) followed by at least part of a frame. SQLite
+// ignores any other journal, so the file is then read as if there were none.
+bool journalToReplay(const std::string& path) {
+    constexpr std::size_t kHeader = 32;
+    unsigned char h[kHeader];
+    int fd = ::open((path + "-wal").c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool read = ::fstat(fd, &st) == 0 && st.st_size > off_t(kHeader) && ::pread(fd, h, kHeader, 0) == kHeader;
+    ::close(fd);
+    if (!read) return false;
+    auto bigEndian = [&h](std::size_t at) {
+        return std::uint32_t(h[at]) << 24 | std::uint32_t(h[at + 1]) << 16 | std::uint32_t(h[at + 2]) << 8 | h[at + 3];
+    };
+    std::uint32_t magic = bigEndian(0);
+    if ((magic & 0xFFFFFFFEu) != 0x377F0682u || bigEndian(4) != 3007000u) return false;
+    // The words are summed in the byte order the magic number's last bit names.
+    auto word = [&](std::size_t at) {
+        std::uint32_t w = bigEndian(at);
+        return (magic & 1u) ? w : __builtin_bswap32(w);
+    };
+    std::uint32_t s0 = 0, s1 = 0;
+    for (std::size_t at = 0; at < 24; at += 8) {
+        s0 += word(at) + s1;
+        s1 += word(at + 4) + s0;
+    }
+    return s0 == bigEndian(24) && s1 == bigEndian(28);
+}
+
 // A connection that reads the store as it is and changes no byte of the file, of its journal or
-// of the journal's index: with no journal the file is immutable (nothing is created beside it);
-// with one, it is read through an index opened read-only, which a reader never checkpoints. A
-// journal whose index is missing gets an empty one for the time of the check, removed after it.
+// of the journal's index. With no journal to replay the file is opened immutable (nothing is
+// created beside it). With one that no running process uses, the file and the journal are read through
+// hard links in a private folder beside them, with an empty index of their own opened
+// read-only: SQLite then reads the journal into memory and never touches the real index, which
+// a reader would otherwise rebuild or mark. A journal in use is read as that process shares it.
 class ReadOnlyLook {
 public:
-    ReadOnlyLook(const std::string& path, LockWaitBudget& budget) : path_(path) {
-        struct stat st {};
-        bool journal = ::stat((path + "-wal").c_str(), &st) == 0;
-        if (journal && ::stat((path + "-shm").c_str(), &st) != 0) {
-            int fd = ::open((path + "-shm").c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-            if (fd >= 0) {
-                ::close(fd);
-                madeIndex_ = true;
-            }
-        }
-        std::string uri = fileUri(path) + (journal ? "?mode=ro&readonly_shm=1" : "?immutable=1");
+    ReadOnlyLook(const std::string& path, LockWaitBudget& budget) {
+        bool journal = journalToReplay(path);
+        std::string uri = fileUri(path) + (journal ? "?mode=ro" : "?immutable=1");
+        if (journal && !inUseElsewhere(path) && linkPrivately(path)) uri = fileUri(linked_) + "?mode=ro&readonly_shm=1";
         if (sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
             sqlite3_close(db_);
             db_ = nullptr;
@@ -180,16 +221,38 @@ public:
     }
     ~ReadOnlyLook() {
         sqlite3_close(db_);
-        if (madeIndex_) ::unlink((path_ + "-shm").c_str());
+        if (folder_.empty()) return;
+        for (const char* companion : {"", "-wal", "-shm"}) ::unlink((linked_ + companion).c_str());
+        ::rmdir(folder_.c_str());
     }
     ReadOnlyLook(const ReadOnlyLook&) = delete;
     ReadOnlyLook& operator=(const ReadOnlyLook&) = delete;
     sqlite3* db() const { return db_; }
 
 private:
-    std::string path_;
+    // False (and nothing left behind) where the folder takes no new entries or no hard links.
+    bool linkPrivately(const std::string& path) {
+        fs::path parent = fs::path(path).parent_path();
+        std::string pattern = ((parent.empty() ? fs::path(".") : parent) / ".sooth-look-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) return false;
+        folder_ = pattern;
+        linked_ = folder_ + "/store";
+        int index = -1;
+        if (::link(path.c_str(), linked_.c_str()) == 0 &&
+            ::link((path + "-wal").c_str(), (linked_ + "-wal").c_str()) == 0)
+            index = ::open((linked_ + "-shm").c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (index >= 0) {
+            ::close(index);
+            return true;
+        }
+        for (const char* companion : {"", "-wal", "-shm"}) ::unlink((linked_ + companion).c_str());
+        ::rmdir(folder_.c_str());
+        folder_.clear();
+        return false;
+    }
+
     sqlite3* db_ = nullptr;
-    bool madeIndex_ = false;
+    std::string folder_, linked_;
 };
 
 enum class Verdict { Sound, Damaged, Unknown };
@@ -268,7 +331,13 @@ bool readEntries(sqlite3* db, std::map<std::string, Preferences::Value>& out, in
     return rc == SQLITE_DONE;
 }
 
-// Reads the history rows; a store without the table (read without writing) has none.
+HistoryRow historyRowAt(sqlite3_stmt* st) {
+    return {columnText(st, 0), columnText(st, 1), columnText(st, 2), static_cast<int>(sqlite3_column_int64(st, 3)),
+            columnText(st, 4)};
+}
+
+// Reads every history row (a read-only store's, kept in memory for its run); a store without
+// the table has none.
 void readHistory(sqlite3* db, std::map<std::string, HistoryRow>& out) {
     out.clear();
     sqlite3_stmt* st = nullptr;
@@ -276,8 +345,7 @@ void readHistory(sqlite3* db, std::map<std::string, HistoryRow>& out) {
         SQLITE_OK)
         return;
     while (sqlite3_step(st) == SQLITE_ROW) {
-        HistoryRow row{columnText(st, 0), columnText(st, 1), columnText(st, 2),
-                       static_cast<int>(sqlite3_column_int64(st, 3)), columnText(st, 4)};
+        HistoryRow row = historyRowAt(st);
         out[row.date] = row;
     }
     sqlite3_finalize(st);
@@ -298,7 +366,10 @@ SqlitePreferences::SqlitePreferences(sqlite3* db, std::string path, Warn warn, s
     if (db_) loadCache();
 }
 
-SqlitePreferences::~SqlitePreferences() { sqlite3_close(db_); }
+SqlitePreferences::~SqlitePreferences() {
+    sqlite3_close(db_);
+    sqlite3_close(reader_);
+}
 
 std::unique_ptr<SqlitePreferences> SqlitePreferences::inMemory() {
     return std::unique_ptr<SqlitePreferences>(new SqlitePreferences(nullptr, ":memory:", {}, nullptr));
@@ -310,7 +381,7 @@ std::unique_ptr<SqlitePreferences> SqlitePreferences::open(const std::string& pa
     auto inMemoryAfter = [&](const std::string& line, bool readFile) {
         auto mem = std::unique_ptr<SqlitePreferences>(new SqlitePreferences(nullptr, path, warn, nullptr));
         int keyless = 0;
-        if (readFile) readWithoutWriting(path, mem->cache_, mem->history_, keyless, *budget);
+        if (readFile) readWithoutWriting(path, mem->cache_, mem->memoryHistory_, keyless, *budget);
         warn(line);
         mem->failureReported_ = true;
         return mem;
@@ -366,7 +437,6 @@ std::unique_ptr<SqlitePreferences> SqlitePreferences::open(const std::string& pa
 void SqlitePreferences::loadCache() {
     int keyless = 0;
     if (!readEntries(db_, cache_, keyless)) return;
-    readHistory(db_, history_);
     if (keyless > 0 && !keylessReported_ && warn_) {
         keylessReported_ = true;
         warn_("the preference store " + path_ + " holds " + std::to_string(keyless) +
@@ -416,13 +486,18 @@ void SqlitePreferences::write(const std::string& key, const Value& value) {
 }
 
 void SqlitePreferences::putHistoryRow(const HistoryRow& row) {
-    history_[row.date] = row;
-    if (!db_) return;
+    if (!db_) {
+        memoryHistory_[row.date] = row;
+        return;
+    }
     sqlite3_stmt* st = nullptr;
     const char* sql =
         "INSERT INTO history(date, screen, language, idx, sentence) VALUES(?1, ?2, ?3, ?4, ?5) "
         "ON CONFLICT(date) DO UPDATE SET screen = ?2, language = ?3, idx = ?4, sentence = ?5";
-    if (sqlite3_prepare_v2(db_, sql, -1, &st, nullptr) != SQLITE_OK) return continueInMemory(sqlite3_errmsg(db_));
+    if (sqlite3_prepare_v2(db_, sql, -1, &st, nullptr) != SQLITE_OK) {
+        memoryHistory_[row.date] = row;
+        return continueInMemory(sqlite3_errmsg(db_));
+    }
     int column = 1;
     for (const std::string* text : {&row.date, &row.screen, &row.language}) {
         sqlite3_bind_text(st, column++, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
@@ -431,19 +506,62 @@ void SqlitePreferences::putHistoryRow(const HistoryRow& row) {
     sqlite3_bind_text(st, 5, row.sentence.data(), static_cast<int>(row.sentence.size()), SQLITE_TRANSIENT);
     int rc = sqlite3_step(st);
     sqlite3_finalize(st);
-    if (rc != SQLITE_DONE) return continueInMemory(sqlite3_errmsg(db_));
+    if (rc != SQLITE_DONE) {
+        memoryHistory_[row.date] = row;
+        return continueInMemory(sqlite3_errmsg(db_));
+    }
 }
 
-std::vector<HistoryRow> SqlitePreferences::historyRows(std::size_t count) const {
-    std::vector<HistoryRow> rows;
-    for (auto it = history_.rbegin(); it != history_.rend() && rows.size() < count; ++it) rows.push_back(it->second);
-    return rows;
+std::optional<HistoryRow> SqlitePreferences::historyRow(const std::string& date) const {
+    if (auto it = memoryHistory_.find(date); it != memoryHistory_.end()) return it->second;
+    sqlite3_stmt* st = nullptr;
+    if (!readable() ||
+        sqlite3_prepare_v2(readable(), "SELECT date, screen, language, idx, sentence FROM history WHERE date = ?1", -1,
+                           &st, nullptr) != SQLITE_OK)
+        return std::nullopt;
+    sqlite3_bind_text(st, 1, date.data(), static_cast<int>(date.size()), SQLITE_TRANSIENT);
+    std::optional<HistoryRow> row;
+    if (sqlite3_step(st) == SQLITE_ROW) row = historyRowAt(st);
+    sqlite3_finalize(st);
+    return row;
+}
+
+void SqlitePreferences::eachHistoryRow(std::size_t count, const std::function<void(const HistoryRow&)>& each) const {
+    // The file's rows by the date's index, newest first, merged with the rows held in memory
+    // (which stand in for the file's of the same date).
+    sqlite3_stmt* st = nullptr;
+    if (readable() &&
+        sqlite3_prepare_v2(readable(), "SELECT date, screen, language, idx, sentence FROM history ORDER BY date DESC",
+                           -1, &st, nullptr) != SQLITE_OK)
+        st = nullptr;
+    auto memory = memoryHistory_.rbegin();
+    std::optional<HistoryRow> fromFile;
+    auto nextFromFile = [&] {
+        fromFile.reset();
+        if (st && sqlite3_step(st) == SQLITE_ROW) fromFile = historyRowAt(st);
+    };
+    nextFromFile();
+    for (std::size_t given = 0; given < count; ++given) {
+        bool memoryLeft = memory != memoryHistory_.rend();
+        if (!memoryLeft && !fromFile) break;
+        if (memoryLeft && (!fromFile || memory->first >= fromFile->date)) {
+            if (fromFile && memory->first == fromFile->date) nextFromFile();
+            each(memory->second);
+            ++memory;
+        } else {
+            each(*fromFile);
+            nextFromFile();
+        }
+    }
+    sqlite3_finalize(st);
 }
 
 void SqlitePreferences::continueInMemory(const std::string& why) {
     if (db_) {
-        // Closing rolls back whatever the open transaction had written.
-        sqlite3_close(db_);
+        // What the open transaction had written is rolled back; the file stays readable.
+        if (fileTransactionOpen_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(reader_);
+        reader_ = db_;
         db_ = nullptr;
     }
     fileTransactionOpen_ = false;
@@ -461,7 +579,7 @@ void SqlitePreferences::beginTransaction() {
     if (inTransaction_) return;
     inTransaction_ = true;
     beforeTransaction_ = cache_;
-    historyBeforeTransaction_ = history_;
+    memoryHistoryBeforeTransaction_ = memoryHistory_;
     if (!db_) return;
     if (execWithRetry(db_, "BEGIN IMMEDIATE", *budget_) != SQLITE_OK) return continueInMemory(sqlite3_errmsg(db_));
     fileTransactionOpen_ = true;
@@ -469,7 +587,6 @@ void SqlitePreferences::beginTransaction() {
     // the day since this one opened the file.
     loadCache();
     beforeTransaction_ = cache_;
-    historyBeforeTransaction_ = history_;
 }
 
 void SqlitePreferences::commitTransaction() {
@@ -485,7 +602,7 @@ void SqlitePreferences::rollbackTransaction() {
     if (!inTransaction_) return;
     inTransaction_ = false;
     cache_ = beforeTransaction_;
-    history_ = historyBeforeTransaction_;
+    memoryHistory_ = memoryHistoryBeforeTransaction_;
     if (!fileTransactionOpen_) return;
     fileTransactionOpen_ = false;
     if (sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr) != SQLITE_OK) continueInMemory(sqlite3_errmsg(db_));

@@ -32,7 +32,8 @@ public:
     void save() override;
     std::map<std::string, Value> entries() const override { return cache_; }
     void putHistoryRow(const HistoryRow& row) override;
-    std::vector<HistoryRow> historyRows(std::size_t count) const override;
+    std::optional<HistoryRow> historyRow(const std::string& date) const override;
+    void eachHistoryRow(std::size_t count, const std::function<void(const HistoryRow&)>& each) const override;
     void beginTransaction() override;
     void commitTransaction() override;
     void rollbackTransaction() override;
@@ -48,6 +49,7 @@ private:
     // rolled back, the entries stay in memory, and the reason is said once.
     void continueInMemory(const std::string& why);
     void loadCache();
+    sqlite3* readable() const { return db_ ? db_ : reader_; }
 
     sqlite3* db_;
     std::string path_;
@@ -55,7 +57,11 @@ private:
     std::unique_ptr<LockWaitBudget> budget_;
     std::map<std::string, Value> cache_;
     std::map<std::string, Value> beforeTransaction_;
-    std::map<std::string, HistoryRow> history_, historyBeforeTransaction_;  // by date
+    // The history is read from the file row by row as it is asked for; only the rows this run
+    // could not write (or a read-only store's) are held here, by date.
+    std::map<std::string, HistoryRow> memoryHistory_, memoryHistoryBeforeTransaction_;
+    // After a failed write the file is still read through the connection, never written again.
+    sqlite3* reader_ = nullptr;
     bool inTransaction_ = false;
     bool fileTransactionOpen_ = false;
     bool failureReported_ = false;

@@ -47,8 +47,9 @@ public:
         const ScreenAdIds& ids = s.settings.adIds("lamp");
         s.ads.initialize(ids.applicationId);
         s.prefs.setInt("LampStarts", s.prefs.hasKey("LampStarts") ? s.prefs.getInt("LampStarts") + 1 : 1);
-        RunDayCheck(s.prefs, {s.clock.today().format(), [this] { draw(); }, "Again today: ", "", create, DATE, TOMORROW,
-                              "lamp", "en"});
+        RunDayCheck(s.prefs, {s.clock.today().format(), [this] { draw(); }, "Again today: ", "",
+                              [](const std::string&) { return std::string("Come back tomorrow"); }, create, DATE,
+                              TOMORROW, "lamp", "en"});
     }
 
 private:

@@ -86,6 +86,28 @@ TEST(Notify, SendsOneNotificationWithTheDaysSentenceAndTheIconAndEndsAtOnce) {
     }
 }
 
+// The morning's notification draws the day, but the window's first start that day still shows
+// the first view, with the sentence that was sent; the next start shows the repeat view.
+TEST(Notify, TheWindowsFirstStartAfterTheNotificationShowsTheFirstView) {
+    testing_support::TempDir dir;
+    const std::string prefs = dir.file("prefs.sqlite3"), log = dir.file("calls.log");
+    testing_support::Outcome sent = shell(onPrivateBus(
+        log, "timeout 5 " + kSooth + " notify --scene ball --lang en --today 2026-05-04 --prefs " + prefs));
+    ASSERT_EQ(sent.status, 0);
+    std::vector<std::string> dates;
+    for (const char* dump : {"first.json", "second.json"}) {
+        testing_support::Outcome o = testing_support::runSooth(
+            {"--headless", "--scene", "ball", "--lang", "en", "--today", "2026-05-04", "--ad-ready-at", "never",
+             "--frames", "2", "--prefs", prefs, "--dump", "1:" + dir.file(dump)});
+        ASSERT_EQ(o.status, 0) << o.describe();
+        dates.push_back(testing_support::dumpedText(dir.file(dump), "DATE"));
+        EXPECT_NE(readFile(log).find(testing_support::dumpedText(dir.file(dump), "create")), std::string::npos);
+    }
+    EXPECT_EQ(dates,
+              (std::vector<std::string>{"Today 04.05.2026. On this day the stars say:",
+                                        "You already know the prediction for today 04.05.2026. It was like this:"}));
+}
+
 // A stored sentence that is not UTF-8 is sent with U+FFFD in place of the bad bytes, as JSON shows
 // it; GLib refused the bytes before (a critical warning, and the service got no sentence).
 TEST(Notify, ASentenceThatIsNotUtf8IsSentWithReplacementCharacters) {

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -39,8 +41,17 @@ public:
     // Keeps row as the line of its date, in place of an earlier one; a write like the entries',
     // so inside a transaction it becomes durable with them or not at all.
     virtual void putHistoryRow(const HistoryRow& row) = 0;
+    // The line of a date (YYYY-MM-DD), if one is kept.
+    virtual std::optional<HistoryRow> historyRow(const std::string& date) const = 0;
+    // Hands the newest count rows to each, the latest date first, one at a time: a long history
+    // is never held in memory at once.
+    virtual void eachHistoryRow(std::size_t count, const std::function<void(const HistoryRow&)>& each) const = 0;
     // The newest count rows, the latest date first.
-    virtual std::vector<HistoryRow> historyRows(std::size_t count) const = 0;
+    std::vector<HistoryRow> historyRows(std::size_t count) const {
+        std::vector<HistoryRow> rows;
+        eachHistoryRow(count, [&rows](const HistoryRow& row) { rows.push_back(row); });
+        return rows;
+    }
 
     // Writes between begin and commit become durable together or not at all. Begin holds the
     // store for this process until commit or rollback and reads every entry again, so that
