@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "day_view.h"
-#include "sqlite_prefs.h"
+#include "platform/prefs_store.h"
 #include "support/sooth_runs.h"
 #include "support/test_world.h"
 
@@ -30,7 +30,7 @@ DayTexts today(const std::string& scene, const std::string& prefs, const platfor
 }
 
 std::size_t historyLength(const std::string& prefs) {
-    return platform::SqlitePreferences::open(prefs, [](const std::string&) {})->historyRows(100).size();
+    return platform::openPreferences(prefs, [](const std::string&) {})->historyRows(100).size();
 }
 
 std::string firstView(const std::string& date) { return "Today " + date + ". On this day the stars say:"; }
