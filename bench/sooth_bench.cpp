@@ -15,6 +15,7 @@
 #include "figures.h"
 #include "frame_logic.h"
 #include "idle_cpu.h"
+#include "onscreen_pictures.h"
 #include "pass_costs.h"
 #include "startup.h"
 #include "stats.h"
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
     if (runs("startup")) {
         std::fprintf(stderr, "bench: start-up and memory...\n");
         startup.run(table, figures);
+        bench::onscreenPictures(table, figures);
     }
     if (runs("logic")) {
         std::fprintf(stderr, "bench: allocations and frame logic...\n");

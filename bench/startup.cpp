@@ -3,11 +3,14 @@
 #include "startup.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -96,14 +99,22 @@ void readTrace(const std::string& output, Launch& launch) {
         }
 }
 
-// cacheDir: the XDG cache folder the launch sees (its decoded pictures go below it). A traced
-// launch of sooth runs the harness, whose window closes after its first presented frame.
-Launch launch(const std::vector<std::string>& argv, bool traced, const std::string& cacheDir) {
+testing_support::Command commandOf(const std::vector<std::string>& argv, const std::string& cacheDir) {
     testing_support::Command c;
     c.program = argv[0];
     c.args.assign(argv.begin() + 1, argv.end());
     c.env = {"XDG_CACHE_HOME=" + cacheDir};
     if (!getenv("DISPLAY") && !getenv("WAYLAND_DISPLAY")) c.env.emplace_back("SDL_VIDEODRIVER=offscreen");
+    return c;
+}
+
+// cacheDir: the XDG cache folder the launch sees (its decoded pictures and, unless env names
+// another folder, the driver's shader cache go below it). A traced launch of sooth runs the
+// harness, whose window closes after its first presented frame.
+Launch launch(const std::vector<std::string>& argv, bool traced, const std::string& cacheDir,
+              const std::vector<std::string>& env = {}) {
+    testing_support::Command c = commandOf(argv, cacheDir);
+    c.env.insert(c.env.end(), env.begin(), env.end());
     if (traced) {
         c.env.emplace_back("SOOTH_STARTUP_TRACE=1");
         c.env.push_back(std::string(harness::kFirstFrameOnly) + "=1");
@@ -116,6 +127,30 @@ Launch launch(const std::vector<std::string>& argv, bool traced, const std::stri
     l.peakMb = double(o.peakKb) / 1024.0;
     if (traced) readTrace(o.err, l);
     return l;
+}
+
+// The most anonymous memory (the heap, thread stacks, the driver's buffers: not the pages of
+// the program and its libraries) the process held at any moment, sampled from the kernel's
+// account of it every millisecond, in MB.
+double peakAnonymousMb(const std::vector<std::string>& argv, const std::string& cacheDir) {
+    testing_support::Process child(commandOf(argv, cacheDir));
+    std::atomic<bool> done{false};
+    long peakKb = 0;
+    std::thread sampler([&] {
+        const std::string status = "/proc/" + std::to_string(child.pid()) + "/status";
+        while (!done) {
+            std::ifstream in(status);
+            for (std::string line; std::getline(in, line);)
+                if (line.rfind("RssAnon:", 0) == 0) peakKb = std::max(peakKb, std::atol(line.c_str() + 8));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    testing_support::Outcome o = child.finish();
+    done = true;
+    sampler.join();
+    if (!o.exited || o.status != 0)
+        std::fprintf(stderr, "bench: %s failed: %s\n", argv[0].c_str(), o.describe().c_str());
+    return double(peakKb) / 1024.0;
 }
 
 // Medians of each phase over the launches, in the order the trace printed them.
@@ -173,6 +208,19 @@ void StartupBench::run(Table& table, Figures& figures) {
             bareRuns.push_back(bare());
             soothRuns.push_back(launch(soothArgs, true, cache));
         }
+        // The driver's shader cache empty (decoded pictures cached): a first start after
+        // installing, or after the driver was updated.
+        std::vector<double> coldShaders, coldShaderBares;
+        for (int i = 0; i < kColdLaunches; ++i) {
+            auto emptyShaderCache = [&](const char* who) {
+                std::string folder = dir_ + "/shaders-" + who + "-" + std::to_string(i);
+                std::filesystem::remove_all(folder);
+                std::filesystem::create_directories(folder);
+                return std::vector<std::string>{"MESA_SHADER_CACHE_DIR=" + folder};
+            };
+            coldShaderBares.push_back(launch({BARE_BIN}, true, cache, emptyShaderCache("bare")).firstFrameMs);
+            coldShaders.push_back(launch(soothArgs, true, cache, emptyShaderCache(c.scene)).firstFrameMs);
+        }
         std::vector<double> st, bt, sm, bm, ct, cbt, overlap, overlapMs;
         for (auto& l : soothRuns) {
             st.push_back(l.firstFrameMs), sm.push_back(l.peakMb);
@@ -187,6 +235,11 @@ void StartupBench::run(Table& table, Figures& figures) {
         table.add({"start-up to first presented frame, " + scene + ", no decoded pictures cached",
                    spread(stats(ct), "ms", 1), spread(stats(cbt), "ms", 1) + " bare window",
                    ratio(stats(ct), stats(cbt)), "-"});
+        table.add({"start-up to first presented frame, " + scene + ", the driver's shader cache empty",
+                   spread(stats(coldShaders), "ms", 1), spread(stats(coldShaderBares), "ms", 1) + " bare window",
+                   ratio(stats(coldShaders), stats(coldShaderBares)), "-"});
+        figures.set("startup_ratio_cold_cache_" + scene, stats(coldShaders).median / stats(coldShaderBares).median);
+        figures.set("startup_ms_cold_cache_" + scene, stats(coldShaders).median);
         table.add({"peak resident memory to the first frame, " + scene, spread(stats(sm), "MB", 1),
                    spread(stats(bm), "MB", 1) + " bare window", ratio(stats(sm), stats(bm)), "<= 2x"});
         table.add({"pictures decoding while the window and context were made, " + scene +
@@ -202,20 +255,35 @@ void StartupBench::run(Table& table, Figures& figures) {
         bares.insert(bares.end(), bareRuns.begin(), bareRuns.end());
 
         // The whole course, drawn offscreen at the window's size, on a store holding yesterday.
-        std::vector<double> cm, cb;
+        std::vector<double> cm, cb, am, ab;
         for (int i = 0; i < 3; ++i) {
             std::string coursePrefs = dir_ + "/course-" + std::to_string(i) + "-" + scene + ".sqlite3";
-            launch({SOOTH_BIN, "--headless", "--scene", scene, "--lang", "en", "--today", "2026-12-31", "--prefs",
-                    coursePrefs, "--frames", "2"},
-                   false, cache);
+            // The store holding yesterday, as a user coming back the next day has it.
+            auto yesterday = [&](const std::string& prefs) {
+                launch({SOOTH_BIN, "--headless", "--scene", scene, "--lang", "en", "--today", "2026-12-31", "--prefs",
+                        prefs, "--frames", "2"},
+                       false, cache);
+            };
+            yesterday(coursePrefs);
             cb.push_back(launch({BARE_BIN}, false, cache).peakMb);
             cm.push_back(launch(courseRun(c, coursePrefs, dir_), false, cache).peakMb);
+            // Anonymous memory sampled in runs of their own: the sampling is not in the peaks above.
+            std::string anonPrefs = dir_ + "/anon-" + std::to_string(i) + "-" + scene + ".sqlite3";
+            yesterday(anonPrefs);
+            ab.push_back(peakAnonymousMb({BARE_BIN}, cache));
+            am.push_back(peakAnonymousMb(courseRun(c, anonPrefs, dir_), cache));
         }
         table.add({"peak resident memory over the whole course, " + scene + " (offscreen, 540x960)",
                    spread(stats(cm), "MB", 1), spread(stats(cb), "MB", 1) + " bare window", ratio(stats(cm), stats(cb)),
                    "<= 1.5x"});
         figures.set("rss_ratio_course_" + scene, stats(cm).median / stats(cb).median);
         figures.set("rss_mb_course_" + scene, stats(cm).median);
+        std::vector<double> over;
+        for (std::size_t i = 0; i < am.size(); ++i) over.push_back(am[i] - ab[i]);
+        table.add({"peak anonymous memory over the whole course, " + scene + ", above the bare window's",
+                   spread(stats(over), "MB", 1), spread(stats(ab), "MB", 1) + " bare window's own", "-",
+                   "<= 1.5x the pictures on screen"});
+        figures.set("anon_mb_over_bare_" + scene, stats(over).median);
     }
     breakdown_ += breakdownOf("bare window", bares);
 }
