@@ -161,6 +161,15 @@ void TextureCache::upload(const std::string& path, Entry& e) {
 }
 
 bool TextureCache::finishDecoding() {
+    bool again = uploadFinished();
+    if (!again && !preloadsSettled_) {
+        preloadsSettled_ = true;
+        media::dropPreloadsExcept([this](const std::string& path) { return pictures_.count(path) > 0; });
+    }
+    return again;
+}
+
+bool TextureCache::uploadFinished() {
     startWaiting();
     if (decoding_ == 0) return false;
     bool drewClear = false, uploadedAhead = false;

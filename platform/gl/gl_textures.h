@@ -79,6 +79,8 @@ private:
     void startWaiting();
     void startDecoding(const std::string& path, Entry& entry);
     void upload(const std::string& path, Entry& entry);
+    // finishDecoding() but for the early decodes.
+    bool uploadFinished();
 
     std::map<std::string, Entry> pictures_;
     std::deque<const std::string*> waiting_;  // keys of pictures_, in the order prefetched
@@ -88,6 +90,7 @@ private:
     int decoding_ = 0;
     unsigned generation_ = 0;
     bool peeking_ = false;
+    bool preloadsSettled_ = false;  // the first frame is up: early decodes nobody asked for are gone
 };
 
 }  // namespace platform::gl

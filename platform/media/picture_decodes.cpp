@@ -72,6 +72,12 @@ DecodePool::Handle submitDecode(const std::string& path, const DecodeOptions& o)
     });
 }
 
+void dropPreloadsExcept(const std::function<bool(const std::string& path)>& claimed) {
+    Preloads& p = preloads();
+    std::lock_guard lock(p.mutex);
+    std::erase_if(p.early, [&](const auto& early) { return !claimed(early.first); });
+}
+
 DecodePool::Handle adoptPreload(const std::string& path, const DecodeOptions& o) {
     Preloads& p = preloads();
     std::lock_guard lock(p.mutex);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,5 +31,10 @@ DecodePool::Handle submitDecode(const std::string& path, const DecodeOptions& op
 // The early decode of this file, taken out of the list, when it was for the same options; null
 // otherwise.
 DecodePool::Handle adoptPreload(const std::string& path, const DecodeOptions& options);
+
+// Lets go of the early decodes of the files that claimed() says nobody has asked for: once the
+// first frame is up, a picture it did not need (another language's, one of a part of the scene
+// that never shows) no longer holds its pixels. One asked for later is decoded then.
+void dropPreloadsExcept(const std::function<bool(const std::string& path)>& claimed);
 
 }  // namespace platform::media

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "gl/renderer.h"
+#include "media/decode_pool.h"
 #include "media/early_pictures.h"
 #include "media/picture_cache.h"
 #include "media/picture_decodes.h"
@@ -92,14 +93,21 @@ sdl::WindowParams windowParams(const DesktopOptions& o, const sdl::WindowPlace& 
     return params;
 }
 
+// The window's icon, decoded on the pool while the window opens and the first frames draw: it
+// is not needed for the first frame. Null without a data folder.
+media::DecodePool::Handle decodeIcon(const std::string& dataRoot) {
+    if (dataRoot.empty()) return nullptr;
+    return media::decodePool().submit([path = dataRoot + "/pictures/icon.png"] {
+        media::DecodeOptions options;
+        options.coverWidth = options.coverHeight = 64;
+        return media::decodePng(path, options);
+    });
+}
+
 // The window's own icon for the title bar, the task bar and the window switcher (desktops that
 // find the installed launcher by the window's class show its icon anyway; the others ask the
 // window). Without the picture the window keeps the desktop's stand-in.
-void setIcon(SDL_Window* window, const std::string& dataRoot) {
-    if (dataRoot.empty()) return;
-    media::DecodeOptions options;
-    options.coverWidth = options.coverHeight = 64;
-    media::DecodedPicture icon = media::decodePng(dataRoot + "/pictures/icon.png", options);
+void setIcon(SDL_Window* window, media::DecodedPicture icon) {
     if (icon.levels.empty()) return;
     const media::DecodedPicture::Level& level = icon.levels[0];
     unsigned char* rgba = icon.rgba.data() + level.offset;
@@ -125,7 +133,7 @@ const char* headerAfterWindow(const sdl::GlWindow& window) {
 
 class DesktopBackend : public Backend {
 public:
-    DesktopBackend(const DesktopOptions& o, const OpeningPlace& opening)
+    DesktopBackend(const DesktopOptions& o, const OpeningPlace& opening, media::DecodePool::Handle icon)
         : window_(windowParams(o, opening.place)),
           renderer_(headerAfterWindow(window_)),
           displayHz_(o.displayRate > 0 ? o.displayRate : displayRate()),
@@ -135,9 +143,9 @@ public:
           stateFile_(o.stateFile),
           warn_(o.warn),
           tell_(o.tell),
-          opening_(opening) {
+          opening_(opening),
+          icon_(std::move(icon)) {
         SDL_SetWindowMinimumSize(window_.window(), sdl::kSmallestSide, sdl::kSmallestSide);
-        setIcon(window_.window(), o.dataRoot);
         // Vsync where the driver has it; the frame cap holds the rate where it does not.
         if (SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
         // A gamepad's A button stands for Enter; pads plugged in later announce themselves.
@@ -186,6 +194,10 @@ public:
             if (e.type == SDL_CONTROLLERDEVICEADDED)
                 if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) pads_.push_back(pad);
             events_.map(e, space, frame);
+        }
+        if (icon_ && media::decodePool().ready(icon_)) {
+            setIcon(window_.window(), media::decodePool().take(icon_));
+            icon_.reset();
         }
         if (events_.takeFullscreenToggle()) toggleFullscreen();
         if (framePollsLeft_ > 0) fitFrameOnDisplay();
@@ -338,6 +350,7 @@ private:
     std::vector<SDL_GameController*> pads_;
     OpeningPlace opening_;
     std::unique_ptr<sdl::ClipboardHandover> clipboard_;
+    media::DecodePool::Handle icon_;  // until it is decoded and set
     int framePollsLeft_ = 120;
     // Polls (about half a second) without a move or resize before the place is kept.
     static constexpr int kPlaceSettlePolls = 30;
@@ -359,8 +372,9 @@ std::unique_ptr<Backend> createDesktopBackend(const DesktopOptions& options) {
                                std::uint64_t(options.pictureCacheMegabytes * 1024 * 1024));
     if (!options.sceneFile.empty() && !options.fullscreen)
         media::preloadScenePictures(options.sceneFile, options.dataRoot, stage.width, stage.height);
+    media::DecodePool::Handle icon = decodeIcon(options.dataRoot);
     startup::mark("picture decodes started");
-    return std::make_unique<DesktopBackend>(options, opening);
+    return std::make_unique<DesktopBackend>(options, opening, std::move(icon));
 }
 
 }  // namespace platform

@@ -24,6 +24,7 @@
 
 #include "media/decode_pool.h"
 #include "media/picture_cache.h"
+#include "media/picture_decodes.h"
 #include "support/temp_dir.h"
 
 using platform::media::DecodedPicture;
@@ -314,4 +315,16 @@ TEST(DecodePool, AJobOutOfMemoryIsSkippedAndAnotherFailureIsThrownToTheCaller) {
         release = true;
         pool.take(busy);
     }
+}
+
+TEST(EarlyDecodes, OnlyThoseAskedForOutliveTheDrop) {
+    const std::string pictures = std::string(SOOTH_DATA_DIR) + "/pictures/";
+    const std::string asked = pictures + "ok_button.png", unasked = pictures + "star_button.png";
+    platform::media::preloadPictures({asked, unasked}, 200, 300);
+    platform::media::dropPreloadsExcept([&](const std::string& path) { return path == asked; });
+    DecodeOptions o = platform::media::textureOptions(200, 300);
+    EXPECT_EQ(platform::media::adoptPreload(unasked, o), nullptr);
+    DecodePool::Handle kept = platform::media::adoptPreload(asked, o);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_FALSE(platform::media::decodePool().take(kept).levels.empty());
 }
