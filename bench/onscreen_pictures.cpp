@@ -3,11 +3,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <map>
 #include <string>
 
 #include "courses.h"
+#include "media/png_files.h"
 #include "platform/matrix.h"
+#include "platform/render_extract.h"
 
 namespace bench {
 
@@ -49,16 +52,28 @@ const platform::Vector3 kCube[8] = {{-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, -0.5f},
                                     {-0.5f, 0.5f, -0.5f},  {-0.5f, -0.5f, 0.5f}, {0.5f, -0.5f, 0.5f},
                                     {0.5f, 0.5f, 0.5f},    {-0.5f, 0.5f, 0.5f}};
 
+// A picture file's own pixels, from its header (0 when it is not a PNG that can be read).
+double ownPixels(const std::string& path) {
+    static std::map<std::string, double> known;
+    auto it = known.find(path);
+    if (it != known.end()) return it->second;
+    std::ifstream in(path, std::ios::binary);
+    unsigned char header[32] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    int w = 0, h = 0;
+    double pixels = platform::media::pngSize(header, std::size_t(in.gcount()), w, h) ? double(w) * double(h) : 0;
+    return known[path] = pixels;
+}
+
 }  // namespace
 
 double onscreenPictureBytes(const platform::RenderList& frame) {
     const int w = frame.stage.width > 0 ? frame.stage.width : kW, h = frame.stage.height > 0 ? frame.stage.height : kH;
-    std::map<std::string, double> texels;  // by picture, the most drawn
-    auto drawn = [&](const platform::Sprite* s, double pixels) {
-        if (!s || pixels <= 0) return;
-        double own = double(s->widthPx()) * double(s->heightPx());
-        double& t = texels[s->path()];
-        t = std::max(t, std::min(own, pixels));
+    std::map<int, double> texels;  // by picture, the most drawn
+    auto drawn = [&](int picture, double pixels) {
+        if (picture == platform::kNoPicture || pixels <= 0) return;
+        double& t = texels[picture];
+        t = std::max(t, std::min(ownPixels(frame.pictures[std::size_t(picture)]), pixels));
     };
     for (const platform::CameraView& camera : frame.cameras) {
         platform::Mat4 viewProjection = camera.projection * camera.view;
@@ -74,32 +89,33 @@ double onscreenPictureBytes(const platform::RenderList& frame) {
                 }
                 case platform::DrawItem::Kind::Particles:
                     // Small textures on many billboards: counted at their own size.
-                    if (item.billboardCount > 0 && item.picture)
-                        drawn(item.picture, double(item.picture->widthPx()) * double(item.picture->heightPx()));
+                    if (item.billboardCount > 0 && item.picture != platform::kNoPicture)
+                        drawn(item.picture, ownPixels(frame.pictures[std::size_t(item.picture)]));
                     break;
                 case platform::DrawItem::Kind::Mesh: {
-                    if (!item.material) break;
                     platform::Mat4 m = viewProjection * item.model;
                     Box b = item.mesh == platform::MeshKind::Quad    ? projected(m, kQuad, 4, w, h)
                             : item.mesh == platform::MeshKind::Plane ? projected(m, kPlane, 4, w, h)
                                                                      : projected(m, kCube, 8, w, h);
                     double covered = b.pixelsInside(w, h);
-                    for (const auto& [name, slot] : item.material->textures) {
-                        double repeats = std::max(1.0, double(std::fabs(slot.tiling.x)) * std::fabs(slot.tiling.y));
-                        drawn(slot.texture, covered / repeats);
+                    for (std::size_t k = 0; k < item.parameterCount; ++k) {
+                        const platform::TextureParameter& t = frame.parameters[item.firstParameter + k];
+                        double repeats = std::max(1.0, double(std::fabs(t.tiling.x)) * std::fabs(t.tiling.y));
+                        drawn(t.picture, covered / repeats);
                     }
                     break;
                 }
             }
         }
     }
-    for (const platform::UiItem& ui : frame.ui) {
-        if (!ui.image || !ui.picture || ui.imageColor.a <= 0) continue;
-        Box b;
-        b.add(ui.rect.x, ui.rect.y);
-        b.add(ui.rect.x + ui.rect.w, ui.rect.y + ui.rect.h);
-        drawn(ui.picture, b.pixelsInside(w, h));
-    }
+    for (const auto* elements : {&frame.ui, &frame.overlay})
+        for (const platform::UiItem& ui : *elements) {
+            if (!ui.image || ui.imageColor.a <= 0) continue;
+            Box b;
+            b.add(ui.rect.x, ui.rect.y);
+            b.add(ui.rect.x + ui.rect.w, ui.rect.y + ui.rect.h);
+            drawn(ui.picture, b.pixelsInside(w, h));
+        }
     double total = 0;
     for (const auto& [path, t] : texels) total += t * 4;
     return total;
