@@ -37,7 +37,7 @@ EngineOptions DayEngineOptions(const DayRequest& request, const std::function<st
     std::string dataRoot = DataRootBesideExecutable();
     EngineOptions eo;
     eo.dataRoot = dataRoot;
-    eo.settings = Settings::load(SettingsPath(request.config, dataRoot), installedScreens(dataRoot));
+    eo.settings = LoadSettings(request.config, dataRoot);
     scenePath = ScenePath(request.scene.empty() ? eo.settings.defaultScene : request.scene, dataRoot);
     eo.today = request.today;
     eo.fixedFps = 60;

@@ -105,7 +105,7 @@ void printDone(const std::vector<std::string>& done) {
 
 std::vector<std::string> EnableDailyNotification(const std::string& configFlag, std::optional<NotifyVia> via) {
     std::string dataRoot = DataRootBesideExecutable();
-    Settings settings = Settings::load(SettingsPath(configFlag, dataRoot), installedScreens(dataRoot));
+    Settings settings = LoadSettings(configFlag, dataRoot);
     return EnableNotifications(InstalledNotifyPlaces(dataRoot, ConfigHome()), via.value_or(DefaultNotifyVia()),
                                settings.notifyTime);
 }

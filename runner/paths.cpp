@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "platform/screens.h"
+#include "report.h"
 
 namespace fs = std::filesystem;
 
@@ -76,4 +77,11 @@ std::string ScenePath(const std::string& scene, const std::string& dataRoot) {
     for (const std::string& name : screens) expected += name + ", ";
     if (!expected.empty()) expected.replace(expected.size() - 2, 2, " or ");
     throw std::invalid_argument("--scene " + scene + ": expected " + expected + "a .json scene file");
+}
+
+platform::Settings LoadSettings(const std::string& configFlag, const std::string& dataRoot) {
+    platform::Settings settings =
+        platform::Settings::load(SettingsPath(configFlag, dataRoot), platform::installedScreens(dataRoot), dataRoot);
+    for (const std::string& line : settings.warnings) PrintWarning(line);
+    return settings;
 }

@@ -3,10 +3,15 @@
 
 #include <string>
 
+#include "platform/settings.h"
+
 // The data folder beside the executable: bin/../share/sooth.
 std::string DataRootBesideExecutable();
 // --config, else $XDG_CONFIG_HOME/sooth/sooth.toml when it exists, else the shipped settings.
 std::string SettingsPath(const std::string& configFlag, const std::string& dataRoot);
+// The settings at SettingsPath for the screens installed in dataRoot; what they leave unused is
+// told as warnings. Throws LoadError as Settings::load does.
+platform::Settings LoadSettings(const std::string& configFlag, const std::string& dataRoot);
 // $XDG_CONFIG_HOME, else ~/.config: where the user's settings, autostart and units live.
 // Throws std::invalid_argument when neither is an absolute path.
 std::string ConfigHome();

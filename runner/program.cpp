@@ -62,7 +62,7 @@ int runProgram(int argc, char** argv, const DesktopWiring& desktop) {
         std::string dataRoot = DataRootBesideExecutable();
         EngineOptions eo;
         eo.dataRoot = dataRoot;
-        eo.settings = Settings::load(SettingsPath(o.config, dataRoot), installedScreens(dataRoot));
+        eo.settings = LoadSettings(o.config, dataRoot);
         std::string scene = ScenePath(o.scene.empty() ? eo.settings.defaultScene : o.scene, dataRoot);
         eo.today = o.today;
         if (o.seed) eo.seed = *o.seed, eo.seeded = true;

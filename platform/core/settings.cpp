@@ -13,10 +13,15 @@
 namespace platform {
 
 namespace {
+// "FILE:LINE" of a node, or the file alone.
+std::string where(const std::string& source, const toml::node* node) {
+    std::string at = source;
+    if (node && node->source().begin) at += ":" + std::to_string(node->source().begin.line);
+    return at;
+}
+
 [[noreturn]] void fail(const std::string& source, const toml::node* node, const std::string& what) {
-    std::string where = source;
-    if (node && node->source().begin) where += ":" + std::to_string(node->source().begin.line);
-    throw LoadError(where + ": " + what);
+    throw LoadError(where(source, node) + ": " + what);
 }
 
 std::string requireText(const std::string& source, const toml::table& t, const std::string& table,
@@ -66,7 +71,28 @@ void readScreen(Settings& s, const std::string& source, const toml::node& node, 
 }
 }  // namespace
 
-Settings Settings::parse(const std::string& text, const std::string& source, const std::set<std::string>& installed) {
+std::string Settings::screenDefaults(const std::string& dataRoot, const std::string& screen) {
+    return dataRoot + "/catalogues/" + screen + "/settings.toml";
+}
+
+namespace {
+// A screen the file has no table for: its own defaults, read as its table would be.
+void readDefaults(Settings& s, const std::string& source, const std::string& dataRoot, const std::string& screen) {
+    std::string file = Settings::screenDefaults(dataRoot, screen);
+    if (dataRoot.empty() || !std::filesystem::is_regular_file(file))
+        throw LoadError(source + ": missing table [screens." + screen + "], and the screen has no defaults");
+    toml::table defaults;
+    try {
+        defaults = toml::parse(readInputFile(file, kSettingsFileLimit, "settings file"), file);
+    } catch (const toml::parse_error& e) {
+        throw LoadError(file + ":" + std::to_string(e.source().begin.line) + ": " + std::string(e.description()));
+    }
+    readScreen(s, file, defaults, screen, screen);
+}
+}  // namespace
+
+Settings Settings::parse(const std::string& text, const std::string& source, const std::set<std::string>& installed,
+                         const std::string& dataRoot) {
     toml::table root;
     try {
         root = toml::parse(text, source);
@@ -131,8 +157,12 @@ Settings Settings::parse(const std::string& text, const std::string& source, con
             if (!t) fail(source, &node, "screens must be a table");
             for (auto&& [sk, sn] : *t) {
                 std::string screen(sk.str());
-                if (!installed.count(screen))
-                    fail(source, &sn, "unknown setting screens." + screen + ": no such screen is installed");
+                if (!installed.count(screen)) {
+                    // A file kept from an install with more screens, or one made for a later release.
+                    s.warnings.push_back(where(source, &sn) + ": [screens." + screen +
+                                         "] is left unused: no such screen is installed");
+                    continue;
+                }
                 readScreen(s, source, sn, screen, "screens." + screen);
             }
         } else if (installed.count(k)) {
@@ -144,13 +174,13 @@ Settings Settings::parse(const std::string& text, const std::string& source, con
         }
     }
     for (const std::string& screen : installed)
-        if (!s.screens.count(screen)) throw LoadError(source + ": missing table [screens." + screen + "]");
+        if (!s.screens.count(screen)) readDefaults(s, source, dataRoot, screen);
     if (s.defaultScene.empty() && !installed.empty()) s.defaultScene = *installed.begin();
     return s;
 }
 
-Settings Settings::load(const std::string& path, const std::set<std::string>& installed) {
-    return parse(readInputFile(path, kSettingsFileLimit, "settings file"), path, installed);
+Settings Settings::load(const std::string& path, const std::set<std::string>& installed, const std::string& dataRoot) {
+    return parse(readInputFile(path, kSettingsFileLimit, "settings file"), path, installed, dataRoot);
 }
 
 }  // namespace platform

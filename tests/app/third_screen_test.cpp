@@ -133,7 +133,8 @@ TEST_F(ThirdScreen, IsInstalledByItsSceneAndNamedWhereverTheScreensAre) {
     } catch (const std::invalid_argument& e) {
         EXPECT_STREQ(e.what(), "--scene globe: expected ball, lamp, story or a .json scene file");
     }
-    // The settings need the lamp's table once it is installed, and take it as the default screen.
+    // The settings read the lamp's table once it is installed, and take it as the default screen;
+    // a file without it needs the lamp's own defaults.
     Settings s = Settings::load(data.file("config/sooth.toml"), installedScreens(data.path()));
     EXPECT_EQ(s.adIds("lamp").interstitialId, "unit-lamp");
     std::string shipped = std::string(SOOTH_DATA_DIR) + "/config/sooth.toml";
@@ -141,7 +142,7 @@ TEST_F(ThirdScreen, IsInstalledByItsSceneAndNamedWhereverTheScreensAre) {
         Settings::load(shipped, installedScreens(data.path()));
         ADD_FAILURE() << "accepted";
     } catch (const LoadError& e) {
-        EXPECT_EQ(std::string(e.what()), shipped + ": missing table [screens.lamp]");
+        EXPECT_EQ(std::string(e.what()), shipped + ": missing table [screens.lamp], and the screen has no defaults");
     }
     std::string text = readFile(data.file("config/sooth.toml"));
     text.replace(text.find("default_scene = \"ball\""), 22, "default_scene = \"lamp\"");

@@ -1,11 +1,15 @@
 // The settings file: what a good one gives, and the one line for each kind of bad one.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/errors.h"
 #include "platform/screens.h"
 #include "platform/settings.h"
+#include "support/temp_dir.h"
 
 using namespace platform;
 
@@ -62,7 +66,8 @@ TEST(Settings, TheShippedFileLoadsWithTheInstalledScreens) {
     EXPECT_FALSE(s.adIds("story").interstitialId.empty());
 }
 
-// The screens are whatever is installed: a table of each is required, and only theirs are known.
+// The screens are whatever is installed: a screen without a table needs defaults of its own, and a
+// table of a screen that is not installed is left unused with one warning.
 TEST(Settings, TheInstalledScreensDecideWhichTablesThereAre) {
     const char* text =
         "[screens.lamp]\nad_application_id = \"a\"\ninterstitial_id = \"b\"\n"
@@ -85,8 +90,12 @@ TEST(Settings, TheInstalledScreensDecideWhichTablesThereAre) {
         }
         return std::string("accepted");
     };
-    EXPECT_EQ(fault({"lamp", "story", "tree"}), "s.toml: missing table [screens.tree]");
-    EXPECT_EQ(fault({"story"}), "s.toml:1: unknown setting screens.lamp: no such screen is installed");
+    EXPECT_EQ(fault({"lamp", "story", "tree"}), "s.toml: missing table [screens.tree], and the screen has no defaults");
+    EXPECT_EQ(fault({"story"}), "accepted");
+    EXPECT_EQ(Settings::parse(text, "s.toml", {"story"}).warnings,
+              (std::vector<std::string>{"s.toml:1: [screens.lamp] is left unused: no such screen is installed"}));
+    EXPECT_TRUE(Settings::parse(text, "s.toml", {"lamp", "story"}).warnings.empty());
+    // A top-level table is a screen's only where that screen is installed: else it is a fault.
     EXPECT_EQ(fault({"lamp"}), "s.toml:4: unknown setting story");
 }
 
@@ -157,14 +166,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadSettings{"ScreenAsValue", "ball = 1\n", "conf/sooth.toml:1: ball must be a table"},
         BadSettings{"ScreensAsValue", "screens = 1\n", "conf/sooth.toml:1: screens must be a table"},
         BadSettings{"ScreenInScreensAsValue", "screens.ball = 1\n", "conf/sooth.toml:1: screens.ball must be a table"},
-        BadSettings{"ScreenNotInstalled", goodWith(5, "[screens.globe]"),
-                    "conf/sooth.toml:5: unknown setting screens.globe: no such screen is installed"},
+        BadSettings{"ScreenNotInstalledInPlaceOfOneThatIs", goodWith(5, "[screens.globe]"),
+                    "conf/sooth.toml: missing table [screens.ball], and the screen has no defaults"},
         BadSettings{"ScreenTwice", std::string(kGood) + "[ball]\nad_application_id = \"a\"\ninterstitial_id = \"b\"\n",
                     "conf/sooth.toml:5: screen ball has two tables, [ball] and [screens.ball]"},
         BadSettings{"FirstReleaseIdentifierAsNumber", "[ball]\nad_application_id = \"a\"\ninterstitial_id = 5\n",
                     "conf/sooth.toml:3: ball.interstitial_id must be a text"},
         BadSettings{"MissingScreen", "[screens.ball]\nad_application_id = \"a\"\ninterstitial_id = \"b\"\n",
-                    "conf/sooth.toml: missing table [screens.story]"}),
+                    "conf/sooth.toml: missing table [screens.story], and the screen has no defaults"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Settings, AMissingFileIsOneLine) {
@@ -177,3 +186,40 @@ TEST(Settings, AMissingFileIsOneLine) {
 }
 
 }  // namespace
+
+// A screen's defaults live in its own folder: a file without the screen's table (one from a
+// release before the screen, the 1.0.0 file among them) gives it those; a faulty defaults file is
+// told by its own name and line.
+TEST(Settings, AScreenWithoutATableTakesTheDefaultsOfItsFolder) {
+    testing_support::TempDir data;
+    std::filesystem::create_directories(data.path() + "/catalogues/candle");
+    std::ofstream(Settings::screenDefaults(data.path(), "candle"))
+        << "ad_application_id = \"app-candle\"\ninterstitial_id = \"unit-candle\"\n";
+    for (const char* text : {kGood, kFirstRelease}) {
+        SCOPED_TRACE(text);
+        Settings s = Settings::parse(text, "sooth.toml", {"ball", "candle", "story"}, data.path());
+        EXPECT_EQ(s.adIds("candle").applicationId, "app-candle");
+        EXPECT_EQ(s.adIds("candle").interstitialId, "unit-candle");
+        EXPECT_EQ(s.adIds("ball").applicationId, "app-ball");
+        EXPECT_TRUE(s.warnings.empty());
+    }
+    std::ofstream(Settings::screenDefaults(data.path(), "candle")) << "ad_application_id = \"app-candle\"\n";
+    try {
+        Settings::parse(kGood, "sooth.toml", {"ball", "candle", "story"}, data.path());
+        FAIL() << "accepted";
+    } catch (const LoadError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  Settings::screenDefaults(data.path(), "candle") + ":1: [candle] lacks interstitial_id");
+    }
+}
+
+// The shipped screens' own defaults are the identifiers the shipped settings file gives them.
+TEST(Settings, TheShippedScreensDefaultsAreTheShippedFilesTables) {
+    std::set<std::string> installed = installedScreens(SOOTH_DATA_DIR);
+    Settings shipped = Settings::load(SOOTH_DATA_DIR "/config/sooth.toml", installed);
+    Settings bare = Settings::parse("", "empty.toml", installed, SOOTH_DATA_DIR);
+    for (const std::string& screen : installed) {
+        EXPECT_EQ(bare.adIds(screen).applicationId, shipped.adIds(screen).applicationId) << screen;
+        EXPECT_EQ(bare.adIds(screen).interstitialId, shipped.adIds(screen).interstitialId) << screen;
+    }
+}

@@ -219,13 +219,6 @@ INSTANTIATE_TEST_SUITE_P(
                      return settingsWith(d, "interstitial_id = \"house-interstitial-sooth-ball\"", "colour = \"blue\"",
                                          "unknown setting screens.ball.colour");
                  }},
-        BadInput{"MissingTable",
-                 [](const TempDir& d) {
-                     std::string text = shipped("config/sooth.toml");
-                     writeFile(d.file("sooth.toml"), text.substr(0, text.find("[screens.story]")));
-                     return Given{{"--config", d.file("sooth.toml")},
-                                  {d.file("sooth.toml") + ": missing table [screens.story]"}};
-                 }},
         BadInput{"NotUtf8",
                  [](const TempDir& d) {
                      return settingsWith(d, "house-app-sooth-ball", "house-\xff\xfe-ball", "invalid utf-8");

@@ -35,4 +35,30 @@ TEST(FirstReleaseSettings, GiveEachScreenTheAdIdentifiersOfItsTopLevelTable) {
     }
 }
 
+// A settings file kept from an install with another screen, or written for a later release,
+// names a screen this install lacks: every screen still starts, with one warning naming the
+// table, and a file without a screen's table gives it that screen's own defaults.
+TEST(FirstReleaseSettings, ATableOfAScreenNotInstalledIsOneWarningAndAMissingOneTakesTheDefaults) {
+    TempDir dir;
+    std::string text = readFile(std::string(SOOTH_DATA_DIR) + "/config/sooth.toml");
+    replaceOnce(text,
+                "[screens.story]\nad_application_id = \"house-app-sooth-story\"\n"
+                "interstitial_id = \"house-interstitial-sooth-story\"\n",
+                "[screens.candle]\nad_application_id = \"app-candle\"\ninterstitial_id = \"unit-candle\"\n");
+    writeFile(dir.file("sooth.toml"), text);
+    for (const std::string screen : {"ball", "story"}) {
+        SCOPED_TRACE(screen);
+        Outcome o = runSooth({"--headless", "--frames", "1", "--scene", screen, "--config", dir.file("sooth.toml"),
+                              "--prefs", dir.file(screen + ".sqlite3"), "--lang", "en", "--today", "2026-12-31"});
+        ASSERT_TRUE(o.exited && o.status == 0) << o.describe();
+        std::string warning = "sooth: warning: " + dir.file("sooth.toml") + ":";
+        std::size_t at = o.err.find(warning);
+        ASSERT_NE(at, std::string::npos) << o.err;
+        EXPECT_EQ(o.err.find(warning, at + 1), std::string::npos) << o.err;
+        EXPECT_NE(o.err.find("[screens.candle] is left unused: no such screen is installed\n", at), std::string::npos)
+            << o.err;
+        EXPECT_NE(o.err.find("ad.init house-app-sooth-" + screen + "\n"), std::string::npos) << o.err;
+    }
+}
+
 }  // namespace

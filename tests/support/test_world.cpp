@@ -32,7 +32,8 @@ TestWorld::TestWorld(const WorldOptions& o) {
     }
     platform::EngineOptions eo;
     eo.dataRoot = o.dataRoot.empty() ? SOOTH_DATA_DIR : o.dataRoot;
-    eo.settings = platform::Settings::load(eo.dataRoot + "/config/sooth.toml", platform::installedScreens(eo.dataRoot));
+    eo.settings = platform::Settings::load(eo.dataRoot + "/config/sooth.toml", platform::installedScreens(eo.dataRoot),
+                                           eo.dataRoot);
     eo.today = platform::Date::parseIso(o.today);
     eo.seed = o.seed;
     eo.seeded = true;

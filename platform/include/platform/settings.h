@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -21,15 +22,23 @@ struct Settings {
     bool reduceMotion = false;          // skip the decorative motion
     double pictureCacheMegabytes = 64;  // the most the decoded-picture cache keeps on disk
     std::map<std::string, ScreenAdIds> screens;
+    // What the file holds that this install leaves unused, one line each ("FILE:LINE: what"),
+    // for the program to tell.
+    std::vector<std::string> warnings;
 
     // The ad identifiers of a screen by its name; throws std::out_of_range if absent.
     const ScreenAdIds& adIds(const std::string& screen) const { return screens.at(screen); }
 
-    // Reads a TOML file that has a [screens.NAME] table for each of the installed screens;
-    // throws LoadError with "FILE:LINE: what is wrong".
-    static Settings load(const std::string& path, const std::set<std::string>& installedScreens);
+    // Reads a TOML file with a [screens.NAME] table for an installed screen; a screen without one
+    // takes its own defaults, the file screenDefaults(dataRoot, NAME), and a table of a screen
+    // that is not installed is left unused with a warning, so that a settings file of any
+    // release starts every screen. Throws LoadError with "FILE:LINE: what is wrong".
+    static Settings load(const std::string& path, const std::set<std::string>& installedScreens,
+                         const std::string& dataRoot = {});
     static Settings parse(const std::string& text, const std::string& sourceName,
-                          const std::set<std::string>& installedScreens);
+                          const std::set<std::string>& installedScreens, const std::string& dataRoot = {});
+    // The settings defaults of screen NAME, kept in its own folder: a table's keys at the top.
+    static std::string screenDefaults(const std::string& dataRoot, const std::string& screen);
 };
 
 }  // namespace platform
