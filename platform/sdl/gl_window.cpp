@@ -30,9 +30,22 @@ void refuseWithoutRoomForContext() {
                        " MB, drawing needs about " + std::to_string(need / kMegabyte) + " MB");
 }
 
+// llvmpipe draws on one thread a core by default; on these machines a stage up to 1080x1920
+// drew as fast on 4 as on 8 or 15, and the idle threads' waking costs processor time. A larger
+// window gets 8. Chosen only when the person has not chosen (LP_NUM_THREADS), before the driver
+// starts.
+void chooseDrawingThreads(const WindowParams& params) {
+    if (const char* asked = std::getenv("LP_NUM_THREADS"); asked && *asked) return;
+    constexpr long long kLargestForFour = 1080LL * 1920LL;
+    unsigned want = (long long)params.width * params.height > kLargestForFour ? 8 : 4;
+    unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    setenv("LP_NUM_THREADS", std::to_string(std::min(want, cores)).c_str(), 0);
+}
+
 }  // namespace
 
 GlWindow::GlWindow(const WindowParams& params) {
+    chooseDrawingThreads(params);
     refuseWithoutRoomForContext();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw MachineError(std::string("cannot start SDL video: ") + SDL_GetError());
@@ -51,7 +64,8 @@ bool GlWindow::open(const WindowParams& params, GlFlavor flavor) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    // Nothing is drawn with a depth test: a depth buffer would only be cleared every frame.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     window_ = SDL_CreateWindow(params.title.c_str(), params.x, params.y, params.width, params.height,
                                SDL_WINDOW_OPENGL | params.flags);
     if (!window_) return false;

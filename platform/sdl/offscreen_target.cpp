@@ -32,10 +32,7 @@ OffscreenTarget::OffscreenTarget(int width, int height, GlFlavor preferred)
     glBindRenderbuffer(GL_RENDERBUFFER, color_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
-    glGenRenderbuffers(1, &depth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+    // Colour only: nothing is drawn with a depth test.
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         throw std::runtime_error("cannot draw offscreen at " + std::to_string(width) + "x" + std::to_string(height));
     renderer_ = std::make_unique<gl::Renderer>(window_.shaderHeader());
@@ -44,7 +41,6 @@ OffscreenTarget::OffscreenTarget(int width, int height, GlFlavor preferred)
 OffscreenTarget::~OffscreenTarget() {
     window_.makeCurrent();
     renderer_.reset();
-    glDeleteRenderbuffers(1, &depth_);
     glDeleteRenderbuffers(1, &color_);
     glDeleteFramebuffers(1, &framebuffer_);
 }

@@ -42,7 +42,7 @@ private:
     void bind() const;
     int width_, height_;
     GlWindow window_;
-    GLuint framebuffer_ = 0, color_ = 0, depth_ = 0;
+    GLuint framebuffer_ = 0, color_ = 0;
     std::unique_ptr<gl::Renderer> renderer_;
     RenderList frame_;  // the last frame's
 };
