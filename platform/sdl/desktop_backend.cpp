@@ -75,7 +75,11 @@ OpeningPlace choosePlace(const DesktopOptions& o) {
         if (auto kept = sdl::readPlace(o.stateFile, warn)) {
             if (!placesWindows(driver)) return {sdl::keptSizeOn(*kept, usable), false, driver};
             // A size kept without a place (on Wayland) opens centred as a first window does.
-            if (!kept->placed) return {sdl::centredPlace(kept->width, kept->height, usable), false, driver};
+            if (!kept->placed) {
+                sdl::WindowPlace centred = sdl::centredPlace(kept->width, kept->height, usable);
+                centred.shown = kept->shown;
+                return {centred, false, driver};
+            }
             return {sdl::keptPlaceOn(*kept, usable), true, driver};
         }
     return {sdl::firstPlace(usable), false, driver};
@@ -87,7 +91,11 @@ sdl::WindowParams windowParams(const DesktopOptions& o, const sdl::WindowPlace& 
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     // The device's Back key comes as a key instead of closing the activity.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // Full screen when asked, or maximised or full screen as it closed last time: the place is the
+    // one it goes back to.
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (o.fullscreen || place.shown == sdl::WindowShown::FullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (place.shown == sdl::WindowShown::Maximised) flags |= SDL_WINDOW_MAXIMIZED;
     sdl::WindowParams params{"Sooth", place.width, place.height, flags};
     params.x = place.x, params.y = place.y;
     return params;
@@ -266,7 +274,7 @@ private:
     // window that opened full screen waits until it first leaves it.
     void fitFrameOnDisplay() {
         SDL_Window* w = window_.window();
-        if (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN) return;
+        if (SDL_GetWindowFlags(w) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) return;
         --framePollsLeft_;
         sdl::FrameEdges f;
         SDL_Rect u;
@@ -309,15 +317,22 @@ private:
         if (!full) keepPlace();
         SDL_SetWindowFullscreen(window_.window(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
-    // The size and place a person gave the window, for the next start (not a full screen's, a
-    // maximised or a minimised one's).
+    // The size and place a person gave the window, for the next start, and whether it is
+    // maximised or full screen: then the plain window's size and place it had before, to go back
+    // to. A minimised window changes nothing.
     void keepPlace() {
-        constexpr Uint32 kNotItsOwn = SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED;
-        if (stateFile_.empty() || (SDL_GetWindowFlags(window_.window()) & kNotItsOwn)) return;
+        Uint32 flags = SDL_GetWindowFlags(window_.window());
+        if (stateFile_.empty() || (flags & SDL_WINDOW_MINIMIZED)) return;
         sdl::WindowPlace p;
-        p.placed = placesWindows(opening_.driver);
-        if (p.placed) SDL_GetWindowPosition(window_.window(), &p.x, &p.y);
-        SDL_GetWindowSize(window_.window(), &p.width, &p.height);
+        if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) {
+            p = plain_.value_or(opening_.place);
+            p.shown = (flags & SDL_WINDOW_FULLSCREEN) ? sdl::WindowShown::FullScreen : sdl::WindowShown::Maximised;
+        } else {
+            p.placed = placesWindows(opening_.driver);
+            if (p.placed) SDL_GetWindowPosition(window_.window(), &p.x, &p.y);
+            SDL_GetWindowSize(window_.window(), &p.width, &p.height);
+            plain_ = p;
+        }
         if (kept_ && *kept_ == p) return;
         kept_ = p;
         sdl::writePlace(
@@ -346,7 +361,8 @@ private:
     std::function<void(const std::string&)> warn_;
     std::function<void(const std::string&)> tell_;
     std::string toldSize_;
-    std::optional<sdl::WindowPlace> kept_;
+    std::optional<sdl::WindowPlace> kept_;   // as last written
+    std::optional<sdl::WindowPlace> plain_;  // the last plain window's, not maximised nor full screen
     std::vector<SDL_GameController*> pads_;
     OpeningPlace opening_;
     std::unique_ptr<sdl::ClipboardHandover> clipboard_;
@@ -370,7 +386,7 @@ std::unique_ptr<Backend> createDesktopBackend(const DesktopOptions& options) {
     if (options.cachePictures && options.pictureCacheMegabytes > 0)
         media::usePictureCache(media::defaultPictureCacheFolder(),
                                std::uint64_t(options.pictureCacheMegabytes * 1024 * 1024));
-    if (!options.sceneFile.empty() && !options.fullscreen)
+    if (!options.sceneFile.empty() && !options.fullscreen && opening.place.shown == sdl::WindowShown::Plain)
         media::preloadScenePictures(options.sceneFile, options.dataRoot, stage.width, stage.height);
     media::DecodePool::Handle icon = decodeIcon(options.dataRoot);
     startup::mark("picture decodes started");

@@ -8,10 +8,15 @@
 
 namespace platform::sdl {
 
+// How the window was shown when it closed; a maximised or full-screen window keeps the size and
+// place it had before, to go back to.
+enum class WindowShown { Plain, Maximised, FullScreen };
+
 struct WindowPlace {
     int x = 0, y = 0, width = 0, height = 0;
     // False where the display server keeps places to itself (Wayland): x and y mean nothing.
     bool placed = true;
+    WindowShown shown = WindowShown::Plain;
     friend bool operator==(const WindowPlace&, const WindowPlace&) = default;
 };
 
@@ -24,7 +29,8 @@ inline constexpr int kSmallestSide = 160;
 // The first window on a display whose usable area is `usable`: 9:16, about 85 % of its height,
 // never wider than the area, centred in it.
 WindowPlace firstPlace(const WindowPlace& usable);
-// A window of a size asked for (--size), centred in the usable area.
+// A window of a size asked for (--size), centred in the usable area. Every size here that does
+// not fit is scaled down keeping its shape.
 WindowPlace centredPlace(int width, int height, const WindowPlace& usable);
 // A kept place, moved and shrunk as needed so that the whole of it lies on the usable area (the
 // display may have changed since it was kept).
@@ -44,8 +50,9 @@ struct FrameEdges {
 // once the window shows.
 WindowPlace framedPlace(const WindowPlace& inside, const FrameEdges& frame, const WindowPlace& usable, bool centred);
 
-// The kept place ("X Y WIDTH HEIGHT", or "WIDTH HEIGHT" for a size without a place), or nothing
-// when there is none; a damaged file is ignored with one warning.
+// The kept place ("X Y WIDTH HEIGHT", or "WIDTH HEIGHT" for a size without a place, then
+// "maximised" or "fullscreen" for a window shown so), or nothing when there is none; a damaged
+// file is ignored with one warning.
 std::optional<WindowPlace> readPlace(const std::string& file, const std::function<void(const std::string&)>& warn);
 // Keeps the place for the next start; a failure warns once and changes nothing else.
 void writePlace(const std::string& file, const WindowPlace& place, const std::function<void(const std::string&)>& warn);

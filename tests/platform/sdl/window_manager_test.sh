@@ -2,8 +2,8 @@
 # The window under a real window manager (Openbox on Xvfb), on a laptop's 1366x768 and on
 # 1280x1024: the whole frame, title bar included, lies on the screen and is centred the first
 # time (also when it opened full screen and F11 leaves it); the next start opens exactly where the
-# last one closed, or where it was moved before a kill; it has its own icon; nothing reaches
-# standard error.
+# last one closed, or where it was moved before a kill, full screen or maximised if it closed so;
+# it has its own icon; nothing reaches standard error.
 # usage: window_manager_test.sh SOOTH_BIN
 # Exit status 77 tells ctest the test was skipped; the reason is printed.
 set -euo pipefail
@@ -47,6 +47,12 @@ fills_the_screen() {
   inside=$(xwininfo -id "$window")
   grep -q "Width: $sw\$" <<<"$inside" && grep -q "Height: $sh\$" <<<"$inside"
 }
+is_sized() {
+  local inside
+  inside=$(xwininfo -id "$window")
+  grep -q "Width: $1\$" <<<"$inside" && grep -q "Height: $2\$" <<<"$inside"
+}
+is_maximised() { xprop -id "$window" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_MAXIMIZED_VERT; }
 window_shows() { window=$(xdotool search --name '^Sooth$' 2>/dev/null | head -n 1) && [ -n "$window" ]; }
 # Read whole before matching: with pipefail, a reader that stops early would fail xprop on SIGPIPE.
 has_own_icon() {
@@ -125,8 +131,34 @@ for screen in 1366x768 1280x1024; do
   xdotool windowactivate --sync "$window" key F11
   await centred_on_screen || fail "$screen: after F11 the frame $(frame_of) is not whole and centred on the screen"
   stop
+
+  # Closed full screen: the next start is full screen again, and F11 brings back the plain
+  # window's size.
+  read -r _ _ pw ph _ <"$work/state/sooth/window"
+  start
+  xdotool windowactivate --sync "$window" key F11
+  await fills_the_screen || fail "$screen: F11 did not fill the screen"
+  stop
+  grep -q ' fullscreen$' "$work/state/sooth/window" || fail "$screen: full screen not kept: $(cat "$work/state/sooth/window")"
+  start
+  await fills_the_screen || fail "$screen: closed full screen, it reopened as $(frame_of)"
+  xdotool windowactivate --sync "$window" key F11
+  await is_sized "$pw" "$ph" || fail "$screen: F11 after a full-screen start shows $(frame_of), the plain window was ${pw}x${ph}"
+  stop
+
+  # Closed maximised (as the state says): opens maximised, and is kept so.
+  read -r px py pw ph _ <"$work/state/sooth/window"
+  echo "$px $py $pw $ph maximised" >"$work/state/sooth/window"
+  start
+  await is_maximised || fail "$screen: a window kept maximised opened as $(frame_of)"
+  # Ctrl+Q waits for the window's first frames, where a signal could come before the program
+  # takes signals as a quit.
+  xdotool windowactivate --sync "$window" key ctrl+q
+  wait "$run" || fail "$screen: the maximised window ended with status $?"
+  [ "$(cat "$work/state/sooth/window")" = "$px $py $pw $ph maximised" ] ||
+    fail "$screen: a maximised window kept $(cat "$work/state/sooth/window")"
   [ ! -s "$work/stderr" ] || fail "$screen: standard error: $(cat "$work/stderr")"
-  echo "$screen: first frame and inside $centred, the same at the next start; kept after a move and a kill; centred after --fullscreen and F11; nothing on standard error"
+  echo "$screen: first frame and inside $centred, the same at the next start; kept after a move and a kill; centred after --fullscreen and F11; full screen and maximised kept; nothing on standard error"
 
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   wait "${pids[@]}" 2>/dev/null || true

@@ -38,10 +38,19 @@ TEST(WindowPlace, TheFirstWindowIsPortraitAndFitsTheUsableAreaOfEveryDisplay) {
 TEST(WindowPlace, AKeptOrAskedForPlaceIsBroughtOntoTheDisplay) {
     WindowPlace usable{0, 0, 1280, 720};
     EXPECT_EQ(platform::sdl::keptPlaceOn({100, 50, 400, 600}, usable), (WindowPlace{100, 50, 400, 600}));
-    // Kept on a larger display or a second one that is gone.
-    EXPECT_EQ(platform::sdl::keptPlaceOn({2500, 900, 600, 1000}, usable), (WindowPlace{680, 0, 600, 720}));
+    // Kept on a larger display or a second one that is gone: scaled down keeping its shape.
+    EXPECT_EQ(platform::sdl::keptPlaceOn({2500, 900, 600, 1000}, usable), (WindowPlace{848, 0, 432, 720}));
+    // A portrait window kept on a 4K display, opened on a 1024x600 netbook: portrait still.
+    EXPECT_EQ(platform::sdl::keptPlaceOn({1200, 100, 1215, 2160}, {0, 27, 1024, 573}),
+              (WindowPlace{702, 27, 322, 573}));
+    // A landscape one stays landscape, maximised or full screen stays so.
+    WindowPlace wide{0, 0, 3000, 1000};
+    wide.shown = platform::sdl::WindowShown::Maximised;
+    WindowPlace wideHere{0, 0, 1280, 426};
+    wideHere.shown = platform::sdl::WindowShown::Maximised;
+    EXPECT_EQ(platform::sdl::keptPlaceOn(wide, usable), wideHere);
     EXPECT_EQ(platform::sdl::keptPlaceOn({-300, -20, 400, 600}, usable), (WindowPlace{0, 0, 400, 600}));
-    EXPECT_EQ(platform::sdl::centredPlace(540, 960, usable), (WindowPlace{370, 0, 540, 720}));
+    EXPECT_EQ(platform::sdl::centredPlace(540, 960, usable), (WindowPlace{437, 0, 405, 720}));
 }
 
 TEST(WindowPlace, OnceTheFrameIsKnownTheWholeFrameIsOnTheDisplayAndAKeptPlaceDoesNotCreep) {
@@ -57,8 +66,8 @@ TEST(WindowPlace, OnceTheFrameIsKnownTheWholeFrameIsOnTheDisplayAndAKeptPlaceDoe
     // Kept with its title bar above the display's top, or its bottom below it: moved just enough.
     EXPECT_EQ(framedPlace({300, 5, 400, 600}, openbox, laptop, false), (WindowPlace{300, 22, 400, 600}));
     EXPECT_EQ(framedPlace({300, 300, 400, 600}, openbox, laptop, false), (WindowPlace{300, 163, 400, 600}));
-    // Taller than the display leaves room for: shrunk to fit inside the frame.
-    EXPECT_EQ(framedPlace({0, 0, 540, 960}, openbox, laptop, true), (WindowPlace{413, 22, 540, 741}));
+    // Taller than the display leaves room for: shrunk to fit inside the frame, keeping its shape.
+    EXPECT_EQ(framedPlace({0, 0, 540, 960}, openbox, laptop, true), (WindowPlace{475, 22, 416, 741}));
 }
 
 TEST(WindowPlace, WhereTheDisplayServerKeepsPlacesOnlyTheSizeIsKeptAndAnX11StateKeepsItsSize) {
@@ -76,8 +85,9 @@ TEST(WindowPlace, WhereTheDisplayServerKeepsPlacesOnlyTheSizeIsKeptAndAnX11State
     const WindowPlace output{0, 0, 1920, 1080};
     // An X11 state read under Wayland: its size, no place.
     EXPECT_EQ(platform::sdl::keptSizeOn({1300, 40, 500, 889}, output), (WindowPlace{710, 95, 500, 889, false}));
-    // Taller than a first window may be: shrunk to leave room for the title bar and panels.
-    EXPECT_EQ(platform::sdl::keptSizeOn({0, 0, 2500, 1080, false}, output), (WindowPlace{0, 81, 1920, 918, false}));
+    // Taller than a first window may be: shrunk, keeping its shape, to leave room for the title
+    // bar and panels.
+    EXPECT_EQ(platform::sdl::keptSizeOn({0, 0, 2500, 1080, false}, output), (WindowPlace{0, 125, 1920, 829, false}));
 }
 
 TEST(WindowPlace, IsKeptInAStateFileAndADamagedOneIsIgnoredWithOneWarning) {
@@ -88,10 +98,22 @@ TEST(WindowPlace, IsKeptInAStateFileAndADamagedOneIsIgnoredWithOneWarning) {
     EXPECT_FALSE(platform::sdl::readPlace(file, warn));
     platform::sdl::writePlace(file, {12, -34, 500, 889}, warn);
     EXPECT_EQ(platform::sdl::readPlace(file, warn), (WindowPlace{12, -34, 500, 889}));
+    // Maximised or full screen, with the plain window's place to go back to; with or without a
+    // place.
+    using platform::sdl::WindowShown;
+    const std::pair<WindowPlace, const char*> shownCases[] = {
+        {{12, -34, 500, 889, true, WindowShown::Maximised}, "12 -34 500 889 maximised\n"},
+        {{0, 0, 500, 889, false, WindowShown::FullScreen}, "500 889 fullscreen\n"}};
+    for (const auto& [place, text] : shownCases) {
+        platform::sdl::writePlace(file, place, warn);
+        std::ifstream in(file);
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), text);
+        EXPECT_EQ(platform::sdl::readPlace(file, warn), place);
+    }
     EXPECT_TRUE(warnings.empty());
 
-    for (const char* damaged :
-         {"", "12 34 500", "12 34 500 889 7", "a b c d", "0 0 5 5", "0 0 99999 500", "\x01\x02\x03"}) {
+    for (const char* damaged : {"", "12 34 500", "12 34 500 889 7", "a b c d", "0 0 5 5", "0 0 99999 500",
+                                "\x01\x02\x03", "12 34 500 889 minimised", "12 34 500 889 maximised fullscreen"}) {
         SCOPED_TRACE(damaged);
         std::ofstream(file, std::ios::trunc) << damaged;
         warnings.clear();
