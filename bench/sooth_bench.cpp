@@ -14,6 +14,7 @@
 #include "drawn_frames.h"
 #include "figures.h"
 #include "frame_logic.h"
+#include "history_growth.h"
 #include "idle_cpu.h"
 #include "onscreen_pictures.h"
 #include "pass_costs.h"
@@ -92,6 +93,7 @@ int main(int argc, char** argv) {
     if (runs("store")) {
         std::fprintf(stderr, "bench: store...\n");
         bench::storeWrites(table, dir);
+        bench::historyGrowth(table, figures, dir);
     }
     std::filesystem::remove_all(dir);
 

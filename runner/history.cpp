@@ -42,7 +42,23 @@ int runHistory(int argc, char** argv) {
                  "Print one JSON array of {\"date\", \"screen\", \"language\", \"index\", \"sentence\"}");
     if (std::optional<int> status = ParseSubcommandFlags(cli, argc, argv)) return *status;
     try {
-        std::vector<HistoryRow> rows;
+        // Each line is printed as it is read, so that any number of days takes the same memory.
+        bool first = true;
+        auto print = [&](const HistoryRow& r) {
+            if (json) {
+                Json line = {{"date", r.date},
+                             {"screen", r.screen},
+                             {"language", r.language},
+                             {"index", r.index},
+                             {"sentence", r.sentence}};
+                std::printf("%s%s", first ? "[" : ",",
+                            line.dump(-1, ' ', false, Json::error_handler_t::replace).c_str());
+            } else {
+                std::printf("%s  %-5s  %-5s  %s\n", r.date.c_str(), orDash(r.screen).c_str(),
+                            orDash(r.language).c_str(), r.sentence.c_str());
+            }
+            first = false;
+        };
         // No store yet means no days yet: looking back makes none.
         std::error_code ec;
         if (std::string path = PrefsPath(prefsFlag); path.empty() || std::filesystem::exists(path, ec)) {
@@ -54,22 +70,9 @@ int runHistory(int argc, char** argv) {
                 KeepRecordOfOlderStore(*store);
                 tx.commit();
             }
-            rows = store->historyRows(static_cast<std::size_t>(count));
+            store->eachHistoryRow(static_cast<std::size_t>(count), print);
         }
-        if (json) {
-            Json list = Json::array();
-            for (const HistoryRow& r : rows)
-                list.push_back({{"date", r.date},
-                                {"screen", r.screen},
-                                {"language", r.language},
-                                {"index", r.index},
-                                {"sentence", r.sentence}});
-            std::printf("%s\n", list.dump(-1, ' ', false, Json::error_handler_t::replace).c_str());
-        } else {
-            for (const HistoryRow& r : rows)
-                std::printf("%s  %-5s  %-5s  %s\n", r.date.c_str(), orDash(r.screen).c_str(),
-                            orDash(r.language).c_str(), r.sentence.c_str());
-        }
+        if (json) std::printf("%s]\n", first ? "[" : "");
         return 0;
     } catch (const std::invalid_argument& e) {
         return Fail(e.what());

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
@@ -101,10 +102,14 @@ bool isDamage(int code) {
 
 // Whether the file is sound and ours; otherwise says why, in one line, and whether it is damaged.
 // The full check, not the quick one: only it finds a key index that disagrees with its table, and
-// then lookups by key miss entries and writes land beside them (the store is a few pages).
+// then lookups by key miss entries and writes land beside them. It covers the entries' table, a
+// few pages, and not the history, which grows by a line a day: checking it all would make every
+// start slower with each day kept. A damaged line is found when it is read or written (the run
+// then goes on in memory with one warning). A file without the entries' table is checked whole.
 bool healthy(sqlite3* db, std::string& why, bool& damaged) {
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check(1)", -1, &st, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check(prefs)", -1, &st, nullptr) != SQLITE_OK &&
+        sqlite3_prepare_v2(db, "PRAGMA integrity_check(1)", -1, &st, nullptr) != SQLITE_OK) {
         why = sqlite3_errmsg(db);
         damaged = isDamage(sqlite3_errcode(db));
         return false;
@@ -531,9 +536,12 @@ void SqlitePreferences::eachHistoryRow(std::size_t count, const std::function<vo
     // (which stand in for the file's of the same date).
     sqlite3_stmt* st = nullptr;
     if (readable() &&
-        sqlite3_prepare_v2(readable(), "SELECT date, screen, language, idx, sentence FROM history ORDER BY date DESC",
-                           -1, &st, nullptr) != SQLITE_OK)
+        sqlite3_prepare_v2(readable(),
+                           "SELECT date, screen, language, idx, sentence FROM history ORDER BY date DESC LIMIT ?1", -1,
+                           &st, nullptr) != SQLITE_OK)
         st = nullptr;
+    // The limit makes SQLite walk the date's index from its end rather than sort the whole table.
+    if (st) sqlite3_bind_int64(st, 1, static_cast<sqlite3_int64>(std::min<std::size_t>(count, INT64_MAX)));
     auto memory = memoryHistory_.rbegin();
     std::optional<HistoryRow> fromFile;
     auto nextFromFile = [&] {
