@@ -67,8 +67,13 @@ TEST(TranslatedFiles, HoldEachLanguageFilesTextsAndTheTablesCodes) {
         const std::string story = desktop.substr(desktop.find("[Desktop Action Story]"));
         EXPECT_NE(ball.find("\nName" + tag + "=" + texts.at("ball") + "\n"), std::string::npos);
         EXPECT_NE(story.find("\nName" + tag + "=" + texts.at("story") + "\n"), std::string::npos);
-        for (const auto& [element, field] :
-             {std::pair<std::string, std::string>{"name", "name"}, {"summary", "comment"}, {"p", "description"}})
+        for (const auto& [element, field] : {std::pair<std::string, std::string>{"name", "name"},
+                                             {"summary", "comment"},
+                                             {"p", "description"},
+                                             {"p", "screens_intro"},
+                                             {"li", "screen_ball"},
+                                             {"li", "screen_story"},
+                                             {"p", "details"}})
             EXPECT_NE(metainfo.find("<" + element + lang + ">" + xmlEscaped(texts.at(field)) + "</" + element + ">"),
                       std::string::npos)
                 << element;
