@@ -61,6 +61,16 @@ struct OpeningPlace {
     std::string driver;  // SDL's video driver: "wayland", "x11", ...
 };
 
+// Video stays started from the driver's choice to the window (which holds its own start): a
+// second start would connect again, and SDL's Wayland start crashes when the compositor goes away
+// in the middle of it.
+struct VideoStarted {
+    VideoStarted() = default;
+    VideoStarted(const VideoStarted&) = delete;
+    VideoStarted& operator=(const VideoStarted&) = delete;
+    ~VideoStarted() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+};
+
 // Wayland gives clients no positions: there the kept state is the size alone.
 bool placesWindows(const std::string& driver) { return driver != "wayland"; }
 
@@ -69,7 +79,6 @@ OpeningPlace choosePlace(const DesktopOptions& o) {
     std::string driver = sdl::startVideo(warn);
     if (o.tell) o.tell("video driver: " + driver);
     sdl::WindowPlace usable = usableArea();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if (o.width > 0 && o.height > 0) return {sdl::centredPlace(o.width, o.height, usable), false, driver};
     if (!o.stateFile.empty())
         if (auto kept = sdl::readPlace(o.stateFile, warn)) {
@@ -152,7 +161,8 @@ public:
           warn_(o.warn),
           tell_(o.tell),
           opening_(opening),
-          icon_(std::move(icon)) {
+          icon_(std::move(icon)),
+          waylandDisplay_(waylandDisplayOf(window_.window())) {
         SDL_SetWindowMinimumSize(window_.window(), sdl::kSmallestSide, sdl::kSmallestSide);
         // Vsync where the driver has it; the frame cap holds the rate where it does not.
         if (SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
@@ -182,6 +192,7 @@ public:
         space.width = w, space.height = h;
         space.mouseScaleX = ww > 0 ? float(w) / float(ww) : 1;
         space.mouseScaleY = wh > 0 ? float(h) / float(wh) : 1;
+        checkDisplayAnswers();
         SDL_Event e;
         // The desktop ending the session (SIGTERM, SIGHUP), or Ctrl+C in a terminal: a quit.
         if (takeEndingSignal()) {
@@ -292,14 +303,18 @@ private:
         if (fitted.width != now.width || fitted.height != now.height) SDL_SetWindowSize(w, fitted.width, fitted.height);
         SDL_SetWindowPosition(w, fitted.x, fitted.y);
     }
-    // SDL ends the run with a quit when the display's connection fails; that is not the person's
-    // quit, and the run ends with one line and status 1.
+    // A failed display connection ends the run with one line and status 1. SDL sends a quit for
+    // it, which is not the person's, or (when the GL driver met the failure first) nothing at all:
+    // the connection is asked at every poll.
     void checkDisplayAnswers() const {
+        if (sdl::waylandConnectionLost(waylandDisplay_))
+            throw MachineError("the Wayland display went away (its compositor ended)");
+    }
+    static wl_display* waylandDisplayOf(SDL_Window* window) {
         SDL_SysWMinfo info;
         SDL_VERSION(&info.version);
-        if (SDL_GetWindowWMInfo(window_.window(), &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_WAYLAND &&
-            sdl::waylandConnectionLost(info.info.wl.display))
-            throw MachineError("the Wayland display went away (its compositor ended)");
+        if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_WAYLAND) return nullptr;
+        return info.info.wl.display;
     }
     // For --verbose: the window's size in the desktop's units and the pixels it is drawn at.
     void tellSize(int pixelsWide, int pixelsHigh) {
@@ -367,6 +382,7 @@ private:
     OpeningPlace opening_;
     std::unique_ptr<sdl::ClipboardHandover> clipboard_;
     media::DecodePool::Handle icon_;  // until it is decoded and set
+    wl_display* waylandDisplay_;      // null on other display servers
     int framePollsLeft_ = 120;
     // Polls (about half a second) without a move or resize before the place is kept.
     static constexpr int kPlaceSettlePolls = 30;
@@ -380,6 +396,7 @@ std::unique_ptr<Backend> createDesktopBackend(const DesktopOptions& options) {
     // SIGTERM, SIGINT and SIGHUP are the program's own: they reach the window as a quit.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     OpeningPlace opening = choosePlace(options);
+    VideoStarted started;
     Stage stage = fitStage(opening.place.width, opening.place.height);
     // Decoding runs while the window and its context are made. A full screen's size is not
     // known yet: its pictures decode when first drawn.

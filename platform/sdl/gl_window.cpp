@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include "platform/address_space.h"
 #include "platform/errors.h"
+#include "sdl/wayland_probe.h"
 
 namespace platform::sdl {
 
@@ -50,6 +52,8 @@ GlWindow::GlWindow(const WindowParams& params) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw MachineError(std::string("cannot start SDL video: ") + SDL_GetError());
     GlFlavor other = params.preferred == GlFlavor::Core33 ? GlFlavor::Es30 : GlFlavor::Core33;
+    std::optional<CompositorWatch> watch;
+    if (const char* driver = SDL_GetCurrentVideoDriver(); driver && SDL_strcmp(driver, "wayland") == 0) watch.emplace();
     if (open(params, params.preferred) || open(params, other)) return;
     std::string why = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 
 #include "platform/errors.h"
@@ -91,6 +92,8 @@ std::string startVideo(const std::function<void(const std::string&)>& warn) {
         std::string refusal = name == "wayland" ? waylandRefusal(noTitleBar) : "";
         if (refusal.empty()) {
             SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, name.c_str(), SDL_HINT_OVERRIDE);
+            std::optional<CompositorWatch> watch;
+            if (name == "wayland") watch.emplace();
             if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
                 if (noTitleBar && warn) warn("the window has no title bar: install libdecor-0-plugin-1-cairo for one");
                 return name;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <thread>
 
 struct wl_display;
 
@@ -28,5 +29,22 @@ bool decorationPluginInstalled();
 
 // Whether the connection of a window's display has failed (the compositor went away).
 bool waylandConnectionLost(wl_display* display);
+
+// While it lives, a compositor that goes away ends the process with one line and status 1 (the
+// files not yet renamed into place removed first): SDL waits for a new window's first configure
+// event in a loop that never ends once the connection has failed. Watches through a connection
+// of its own, on a thread of its own; does nothing where it cannot connect.
+class CompositorWatch {
+public:
+    CompositorWatch();
+    ~CompositorWatch();
+    CompositorWatch(const CompositorWatch&) = delete;
+    CompositorWatch& operator=(const CompositorWatch&) = delete;
+
+private:
+    wl_display* display_ = nullptr;
+    int stop_[2] = {-1, -1};
+    std::thread thread_;
+};
 
 }  // namespace platform::sdl
