@@ -81,6 +81,18 @@ drawn_at_scale() {
   [ -n "$ph" ] && [ "$pw" -eq $((w * scale)) ] && [ "$ph" -eq $((h * scale)) ]
 }
 ended() { ! kill -0 "$run" 2>/dev/null; }
+# Escape is the phone's Back key: over the advertisement it closes the advertisement first. Pressed
+# again until the window ends.
+escape_ends_it() {
+  for _ in $(seq 20); do
+    xdotool key Escape
+    for _ in $(seq 10); do
+      if ended; then return 0; fi
+      sleep 0.1
+    done
+  done
+  return 1
+}
 status_of_run() {
   local status=0
   wait "$run" || status=$?
@@ -101,8 +113,7 @@ for scale in 1 2; do
   await window_drew "$pw" || fail "scale $scale: no window with a whole title bar in the screenshot"
   # SOOTH_TEST_SHOTS=FOLDER keeps the pictures to look at.
   [ -z "${SOOTH_TEST_SHOTS:-}" ] || cp "$shot" "$SOOTH_TEST_SHOTS/wayland-scale-$scale.png"
-  xdotool key Escape
-  await ended || fail "scale $scale: Escape did not end the window"
+  escape_ends_it || fail "scale $scale: Escape did not end the window"
   status=$(status_of_run)
   [ "$status" -eq 0 ] || fail "scale $scale: the window ended with status $status: $(cat "$err")"
   # Wayland gives no places: the size alone is kept.
@@ -114,8 +125,7 @@ for scale in 1 2; do
     # Without --verbose nothing reaches standard error, from the program or its libraries.
     start_sooth
     await window_drew "$pw" || fail "without --verbose: no window drew"
-    xdotool key Escape
-    await ended || fail "without --verbose: Escape did not end the window"
+    escape_ends_it || fail "without --verbose: Escape did not end the window"
     status=$(status_of_run)
     [ "$status" -eq 0 ] || fail "without --verbose: status $status"
     [ ! -s "$err" ] || fail "without --verbose, standard error: $(cat "$err")"
