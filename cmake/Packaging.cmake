@@ -24,8 +24,11 @@ add_custom_target(sooth_compressed_docs ALL DEPENDS ${SOOTH_COMPRESSED})
 # every language file (packaging/languages) and the screens' language codes written in, so that a
 # language added as data needs no edit of them.
 add_executable(sooth_translated_files ${PROJECT_SOURCE_DIR}/tools/translated_files/translated_files.cpp)
+# The folders too: a language file removed changes its folder, not any file left.
 file(GLOB SOOTH_LANGUAGE_FILES CONFIGURE_DEPENDS ${SOOTH_PACKAGING}/languages/*.txt
      ${PROJECT_SOURCE_DIR}/app/*/data/languages/*.toml)
+file(GLOB SOOTH_LANGUAGE_FOLDERS LIST_DIRECTORIES true CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/app/*/data/languages)
+list(APPEND SOOTH_LANGUAGE_FILES ${SOOTH_PACKAGING}/languages ${SOOTH_LANGUAGE_FOLDERS})
 set(SOOTH_TRANSLATED)
 foreach(pair "sooth.desktop.in|sooth.desktop" "sooth.metainfo.xml.in|sooth.metainfo.xml"
              "notify/sooth-notify.desktop.in|notify/sooth-notify.desktop.in"
