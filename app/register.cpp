@@ -1,17 +1,30 @@
 // The app's component types by the names the scene files use.
 #include "register.h"
 
-#include "ball/ball.h"
+#include <vector>
+
 #include "common/copy_prediction.h"
-#include "story/story.h"
 #include "visuals/camera_move.h"
 #include "visuals/camera_settings.h"
 #include "visuals/cs_rotate.h"
 #include "visuals/starfield.h"
 
+namespace {
+// Filled before main by the screens' own registrations, in no particular order: each adds types
+// under names of its own.
+std::vector<void (*)(AppTypes&)>& screenRegistrations() {
+    static std::vector<void (*)(AppTypes&)> registrations;
+    return registrations;
+}
+}  // namespace
+
+bool registerScreen(void (*add)(AppTypes& types)) {
+    screenRegistrations().push_back(add);
+    return true;
+}
+
 void registerAppTypes(AppTypes& types) {
-    types.addDayScreen<Ball>("Ball");
-    types.addDayScreen<Story>("Story");
+    for (auto add : screenRegistrations()) add(types);
     types.components.add<CopyPrediction>("CopyPrediction");
     types.components.add<Starfield>("Starfield");
     types.components.add<CameraMove>("CameraMove");

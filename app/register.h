@@ -21,7 +21,13 @@ struct AppTypes {
     }
 };
 
-// Adds every controller and decorative component the scenes may name.
+// A screen registers itself from its own folder with one line at namespace scope there:
+//   const bool kRegistered = registerScreen([](AppTypes& t) { t.addDayScreen<Lamp>("Lamp"); });
+// Returns true, so that the line can initialise a constant.
+bool registerScreen(void (*add)(AppTypes& types));
+
+// Adds every controller and decorative component the scenes may name: each registered screen's,
+// and the parts the screens share.
 void registerAppTypes(AppTypes& types);
 // The engine's own component types together with the app's: what every scene may name.
 platform::ComponentRegistry AppComponentRegistry();

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Screenshots of both screens in every language of their interface tables, at the full reveal,
+# Screenshots of every screen in every language of its interface tables, at the full reveal,
 # and a contact sheet of the Story reveal on each of its seven sphere colours.
 set -euo pipefail
 sooth=$1
@@ -13,8 +13,6 @@ langs_of() {
   echo en
   sed -n 's/^codes = \[\(.*\)\]$/\1/p' "$(dirname "$0")/../app/$1/data/languages/"*.toml | tr -d '",' | tr ' ' '\n'
 }
-mapfile -t ball_langs < <(langs_of ball)
-mapfile -t story_langs < <(langs_of story)
 
 # The seeds whose draw gives each sphere colour, in the order of the Story screen's table:
 # violet, indigo, blue, green, yellow, orange, red.
@@ -28,9 +26,13 @@ shoot() {  # scene lang frames input shot-frame file [seed]
   echo "shots: $file"
 }
 
-for lang in "${ball_langs[@]}"; do shoot ball "$lang" 700 "tap@420" 640 "$out/ball-$lang.png"; done
-for lang in "${story_langs[@]}"; do
-  shoot story "$lang" 1100 "tap@20,tap@440:Sphere" 1080 "$out/story-$lang.png"
+# Every screen of app/ with a scene, as its own shots.txt says: "FRAMES INPUT AT".
+for folder in "$(dirname "$0")"/../app/*/; do
+  screen=$(basename "$folder")
+  [ -f "$folder/scene.json" ] && [ -f "$folder/shots.txt" ] || continue
+  read -r frames input at < <(grep -v '^#' "$folder/shots.txt")
+  mapfile -t langs < <(langs_of "$screen")
+  for lang in "${langs[@]}"; do shoot "$screen" "$lang" "$frames" "$input" "$at" "$out/$screen-$lang.png"; done
 done
 
 sheet=()

@@ -15,6 +15,7 @@
 #include "platform/services.h"
 #include "platform/settings.h"
 #include "platform/time.h"
+#include "register.h"
 
 using namespace platform;
 
@@ -38,6 +39,8 @@ constexpr float kRevealFadeStep = 0.01f;
 constexpr float kPulseHeight = 1;
 
 Color white(float alpha) { return Color{1, 1, 1, alpha}; }
+
+const bool kRegistered = registerScreen([](AppTypes& t) { t.addDayScreen<Ball>("Ball"); });
 
 }  // namespace
 

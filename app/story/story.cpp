@@ -14,8 +14,13 @@
 #include "platform/services.h"
 #include "platform/settings.h"
 #include "platform/time.h"
+#include "register.h"
 
 using namespace platform;
+
+namespace {
+const bool kRegistered = registerScreen([](AppTypes& t) { t.addDayScreen<Story>("Story"); });
+}  // namespace
 
 Story::Story(const platform::DataFolder& data)
     : Colors_For_Sphere{{{0.58f, 0, 0.82f, 1},
