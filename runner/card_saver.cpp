@@ -24,20 +24,21 @@ std::string PicturesFolder() {
 
 std::function<std::string()> DayCardSaver(const DayRequest& request, Engine& engine,
                                           const std::function<std::string()>& preferredLocale,
-                                          const CaptureAt& captureAt) {
-    return [request, &engine, preferredLocale, captureAt] {
+                                          const CaptureAt& captureAt, const std::function<Date()>& now) {
+    const Date shown = now ? now() : engine.clock().today();
+    DayRequest ofTheDay = request;
+    ofTheDay.today = shown;
+    return [ofTheDay, shown, &engine, preferredLocale, captureAt] {
         try {
-            Date today = engine.clock().today();
             char name[32];
-            std::snprintf(name, sizeof name, "sooth-%04d-%02d-%02d.png", today.year, today.month, today.day);
+            std::snprintf(name, sizeof name, "sooth-%04d-%02d-%02d.png", shown.year, shown.month, shown.day);
             std::string folder = PicturesFolder();
             std::error_code ec;
             std::filesystem::create_directories(folder, ec);
             if (ec) throw std::runtime_error(folder + ": cannot make the pictures folder: " + ec.message());
-            DayTexts day;
-            day.record = DayRecordOf(engine.prefs());
             std::string file = folder + "/" + name;
-            WriteDayCard(request, day, preferredLocale, captureAt, kCardWidth, kCardHeight, file);
+            WriteDayCard(ofTheDay, DayRecordFor(engine.prefs(), shown), preferredLocale, captureAt, kCardWidth,
+                         kCardHeight, file);
             return file;
         } catch (const std::exception& e) {
             PrintWarning(std::string("the card was not saved: ") + e.what());

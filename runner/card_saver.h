@@ -15,9 +15,12 @@ class Engine;
 // std::invalid_argument when there is no home to put it in.
 std::string PicturesFolder();
 
-// The engine's card saver for this run: draws the card of the record in engine's store at the
-// default size into PicturesFolder()/sooth-YYYY-MM-DD.png (today's date) and returns the file.
-// A failure is one warning line, and thrown on with that line.
+// The engine's card saver for this run: draws the card of the day the window shows (the day
+// of its start, by now(), which defaults to the engine's clock) at the default size into
+// PicturesFolder()/sooth-YYYY-MM-DD.png, named by that day, and returns the file: after
+// midnight the window still shows, and saves, the day it started on. A failure is one warning
+// line, and thrown on with that line.
 std::function<std::string()> DayCardSaver(const DayRequest& request, platform::Engine& engine,
                                           const std::function<std::string()>& preferredLocale,
-                                          const CaptureAt& captureAt);
+                                          const CaptureAt& captureAt,
+                                          const std::function<platform::Date()>& now = nullptr);

@@ -59,10 +59,11 @@ std::vector<std::string> buttonsToPress(const EngineOptions& eo, const std::stri
 
 bool revealed(const UIText* t) { return t && t->gameObject().activeInHierarchy() && t->color.a >= 0.99f; }
 
-// The stand-in store: the record alone, so that the rating prompt is not due and nothing of
-// the person's own store changes.
+// The stand-in store: the record and the day's line of the history alone, so that the rating
+// prompt is not due and nothing of the person's own store changes.
 std::unique_ptr<Preferences> recordCopy(const DayTexts& day) {
     auto store = preferencesInMemory();
+    if (day.line) store->putHistoryRow(*day.line);
     for (const auto& [key, value] : day.record) {
         if (const int* n = std::get_if<int>(&value))
             store->setInt(key, *n);
@@ -82,9 +83,12 @@ void WriteDayCard(const DayRequest& request, const DayTexts& day, const std::fun
     // A seed of the day: the decorative draws (a sphere's colour, say) stay the same all day.
     eo.seeded = true;
     eo.seed = 0;
-    if (auto data = day.record.find(record_keys::Data); data != day.record.end())
-        if (const auto* text = std::get_if<std::string>(&data->second))
-            for (char c : *text) eo.seed = eo.seed * 131 + static_cast<unsigned char>(c);
+    // The card's day is the request's (the day the window shows), whatever day the record has
+    // moved on to since.
+    const std::string dayText = Clock(eo.today).today().format();
+    for (char c : dayText) eo.seed = eo.seed * 131 + static_cast<unsigned char>(c);
+    auto data = day.record.find(record_keys::Data);
+    const bool recordOfTheDay = data != day.record.end() && data->second == Preferences::Value{dayText};
     HeadlessBackend backend(width, height, touches(buttonsToPress(eo, scenePath)));
     Engine engine(backend, recordCopy(day), eo);
     Scene& scene = engine.loadScene(scenePath, AppComponentRegistry());
@@ -94,7 +98,7 @@ void WriteDayCard(const DayRequest& request, const DayTexts& day, const std::fun
         if (!revealed(texts.date) || !revealed(texts.prediction) || !revealed(texts.tomorrow)) continue;
         // The day's own date line (the first view's), however often the card is made that day.
         auto forDate = day.record.find(record_keys::ForDate);
-        if (forDate != day.record.end() && std::holds_alternative<std::string>(forDate->second))
+        if (recordOfTheDay && forDate != day.record.end() && std::holds_alternative<std::string>(forDate->second))
             texts.date->text = std::get<std::string>(forDate->second);
         // A picture has nothing to press: the exit button goes, and the texts are the card's own.
         for (GameObject* o : scene.objects())

@@ -1,6 +1,7 @@
 // One headless start of a screen, stopped after the start-up that restores or draws the day.
 #include "day_view.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <set>
 
@@ -71,6 +72,15 @@ std::map<std::string, Preferences::Value> DayRecordOf(const Preferences& prefs) 
     return record;
 }
 
+DayTexts DayRecordFor(const Preferences& prefs, const Date& day) {
+    char iso[16];
+    std::snprintf(iso, sizeof iso, "%04d-%02d-%02d", day.year, day.month, day.day);
+    DayTexts texts;
+    texts.record = DayRecordOf(prefs);
+    texts.line = prefs.historyRow(iso);
+    return texts;
+}
+
 DayTexts ReadDay(const DayRequest& request, const std::function<std::string()>& preferredLocale) {
     std::string scenePath;
     EngineOptions eo = DayEngineOptions(request, preferredLocale, scenePath);
@@ -88,5 +98,7 @@ DayTexts ReadDay(const DayRequest& request, const std::function<std::string()>& 
     // Frame 0 runs the screen's start-up, which restores or draws the day.
     engine.step();
     DayTextElements shown = BoundDayTexts(s, scenePath, roles);
-    return {textOf(shown.date), textOf(shown.prediction), textOf(shown.tomorrow), DayRecordOf(engine.prefs())};
+    DayTexts day = DayRecordFor(engine.prefs(), engine.clock().today());
+    day.date = textOf(shown.date), day.prediction = textOf(shown.prediction), day.tomorrow = textOf(shown.tomorrow);
+    return day;
 }

@@ -29,7 +29,12 @@ struct DayRequest {
 struct DayTexts {
     std::string date, prediction, tomorrow;
     std::map<std::string, platform::Preferences::Value> record;
+    // The history's line of the day shown: a day shown again from the history is not the record's.
+    std::optional<platform::HistoryRow> line;
 };
+
+// The store's record, and the history's line of day, as the card needs them to draw that day.
+DayTexts DayRecordFor(const platform::Preferences& prefs, const platform::Date& day);
 
 // The text elements that the scene's day's screen controller binds for the date line, the
 // prediction and the come-back line (any may be null).

@@ -92,6 +92,61 @@ TEST(WindowCard, CtrlSSavesTheDaysCardIntoThePicturesFolderAndTheNoteNamesIt) {
     EXPECT_FALSE(engine.finished());
 }
 
+// A window opened before midnight shows that day until it closes: Ctrl+S after midnight saves
+// that day's card under that day's name, even once the morning's run has drawn the new day.
+TEST(WindowCard, AfterMidnightCtrlSSavesTheCardOfTheDayTheWindowShows) {
+    TempDir dir;
+    setenv("HOME", dir.path().c_str(), 1);
+    setenv("XDG_CONFIG_HOME", dir.file("config").c_str(), 1);
+    platform::DesktopOptions d;
+    d.width = 360, d.height = 640;
+    auto backend = platform::createDesktopBackend(d);
+    const std::string prefs = dir.file("prefs.sqlite3");
+    // The window runs on the system's clock, as it does for a person; the injected one says when.
+    DayRequest request{"ball", "en", prefs, "", std::nullopt};
+    platform::Date now = *platform::Date::parseIso("2027-06-10");
+    std::string scenePath;
+    platform::EngineOptions o = DayEngineOptions(request, {}, scenePath);
+    o.today = now;  // the engine's start sees the injected day
+    o.echoEvents = false;
+    platform::Engine engine(*backend, platform::openPreferences(prefs, [](const std::string&) {}), o);
+    std::shared_ptr<Overlays> overlays = AddOverlays(engine);
+    engine.app().setCardSaver(
+        overlays->noting(DayCardSaver(request, engine, {}, platform::createOffscreenCapture, [&now] { return now; })));
+    engine.loadScene(scenePath, AppComponentRegistry());
+    while (engine.time().frameCount() < 400) engine.update();
+    SDL_Event enter{};
+    enter.type = SDL_KEYDOWN;
+    enter.key.keysym.sym = SDLK_RETURN;
+    ASSERT_EQ(SDL_PushEvent(&enter), 1);
+    while (engine.time().frameCount() < 700) engine.update();
+    // The card of the day as `sooth today --card` drew it before midnight.
+    DayRequest tenth = request;
+    tenth.today = platform::Date::parseIso("2027-06-10");
+    WriteDayCard(tenth, ReadDay(tenth, {}), {}, platform::createOffscreenCapture, kCardWidth, kCardHeight,
+                 dir.file("tenth.png"));
+    // Midnight passes, and the morning's notification draws the 11th on the same store.
+    now = *platform::Date::parseIso("2027-06-11");
+    DayRequest morning = request;
+    morning.today = now;
+    DayTexts eleventh = ReadDay(morning, {});
+    SDL_Event save = ctrlS();
+    ASSERT_EQ(SDL_PushEvent(&save), 1);
+    engine.update();
+    engine.present();
+
+    const std::string saved = PicturesFolder() + "/sooth-2027-06-10.png";
+    ASSERT_TRUE(overlays->note());
+    EXPECT_EQ(overlays->note()->kind, ShownNote::Saved);
+    EXPECT_EQ(overlays->note()->file, saved);
+    EXPECT_FALSE(fs::exists(PicturesFolder() + "/sooth-2027-06-11.png"));
+    // The same picture as the 10th's card, and not the 11th's.
+    WriteDayCard(morning, eleventh, {}, platform::createOffscreenCapture, kCardWidth, kCardHeight,
+                 dir.file("eleventh.png"));
+    EXPECT_TRUE(bytesOf(saved) == bytesOf(dir.file("tenth.png")));
+    EXPECT_FALSE(bytesOf(saved) == bytesOf(dir.file("eleventh.png")));
+}
+
 TEST(WindowCard, TheNoteShowsTheHomeFolderAsATilde) {
     struct Case {
         const char* file;
