@@ -47,15 +47,27 @@ testing_support::TempDir* Installed::prefix_ = nullptr;
 TEST_F(Installed, PutsProgramDataLauncherIconsManualMetadataAndCompletionsUnderThePrefix) {
     namespace fs = std::filesystem;
     const std::string& p = prefix_->path();
-    for (const char* f :
-         {"bin/sooth", "share/sooth/scenes/ball.json", "share/sooth/scenes/story.json", "share/sooth/config/sooth.toml",
-          "share/sooth/catalogues/ball/texts_en.txt", "share/sooth/catalogues/story/texts_tai.txt",
-          "share/sooth/pictures/house_ad.png", "share/sooth/sounds/chime_reveal.wav",
-          "share/applications/sooth.desktop", "share/icons/hicolor/48x48/apps/sooth.png",
-          "share/icons/hicolor/256x256/apps/sooth.png", "share/man/man1/sooth.1.gz",
-          "share/metainfo/sooth.metainfo.xml", "share/bash-completion/completions/sooth",
-          "share/zsh/vendor-completions/_sooth", "share/fish/vendor_completions.d/sooth.fish",
-          "share/doc/sooth/copyright", "share/doc/sooth/changelog.gz"})
+    for (const char* f : {"bin/sooth",
+                          "share/sooth/scenes/ball.json",
+                          "share/sooth/scenes/story.json",
+                          "share/sooth/config/sooth.toml",
+                          "share/sooth/catalogues/ball/texts_en.txt",
+                          "share/sooth/catalogues/story/texts_tai.txt",
+                          "share/sooth/pictures/house_ad.png",
+                          "share/sooth/sounds/chime_reveal.wav",
+                          "share/applications/sooth.desktop",
+                          "share/icons/hicolor/16x16/apps/sooth.png",
+                          "share/icons/hicolor/22x22/apps/sooth.png",
+                          "share/icons/hicolor/24x24/apps/sooth.png",
+                          "share/icons/hicolor/48x48/apps/sooth.png",
+                          "share/icons/hicolor/256x256/apps/sooth.png",
+                          "share/man/man1/sooth.1.gz",
+                          "share/metainfo/sooth.metainfo.xml",
+                          "share/bash-completion/completions/sooth",
+                          "share/zsh/vendor-completions/_sooth",
+                          "share/fish/vendor_completions.d/sooth.fish",
+                          "share/doc/sooth/copyright",
+                          "share/doc/sooth/changelog.gz"})
         EXPECT_TRUE(fs::exists(p + "/" + f)) << f;
     int status = 0;
     run("desktop-file-validate " + p + "/share/applications/sooth.desktop", status);

@@ -857,11 +857,13 @@ void write_ball_screen_pictures(const std::filesystem::path& dir) {
     save_png(ad_close(), dir / "ad_close.png", false);
     Canvas appIcon = icon();
     save_png(appIcon, dir / "icon.png", false);
-    // The sizes desktops look up in the hicolor icon theme.
-    std::filesystem::create_directories(dir.parent_path() / "icons");
-    for (int size : {16, 32, 48, 64, 128, 256})
-        save_png(downscale(appIcon, size, size),
-                 dir.parent_path() / "icons" / ("sooth-" + std::to_string(size) + ".png"), false);
+    // The sizes desktops look up in the hicolor icon theme: the small ones drawn for their size,
+    // the larger ones the picture scaled down.
+    std::filesystem::path icons = dir.parent_path() / "icons";
+    std::filesystem::create_directories(icons);
+    auto iconFile = [&](int size) { return icons / ("sooth-" + std::to_string(size) + ".png"); };
+    for (int size : {16, 22, 24, 32}) save_png(small_icon(size), iconFile(size), false);
+    for (int size : {48, 64, 128, 256}) save_png(downscale(appIcon, size, size), iconFile(size), false);
 }
 
 }  // namespace art
