@@ -163,6 +163,7 @@ public:
           opening_(opening),
           icon_(std::move(icon)),
           waylandDisplay_(waylandDisplayOf(window_.window())) {
+        plainSeen_ = opening.place.shown == sdl::WindowShown::Plain;
         SDL_SetWindowMinimumSize(window_.window(), sdl::kSmallestSide, sdl::kSmallestSide);
         // Vsync where the driver has it; the frame cap holds the rate where it does not.
         if (SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
@@ -205,6 +206,7 @@ public:
             if (e.type == SDL_WINDOWEVENT) {
                 renderer_.forgetFrame();
                 pacing_.onWindowEvent(e.window.event);
+                if (e.window.event == SDL_WINDOWEVENT_RESTORED) plainSeen_ = true;
             }
             if (e.type == SDL_WINDOWEVENT &&
                 (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
@@ -342,6 +344,10 @@ private:
         if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) {
             p = plain_.value_or(opening_.place);
             p.shown = (flags & SDL_WINDOW_FULLSCREEN) ? sdl::WindowShown::FullScreen : sdl::WindowShown::Maximised;
+        } else if (!plainSeen_) {
+            // Opened maximised or full screen: until the window is first restored, the window
+            // manager's own news of the state may come after the new size.
+            p = opening_.place;
         } else {
             p.placed = placesWindows(opening_.driver);
             if (p.placed) SDL_GetWindowPosition(window_.window(), &p.x, &p.y);
@@ -378,6 +384,8 @@ private:
     std::string toldSize_;
     std::optional<sdl::WindowPlace> kept_;   // as last written
     std::optional<sdl::WindowPlace> plain_;  // the last plain window's, not maximised nor full screen
+    // Whether the window has been a plain one: from the start, or once restored.
+    bool plainSeen_ = true;
     std::vector<SDL_GameController*> pads_;
     OpeningPlace opening_;
     std::unique_ptr<sdl::ClipboardHandover> clipboard_;
