@@ -343,6 +343,7 @@ private:
         sdl::WindowPlace p;
         if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) {
             p = plain_.value_or(opening_.place);
+            p.placed = p.placed && placesWindows(opening_.driver);
             p.shown = (flags & SDL_WINDOW_FULLSCREEN) ? sdl::WindowShown::FullScreen : sdl::WindowShown::Maximised;
         } else if (!plainSeen_) {
             // Opened maximised or full screen: until the window is first restored, the window

@@ -75,6 +75,14 @@ window_drew() {
   bar=$(dark_share "$shot" "${w}x$((10 * scale))+${x}+$((y - 14 * scale))") || return 1
   awk -v s="$bar" 'BEGIN { exit !(s > 0.8) }'
 }
+# A full-screen window covers the panel: the scene's blues reach the picture's top rows.
+window_drew_full_screen() {
+  screenshot || return 1
+  local top
+  top=$(convert "$shot" -crop "x$((8 * scale))+0+0" +repage -separate -delete 1 -compose Minus_Dst -composite \
+    -threshold 5% -format '%[fx:mean]' info: 2>/dev/null) || return 1
+  awk -v s="$top" 'BEGIN { exit !(s > 0.3) }'
+}
 drawn_at_scale() {
   local w h pw ph
   read -r w h pw ph <<<"$(size_told)"
@@ -130,6 +138,16 @@ for scale in 1 2; do
     [ "$status" -eq 0 ] || fail "without --verbose: status $status"
     [ ! -s "$err" ] || fail "without --verbose, standard error: $(cat "$err")"
     echo "scale 1 without --verbose: nothing on standard error"
+    # Full screen: its state is kept, still without a place.
+    rm -rf "$work/state"
+    start_sooth --fullscreen
+    await window_drew_full_screen || fail "--fullscreen: no window drew"
+    escape_ends_it || fail "--fullscreen: Escape did not end the window"
+    status=$(status_of_run)
+    [ "$status" -eq 0 ] || fail "--fullscreen: status $status"
+    kept=$(cat "$work/state/sooth/window" 2>/dev/null)
+    [[ $kept =~ ^[0-9]+\ [0-9]+\ fullscreen$ ]] || fail "--fullscreen: kept state '$kept' (a size and fullscreen, no place)"
+    echo "scale 1 --fullscreen: kept '$kept'"
   fi
   kill "$weston"
   wait "$weston" 2>/dev/null || true
