@@ -11,6 +11,10 @@ endforeach()
 # A screen is one folder of the app, app/NAME: its scene, app/NAME/scene.json, is
 # share/sooth/scenes/NAME.json, and its data folder, app/NAME/data (catalogues, language files,
 # settings defaults), is share/sooth/catalogues/NAME. The install rules take the same lists.
+# A build folder from before kept scenes/ as one link to a folder of scenes: a folder now.
+if(IS_SYMLINK ${SOOTH_DATA_DIR}/scenes)
+  file(REMOVE ${SOOTH_DATA_DIR}/scenes)
+endif()
 file(MAKE_DIRECTORY ${SOOTH_DATA_DIR}/scenes)
 file(GLOB SOOTH_SCENE_FILES ${CMAKE_SOURCE_DIR}/app/*/scene.json)
 set(SOOTH_SCREENS)
