@@ -115,7 +115,20 @@ FlagReader<std::optional<double>> SecondsOrNever() {
 }
 
 FlagReader<platform::Date> RealDate() {
-    return reader<platform::Date>(platform::Date::parseIso, "expected a real date as YYYY-MM-DD");
+    return [](const std::string& text, std::string& why) -> std::optional<platform::Date> {
+        std::optional<platform::Date> date = platform::Date::parseIso(text);
+        if (!date) {
+            why = shown(text) + ": expected a real date as YYYY-MM-DD";
+            return std::nullopt;
+        }
+        // The date lines name the day after, in four digits; the last year is left whole as a
+        // margin, so that no day of it ends up with a five-digit year after the next one.
+        if (date->year > 9998) {
+            why = shown(text) + ": expected a date up to 9998-12-31 (the date lines keep four-digit years)";
+            return std::nullopt;
+        }
+        return date;
+    };
 }
 
 CLI::Validator LanguageCode() {

@@ -10,8 +10,8 @@
 #include "flag_values.h"
 #include "paths.h"
 #include "platform/fields.h"
+#include "platform/prefs_store.h"
 #include "report.h"
-#include "store_place.h"
 #include "subcommand_flags.h"
 
 using namespace platform;
@@ -61,11 +61,12 @@ int runHistory(int argc, char** argv) {
         };
         // No store yet means no days yet: looking back makes none.
         std::error_code ec;
-        if (std::string path = PrefsPath(prefsFlag); path.empty() || std::filesystem::exists(path, ec)) {
-            auto store = OpenStore(prefsFlag);
+        // Reading writes nothing: a store that cannot be written is no trouble here.
+        if (std::string path = PrefsPath(prefsFlag); !path.empty() && std::filesystem::exists(path, ec)) {
+            auto store = openPreferencesToRead(path, PrintWarning);
             {
-                // A store from before the history gets its current record as the first line, as
-                // the next start would give it.
+                // A store from before the history shows its current record as the first line, as
+                // the next start will keep it.
                 PreferencesTransaction tx(*store);
                 KeepRecordOfOlderStore(*store);
                 tx.commit();

@@ -380,6 +380,31 @@ std::unique_ptr<SqlitePreferences> SqlitePreferences::inMemory() {
     return std::unique_ptr<SqlitePreferences>(new SqlitePreferences(nullptr, ":memory:", {}, nullptr));
 }
 
+std::unique_ptr<SqlitePreferences> SqlitePreferences::openToRead(const std::string& path, Warn warn) {
+    auto store = std::unique_ptr<SqlitePreferences>(
+        new SqlitePreferences(nullptr, path, std::move(warn), std::make_unique<LockWaitBudget>(kLockWait)));
+    store->failureReported_ = true;
+    sqlite3* db = nullptr;
+    std::string uri = fileUri(path) + (journalToReplay(path) ? "?mode=ro" : "?immutable=1");
+    std::string why;
+    bool damaged = false;
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+        why = db ? sqlite3_errmsg(db) : "cannot open";
+    } else {
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_busy_handler(db, waitWhileBusy, store->budget_.get());
+        int keyless = 0;
+        if (healthy(db, why, damaged) && readEntries(db, store->cache_, keyless)) {
+            store->reader_ = db;
+            return store;
+        }
+    }
+    sqlite3_close(db);
+    store->cache_.clear();
+    if (store->warn_) store->warn_("cannot read the preference store " + path + " (" + why + ")");
+    return store;
+}
+
 std::unique_ptr<SqlitePreferences> SqlitePreferences::open(const std::string& path, Warn warn) {
     auto budget = std::make_unique<LockWaitBudget>(kLockWait);
     // The run goes on in memory, starting from what the file holds when it can be read.
@@ -399,6 +424,11 @@ std::unique_ptr<SqlitePreferences> SqlitePreferences::open(const std::string& pa
     std::error_code ec;
     fs::path parent = fs::path(path).parent_path();
     if (!parent.empty() && !fs::exists(parent, ec)) {
+        // A link to a folder that is gone: say so rather than "File exists" from the attempt.
+        if (fs::is_symlink(parent, ec))
+            return fallback("its folder " + parent.string() + " is a symbolic link to " +
+                                fs::read_symlink(parent, ec).string() + ", which does not exist",
+                            false);
         fs::create_directories(parent, ec);
         if (ec) return fallback(ec.message(), false);
         ::chmod(parent.c_str(), 0700);
@@ -625,5 +655,10 @@ std::unique_ptr<Preferences> openPreferences(const std::string& path, std::funct
 }
 
 std::unique_ptr<Preferences> preferencesInMemory() { return SqlitePreferences::inMemory(); }
+
+std::unique_ptr<Preferences> openPreferencesToRead(const std::string& path,
+                                                   std::function<void(const std::string&)> warn) {
+    return SqlitePreferences::openToRead(path, std::move(warn));
+}
 
 }  // namespace platform

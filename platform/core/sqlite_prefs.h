@@ -22,6 +22,10 @@ public:
     // reported once through warn.
     static std::unique_ptr<SqlitePreferences> open(const std::string& path, Warn warn);
     static std::unique_ptr<SqlitePreferences> inMemory();
+    // Opens the store at path to read it only, for a command that writes nothing: nothing of the
+    // file or beside it is created or changed, nothing is set aside, and what the run writes stays
+    // in memory without a warning. A file that cannot be read is said once through warn.
+    static std::unique_ptr<SqlitePreferences> openToRead(const std::string& path, Warn warn);
     ~SqlitePreferences() override;
 
     bool hasKey(const std::string& key) const override;

@@ -237,6 +237,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"TodayInAnotherForm",
                 {"--headless", "--today", "31.12.2026"},
                 "--today: 31.12.2026: expected a real date as YYYY-MM-DD"},
+        // The come-back line names the next day, which must keep a four-digit year.
+        BadLine{"TodayInTheLastYear",
+                {"--headless", "--today", "9999-12-31"},
+                "--today: 9999-12-31: expected a date up to 9998-12-31"},
         BadLine{"TodayWithANewline",
                 {"--headless", "--today", "2026-01-01\nX"},
                 "--today: 2026-01-01?X: expected a real date as YYYY-MM-DD"},
