@@ -141,6 +141,7 @@ void Ball::start() {
     Otziv_Up_T->text = texts.Otziv_Up;
     Otziv_Down_T->text = texts.Otziv_Down;
     Otziv_Otmena_T->text = texts.Otziv_Otmena;
+    NameButtons(gameObject().scene(), byLanguage.buttonNames.forLanguage(Language));
 
     const RepeatViewLine& repeat = byLanguage.repeatView.forLanguage(Language);
     auto comeBack = [this](const std::string& language) {

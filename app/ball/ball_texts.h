@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "common/button_names.h"
 #include "common/catalogue_map.h"
 #include "common/date_lines.h"
 #include "common/language_table.h"
@@ -23,6 +24,8 @@ struct BallTexts {
     LanguageTable<FirstViewLines> firstView;
     LanguageTable<RepeatViewLine> repeatView;
     CatalogueMap catalogues;
+    // [button_names]: the stars, the rating window's close and OK buttons, the exit button.
+    LanguageTable<ButtonNames> buttonNames;
 
     // Reads catalogues/ball/languages/*.toml of the data folder and the catalogues they name;
     // throws platform::LoadError "FILE:LINE: what is wrong" for a bad file.

@@ -109,6 +109,7 @@ void Story::start() {
     const TouchPrompts& prompts = byLanguage.prompts.forLanguage(Language);
     tap->text = prompts.tap;
     if (prompts.tapTwo) tap_two_text->text = *prompts.tapTwo;
+    NameButtons(gameObject().scene(), byLanguage.buttonNames.forLanguage(Language));
 
     BlurSpriteRenderer = Blur->getComponent<SpriteRenderer>();
     Space2SpriteRenderer = Space2->getComponent<SpriteRenderer>();

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "common/button_names.h"
 #include "common/catalogue_map.h"
 #include "common/date_lines.h"
 #include "common/language_table.h"
@@ -19,6 +20,8 @@ struct StoryTexts {
     LanguageTable<FirstViewLines> firstView;
     LanguageTable<RepeatViewLine> repeatView;
     CatalogueMap catalogues;
+    // [button_names]: the sphere and the exit button.
+    LanguageTable<ButtonNames> buttonNames;
 
     // Reads catalogues/story/languages/*.toml of the data folder and the catalogues they name;
     // throws platform::LoadError "FILE:LINE: what is wrong" for a bad file.

@@ -17,7 +17,8 @@ void describeText(FieldTable<UIText>& f) {
     f.tune("text", &UIText::text)
         .tune("color", &UIText::color)
         .tune("fontSize", &UIText::fontSize)
-        .tune("bold", &UIText::bold);
+        .tune("bold", &UIText::bold)
+        .tune("announce", &UIText::announce);
 }
 void describeImage(FieldTable<UIImage>& f) {
     f.tune("sprite", &UIImage::sprite).tune("color", &UIImage::color).tune("preserveAspect", &UIImage::preserveAspect);
@@ -72,6 +73,7 @@ ComponentRegistry ComponentRegistry::withBuiltins() {
     r.addWith<UIText>("UIText", describeText);
     r.addWith<UIImage>("UIImage", describeImage);
     r.addWith<Button>("Button", describeButton);
+    r.addWith<Dialog>("Dialog", [](FieldTable<Dialog>&) {});
     r.addWith<SpriteRenderer>("SpriteRenderer", describeSprite);
     r.addWith<MeshRenderer>("MeshRenderer", describeMesh);
     r.addWith<Camera>("Camera", describeCamera);
@@ -81,8 +83,8 @@ ComponentRegistry ComponentRegistry::withBuiltins() {
 }
 
 bool ComponentRegistry::isBuiltin(const std::string& name) {
-    static const char* names[] = {"UIRect",       "UIText", "UIImage",        "Button",     "SpriteRenderer",
-                                  "MeshRenderer", "Camera", "ParticleSystem", "AudioSource"};
+    static const char* names[] = {"UIRect",         "UIText",       "UIImage", "Button",         "Dialog",
+                                  "SpriteRenderer", "MeshRenderer", "Camera",  "ParticleSystem", "AudioSource"};
     for (const char* n : names)
         if (name == n) return true;
     return false;

@@ -148,6 +148,7 @@ Scene& Engine::loadScene(const std::string& path, const ComponentRegistry& regis
 }
 
 std::optional<ScreenRect> Engine::focusRing() const { return parts_->router.focusRing(scene_.get(), stage()); }
+const GameObject* Engine::focusedButton() const { return parts_->router.focusedObject(scene_.get(), stage()); }
 
 void Engine::step() {
     update();

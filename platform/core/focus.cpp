@@ -20,17 +20,6 @@ std::optional<ScreenRect> rectOf(const Scene& scene, const GameObject& o, int w,
     return ScreenRect{c->x - c->z, c->y - c->z, 2 * c->z, 2 * c->z};
 }
 
-// The button's rectangle, when it lies wholly on the stage, a touch at its centre would press
-// the button now and the press would be answered. One grown past the stage (a world object filling the screen) has no
-// place for a ring and takes no focus.
-std::optional<ScreenRect> pressable(const Scene& scene, const Button& b, int w, int h) {
-    if (!b.isActiveAndEnabled() || !b.interactable || !b.answersNow()) return std::nullopt;
-    std::optional<ScreenRect> r = rectOf(scene, b.gameObject(), w, h);
-    if (!r || r->x < -1 || r->y < -1 || r->x + r->w > float(w) + 1 || r->y + r->h > float(h) + 1) return std::nullopt;
-    if (scene.buttonAt(r->centerX(), r->centerY()) != &b) return std::nullopt;
-    return r;
-}
-
 // The focused object's button, if the object is still one of the scene's: the pointer alone may
 // have outlived it, so it is only compared until then.
 const Button* buttonIn(const Scene& scene, const GameObject* o) {
@@ -40,6 +29,17 @@ const Button* buttonIn(const Scene& scene, const GameObject* o) {
 }
 
 }  // namespace
+
+// The button's rectangle, when it lies wholly on the stage, a touch at its centre would press
+// the button now and the press would be answered. One grown past the stage (a world object
+// filling the screen) has no place for a ring and takes no focus.
+std::optional<ScreenRect> pressableRect(const Scene& scene, const Button& b, int w, int h) {
+    if (!b.isActiveAndEnabled() || !b.interactable || !b.answersNow()) return std::nullopt;
+    std::optional<ScreenRect> r = rectOf(scene, b.gameObject(), w, h);
+    if (!r || r->x < -1 || r->y < -1 || r->x + r->w > float(w) + 1 || r->y + r->h > float(h) + 1) return std::nullopt;
+    if (scene.buttonAt(r->centerX(), r->centerY()) != &b) return std::nullopt;
+    return r;
+}
 
 void ButtonFocus::move(const Scene& scene, int w, int h, int step) {
     struct Stop {
@@ -51,7 +51,7 @@ void ButtonFocus::move(const Scene& scene, int w, int h, int step) {
     for (GameObject* o : scene.objects()) {
         auto* b = o->getComponent<Button>();
         if (!b) continue;
-        if (auto r = pressable(scene, *b, w, h)) stops.push_back({o, std::lround(r->centerY()), r->centerX()});
+        if (auto r = pressableRect(scene, *b, w, h)) stops.push_back({o, std::lround(r->centerY()), r->centerX()});
     }
     if (stops.empty()) {
         focused_ = nullptr;
@@ -71,10 +71,14 @@ std::optional<Vector2> ButtonFocus::point(const Scene& scene, int w, int h) cons
     return Vector2{r->centerX(), r->centerY()};
 }
 
+const GameObject* ButtonFocus::focusedObject(const Scene& scene, int w, int h) const {
+    return ring(scene, w, h) ? focused_ : nullptr;
+}
+
 std::optional<ScreenRect> ButtonFocus::ring(const Scene& scene, int w, int h) const {
     const Button* b = buttonIn(scene, focused_);
     if (!b) return std::nullopt;
-    return pressable(scene, *b, w, h);
+    return pressableRect(scene, *b, w, h);
 }
 
 }  // namespace platform

@@ -42,6 +42,11 @@ std::optional<ScreenRect> InputRouter::focusRing(const Scene* scene, const Stage
     return focus_.ring(*scene, stage.width, stage.height);
 }
 
+const GameObject* InputRouter::focusedObject(const Scene* scene, const Stage& stage) const {
+    if (!scene || ads_.modalShown()) return nullptr;
+    return focus_.focusedObject(*scene, stage.width, stage.height);
+}
+
 void InputRouter::route(InputFrame& frame, Scene* scene, const Stage& s) {
     // From window pixels to the stage's: a touch that begins beside the stage does nothing.
     std::erase_if(frame.pointers, [&](const PointerEvent& e) {

@@ -14,6 +14,7 @@ namespace platform {
 
 class Ads;
 class EventLog;
+class GameObject;
 class Input;
 class Scene;
 struct InputFrame;
@@ -30,6 +31,8 @@ public:
     // The rectangle the keyboard focus ring goes around, in stage pixels: only while a focused
     // button can be pressed and no ad covers the screen.
     std::optional<ScreenRect> focusRing(const Scene* scene, const Stage& stage) const;
+    // The focused button's object, under the same conditions as the ring; null otherwise.
+    const GameObject* focusedObject(const Scene* scene, const Stage& stage) const;
     // A new scene starts without focus.
     void clearFocus() { focus_.clear(); }
     // Whether the ad was shown when this frame's input arrived: it takes that input whole.

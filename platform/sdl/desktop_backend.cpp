@@ -14,12 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "a11y/accessible_window.h"
 #include "gl/renderer.h"
 #include "media/decode_pool.h"
 #include "media/early_pictures.h"
 #include "media/picture_cache.h"
 #include "media/picture_decodes.h"
 #include "media/png_files.h"
+#include "platform/accessible_view.h"
 #include "platform/desktop.h"
 #include "platform/effects.h"
 #include "platform/ending_signals.h"
@@ -220,6 +222,7 @@ public:
             setIcon(window_.window(), media::decodePool().take(icon_));
             icon_.reset();
         }
+        pressesFromReaders(frame);
         if (events_.takeFullscreenToggle()) toggleFullscreen();
         if (framePollsLeft_ > 0) fitFrameOnDisplay();
         // Kept as soon as a move or resize has settled: a screen that ends by killing its
@@ -231,6 +234,8 @@ public:
         if (startup::active()) startup::mark("first frame's logic");
         // A window nobody can see draws nothing; its logic steps on.
         if (pacing_.seen()) drawIfChanged(engine);
+        // Readers follow the stage whether or not anyone sees it.
+        publishAccessible(engine);
         startup::finish("first frame drawn and presented");
         cap_.setRate(pacing_.rate(displayHz_));
         cap_.wait();
@@ -329,6 +334,30 @@ private:
         toldSize_ = line;
         tell_(line);
     }
+    // A screen reader's press is a touch at the button's centre, begun and ended: the next
+    // frame sees it end, as a tap's.
+    void pressesFromReaders(InputFrame& frame) {
+        accessible_.iterate();
+        Stage stage = fitStage(drawable().first, drawable().second);
+        for (Vector2 p : accessible_.takePresses()) {
+            Vector2 at{p.x + float(stage.x), p.y + float(stage.y)};
+            frame.pointers.push_back({PointerEvent::Down, kReaderTouchId, at});
+            frame.pointers.push_back({PointerEvent::Up, kReaderTouchId, at});
+        }
+    }
+    // The stage as screen readers are told it, only while the window is on the bus.
+    void publishAccessible(Engine& engine) {
+        if (!accessible_.published()) return;
+        describeStage(engine, accessibleView_);
+        a11y::WindowGeometry g;
+        SDL_Window* w = window_.window();
+        SDL_GetWindowPosition(w, &g.x, &g.y);
+        SDL_GetWindowSize(w, &g.width, &g.height);
+        g.pixelsPerUnit = g.width > 0 ? float(drawable().first) / float(g.width) : 1;
+        g.stage = fitStage(drawable().first, drawable().second);
+        g.active = (SDL_GetWindowFlags(w) & SDL_WINDOW_INPUT_FOCUS) != 0;
+        accessible_.publish(accessibleView_, g);
+    }
     void toggleFullscreen() {
         bool full = SDL_GetWindowFlags(window_.window()) & SDL_WINDOW_FULLSCREEN;
         if (!full) keepPlace();
@@ -374,6 +403,8 @@ private:
     gl::Renderer renderer_;
     RenderList frame_;  // this frame's, refilled every frame
     double displayHz_;
+    a11y::AccessibleWindow accessible_{"Sooth"};
+    AccessibleView accessibleView_;  // refilled every frame while published
     sdl::FrameCap cap_;
     sdl::WindowPacing pacing_;
     std::function<void()> presented_;

@@ -21,6 +21,7 @@ class Clock;
 class ComponentRegistry;
 class DataFolder;
 class EventLog;
+class GameObject;
 class Input;
 class JavaClasses;
 class Log;
@@ -94,6 +95,8 @@ public:
     // The rectangle the keyboard focus ring goes around, in stage pixels: only while a focused
     // button can be pressed and no ad covers the screen.
     std::optional<ScreenRect> focusRing() const;
+    // The object of the button under that ring, or null.
+    const GameObject* focusedButton() const;
 
     // Runs one frame: input, start, update, routines, late update, effects, present.
     void step();

@@ -14,6 +14,10 @@ class Scene;
 // centre of their rectangle would press right now (the same hit test as touches), whose
 // operation would answer that press and whose rectangle lies wholly on the stage take the
 // focus, in reading order: top to bottom, then left to right.
+// The button's rectangle, when the focus could go to it now: the buttons a screen reader is
+// offered to press, too.
+std::optional<ScreenRect> pressableRect(const Scene& scene, const Button& button, int width, int height);
+
 class ButtonFocus {
 public:
     // To the next pressable button after the focused one (step 1) or the one before it (step
@@ -24,6 +28,8 @@ public:
     // The rectangle the focus ring goes around (an interface element's, or the square around a
     // world object's projection), while the focused button can be pressed.
     std::optional<ScreenRect> ring(const Scene& scene, int width, int height) const;
+    // The focused button's object, while it can be pressed; null otherwise.
+    const GameObject* focusedObject(const Scene& scene, int width, int height) const;
     void clear() { focused_ = nullptr; }
 
 private:

@@ -41,6 +41,8 @@ struct PointerEvent {
 inline constexpr int kKeyTouchId = -1;
 // The finger of the touch with which Enter presses the focused button: buttons see it as any.
 inline constexpr int kFocusTouchId = -2;
+// The finger of the touch with which a screen reader presses a button: buttons see it as any.
+inline constexpr int kReaderTouchId = -3;
 
 class Input {
 public:

@@ -36,6 +36,9 @@ public:
     Color color{};
     float fontSize = 48;  // reference pixels
     bool bold = false;
+    // Above 0: a screen reader is told this text, once, as soon as it and every other text so
+    // marked show; lower numbers are told first.
+    int announce = 0;
 };
 
 class UIImage : public Component {
@@ -58,6 +61,12 @@ public:
     std::function<bool()> answers;
     // Whether a press now would do anything: the keyboard focus goes only to such buttons.
     bool answersNow() const { return !answers || answers(); }
+    // What a screen reader calls a button without a text of its own, in the interface's language.
+    std::string accessibleName;
 };
+
+// An interface element that holds a window over the screen (a question with its answers): screen
+// readers are told it is a dialog, and what it says, while it shows.
+class Dialog : public Component {};
 
 }  // namespace platform

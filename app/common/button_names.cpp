@@ -1,0 +1,20 @@
+// The language files' names for picture-only buttons, given to the scene's buttons.
+#include "common/button_names.h"
+
+#include "platform/errors.h"
+#include "platform/ui.h"
+
+ButtonNames ReadButtonNames(const LanguageSection& section, std::initializer_list<const char*> objects) {
+    ButtonNames names;
+    for (const char* object : objects) names[object] = section.text(object);
+    return names;
+}
+
+void NameButtons(const platform::Scene& scene, const ButtonNames& names) {
+    for (const auto& [object, name] : names) {
+        platform::GameObject* o = scene.find(object);
+        auto* button = o ? o->getComponent<platform::Button>() : nullptr;
+        if (!button) throw platform::LoadError(scene.file() + ": " + object + " is not a button of the scene");
+        button->accessibleName = name;
+    }
+}

@@ -1,0 +1,135 @@
+// The stage as a screen reader is offered it: what shows, in reading order, with its names.
+#include "platform/accessible_view.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "support/temp_dir.h"
+#include "support/test_world.h"
+
+using platform::AccessibleElement;
+using platform::AccessibleView;
+using testing_support::TempDir;
+using testing_support::TestWorld;
+using testing_support::WorldOptions;
+using Role = AccessibleElement::Role;
+
+namespace {
+
+AccessibleView viewOf(TestWorld& w) {
+    AccessibleView view;
+    platform::describeStage(w.engine(), view);
+    return view;
+}
+
+std::vector<std::string> names(const AccessibleView& v, Role role) {
+    std::vector<std::string> out;
+    for (const AccessibleElement& e : v.elements)
+        if (e.role == role) out.push_back(e.name);
+    return out;
+}
+
+WorldOptions options(const std::string& scene, const std::string& input) {
+    WorldOptions o;
+    o.scene = scene;
+    o.today = "2026-12-24";
+    o.input = input;
+    return o;
+}
+
+}  // namespace
+
+TEST(AccessibleView, BallRevealsItsLinesInReadingOrderAndAnnouncesSentenceThenDate) {
+    TempDir dir;
+    WorldOptions o = options("ball", "tap@500");
+    o.prefsFile = dir.file("prefs.sqlite3");
+    TestWorld w(o);
+    w.runUntil(60);
+    // The splash: its date, and no button yet.
+    AccessibleView splash = viewOf(w);
+    EXPECT_EQ(names(splash, Role::Label), std::vector<std::string>{w.text("Logo_Text")});
+    EXPECT_TRUE(names(splash, Role::Button).empty());
+    EXPECT_FALSE(splash.announcement);
+    w.runUntil(650);
+    AccessibleView v = viewOf(w);
+    EXPECT_EQ(names(v, Role::Label), (std::vector<std::string>{w.text("DATE"), w.text("create"), w.text("TOMORROW")}));
+    EXPECT_EQ(names(v, Role::Button), std::vector<std::string>{"Exit"});
+    ASSERT_TRUE(v.announcement);
+    EXPECT_EQ(*v.announcement, w.text("create") + "\n" + w.text("DATE"));
+    EXPECT_FALSE(v.rightToLeft);
+}
+
+TEST(AccessibleView, TheRatingWindowIsADialogHoldingItsNamedButtonsInTheLanguagesDirection) {
+    struct Case {
+        const char* lang;
+        std::vector<std::string> stars;  // in reading order
+    };
+    // Arabic has no Ball texts of its own: English names, read from the right.
+    const Case cases[] = {
+        {"en", {"1 star", "2 stars", "3 stars", "4 stars", "5 stars"}},
+        {"ru", {"1 звезда", "2 звезды", "3 звезды", "4 звезды", "5 звёзд"}},
+        {"ar", {"5 stars", "4 stars", "3 stars", "2 stars", "1 star"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lang);
+        TempDir dir;
+        WorldOptions o = options("ball", "tap@500");
+        o.lang = c.lang;
+        o.prefsFile = dir.file("prefs.sqlite3");
+        // From the second start on, the rating window comes with the reveal.
+        TestWorld(o).runUntil(1);
+        TestWorld w(o);
+        w.runUntil(650);
+        AccessibleView v = viewOf(w);
+        EXPECT_EQ(v.rightToLeft, std::string(c.lang) == "ar");
+        auto dialog = std::find_if(v.elements.begin(), v.elements.end(),
+                                   [](const AccessibleElement& e) { return e.role == Role::Dialog; });
+        ASSERT_NE(dialog, v.elements.end());
+        EXPECT_EQ(dialog->name, w.text("Otziv_Up"));
+        int at = int(dialog - v.elements.begin());
+        std::vector<std::string> held;
+        for (const AccessibleElement& e : v.elements)
+            if (e.parent == at && e.role == Role::Button) held.push_back(e.name);
+        ASSERT_EQ(held.size(), 6u);  // the close cross, then the row of stars
+        EXPECT_EQ(std::vector<std::string>(held.begin() + 1, held.end()), c.stars);
+        // The exit button lies under the window's overlay: a touch cannot reach it.
+        std::vector<std::string> all = names(v, Role::Button);
+        EXPECT_EQ(std::count(all.begin(), all.end(), "Exit"), 0);
+    }
+}
+
+TEST(AccessibleView, TransparentCoveredAndFocusedElementsOnTheStoryScreen) {
+    // At the start the exit button and the lines are drawn fully transparent, and the sphere
+    // would not answer a touch yet: none of them is there.
+    TestWorld start(options("story", "tap@200,key@560:tab"));
+    start.runUntil(10);
+    AccessibleView v = viewOf(start);
+    EXPECT_EQ(names(v, Role::Label), std::vector<std::string>{"Touch the screen"});
+    EXPECT_TRUE(names(v, Role::Button).empty());
+    // Once the covers have parted the sphere is offered; Tab puts the ring on it, and the
+    // reader's focus with it.
+    start.runUntil(561);
+    v = viewOf(start);
+    EXPECT_EQ(names(v, Role::Button), std::vector<std::string>{"Open the sphere"});
+    auto sphere = std::find_if(v.elements.begin(), v.elements.end(),
+                               [](const AccessibleElement& e) { return e.role == Role::Button; });
+    ASSERT_NE(sphere, v.elements.end());
+    EXPECT_TRUE(sphere->focused);
+    // While the ad covers the screen, no button of the scene can be pressed.
+    WorldOptions o = options("story", "");
+    o.adReadyAt = 0;
+    TestWorld ad(o);
+    ad.runUntil(5);
+    ASSERT_TRUE(ad.engine().ads().modalShown());
+    EXPECT_TRUE(names(viewOf(ad), Role::Button).empty());
+}
+
+TEST(AccessibleView, RightToLeftLanguagesByTheirCodes) {
+    for (const char* code : {"ar", "he", "fa_IR", "ur-PK", "iw"})
+        EXPECT_TRUE(platform::rightToLeftLanguage(code)) << code;
+    for (const char* code : {"en", "ru", "arn", "", "zh_TW", "Error"})
+        EXPECT_FALSE(platform::rightToLeftLanguage(code)) << code;
+}
