@@ -1,4 +1,5 @@
 // sooth: the desktop program, with the window backend linked in.
+#include "file_limit.h"
 #include "platform/address_space.h"
 #include "platform/desktop.h"
 #include "platform/ending_signals.h"
@@ -13,5 +14,8 @@ int main(int argc, char** argv) {
     desktop.offscreenCapture = platform::createOffscreenCapture;
     desktop.preferredLocale = platform::desktopPreferredLocale;
     // Every command, the window's and each subcommand's, ends by exit status, never by a signal.
-    return RunGuarded([&] { return runProgram(argc, argv, desktop); });
+    return RunGuarded([&] {
+        EnsureOpenFileLimit();
+        return runProgram(argc, argv, desktop);
+    });
 }

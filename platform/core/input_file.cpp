@@ -37,6 +37,9 @@ Bytes readChecked(const std::string& path, std::size_t head, std::size_t limit, 
     checkRegular(st, path, limit, what);
     // Without blocking: should a pipe take the file's place in the meantime, opening it must not wait.
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    // Out of file handles is the machine's trouble, not the file's.
+    if (fd < 0 && (errno == EMFILE || errno == ENFILE))
+        throw MachineError(path + ": cannot open " + what + ": too many open files");
     if (fd < 0) throw LoadError(path + ": cannot open " + what);
     Bytes bytes;
     try {
