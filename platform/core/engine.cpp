@@ -120,15 +120,11 @@ Time& Engine::time() { return parts_->time; }
 Input& Engine::input() { return parts_->input; }
 Preferences& Engine::prefs() { return *parts_->prefs; }
 Application& Engine::app() { return parts_->app; }
-Random& Engine::random() { return parts_->random; }
 Ads& Engine::ads() { return parts_->ads; }
 EventLog& Engine::events() { return parts_->events; }
-Log& Engine::log() { return parts_->log; }
 AssetCache& Engine::assets() { return parts_->assets; }
-const DataFolder& Engine::data() const { return parts_->data; }
 JavaClasses& Engine::javaClasses() { return parts_->java; }
 const Clock& Engine::clock() const { return parts_->clock; }
-const Screen& Engine::screen() const { return parts_->screen; }
 Stage Engine::stage() const { return parts_->screen.stage(); }
 int Engine::screenWidth() const { return parts_->screen.width(); }
 int Engine::screenHeight() const { return parts_->screen.height(); }

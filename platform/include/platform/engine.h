@@ -19,17 +19,13 @@ class AssetCache;
 class Backend;
 class Clock;
 class ComponentRegistry;
-class DataFolder;
 class EventLog;
 class GameObject;
 class Input;
 class JavaClasses;
-class Log;
 class Preferences;
-class Random;
 class RoutineScheduler;
 class Scene;
-class Screen;
 class Time;
 struct RenderList;
 struct ScreenRect;
@@ -66,12 +62,9 @@ public:
     Input& input();
     Preferences& prefs();
     Application& app();
-    Random& random();
     Ads& ads();
     EventLog& events();
-    Log& log();
     AssetCache& assets();
-    const DataFolder& data() const;
     // The locale bridge's classes: java.util.Locale reports the options' language.
     JavaClasses& javaClasses();
     const Clock& clock() const;
@@ -79,7 +72,6 @@ public:
     const EngineOptions& options() const { return options_; }
     Backend& backend() { return backend_; }
     // The portrait stage inside the backend's window: the screen that the scenes see.
-    const Screen& screen() const;
     Stage stage() const;
     int screenWidth() const;
     int screenHeight() const;
