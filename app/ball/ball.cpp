@@ -158,10 +158,8 @@ void Ball::Randoms() {
     // Never the index of the previous draw.
     while (prefs.getInt(record_keys::Index) == MyIndex)
         MyIndex = services().random.range(0, static_cast<int>(sentences.size()));
-    prefs.setInt(record_keys::Index, MyIndex);
-    prefs.setString(record_keys::Text, sentences[static_cast<std::size_t>(MyIndex)]);
-    prefs.setString(record_keys::ForDate, phrases.prefix + services().clock.today().format() + phrases.suffix);
-    prefs.setString(record_keys::ForTomo, phrases.comeBack + tomorr);
+    StoreDraw(prefs, MyIndex, sentences[static_cast<std::size_t>(MyIndex)], phrases, services().clock.today().format(),
+              tomorr);
 }
 
 void Ball::update() {

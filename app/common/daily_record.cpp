@@ -47,3 +47,11 @@ void RunDayCheck(Preferences& prefs, const DayCheckInputs& in) {
     in.DATE->text = firstView ? prefs.getString(record_keys::ForDate) : repeatLine;
     in.TOMORROW->text = prefs.getString(record_keys::ForTomo);
 }
+
+void StoreDraw(Preferences& prefs, int index, const std::string& sentence, const FirstViewLines& phrases,
+               const std::string& today, const std::string& tomorrow) {
+    prefs.setInt(record_keys::Index, index);
+    prefs.setString(record_keys::Text, sentence);
+    prefs.setString(record_keys::ForDate, phrases.prefix + today + phrases.suffix);
+    prefs.setString(record_keys::ForTomo, phrases.comeBack + tomorrow);
+}

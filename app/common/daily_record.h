@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "common/date_lines.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
 
@@ -42,3 +43,9 @@ struct DayCheckInputs {
 // parallel starts on one day show one sentence; a store that cannot take the transaction
 // writes nothing of the day.
 void RunDayCheck(platform::Preferences& prefs, const DayCheckInputs& in);
+
+// A draw's four entries, written in their order: the index, its sentence, the first-view date
+// line of today and the come-back line naming tomorrow, in the phrases of the draw's language.
+// Both screens' draws end here.
+void StoreDraw(platform::Preferences& prefs, int index, const std::string& sentence, const FirstViewLines& phrases,
+               const std::string& today, const std::string& tomorrow);

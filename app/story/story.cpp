@@ -134,10 +134,7 @@ void Story::Randoms() {
     do {
         MyIndex = services().random.range(0, int(sentences.size()));
     } while (MyIndex == prefs.getInt(record_keys::Index));
-    prefs.setInt(record_keys::Index, MyIndex);
-    prefs.setString(record_keys::Text, sentences[std::size_t(MyIndex)]);
-    prefs.setString(record_keys::ForDate, row.prefix + services().clock.today().format() + row.suffix);
-    prefs.setString(record_keys::ForTomo, row.comeBack + tomorr);
+    StoreDraw(prefs, MyIndex, sentences[std::size_t(MyIndex)], row, services().clock.today().format(), tomorr);
 }
 
 void Story::cue(bool& guard) {
