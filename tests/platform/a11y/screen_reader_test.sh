@@ -48,7 +48,9 @@ await window_shows || fail "no window appeared"
 # Long enough for the window's question to the session bus to have been answered.
 sleep 2
 kill -TERM "$run"
-wait "$run" || fail "the window without an accessibility bus ended with status $?"
+status=0
+wait "$run" || status=$?
+[ "$status" -eq 0 ] || fail "the window without an accessibility bus ended with status $status: $(cat "$work/quiet.stderr")"
 [ ! -s "$work/quiet.stderr" ] || fail "without an accessibility bus: $(cat "$work/quiet.stderr")"
 ! a11y_bus_owned || fail "the window started an accessibility bus"
 
