@@ -1,5 +1,6 @@
 // sooth: the desktop program, with the window backend linked in.
 #include "file_limit.h"
+#include "library_messages.h"
 #include "platform/address_space.h"
 #include "platform/desktop.h"
 #include "platform/ending_signals.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     // Every command, the window's and each subcommand's, ends by exit status, never by a signal.
     return RunGuarded([&] {
         EnsureOpenFileLimit();
+        TakeFontconfigLocaleWarnings();
         return runProgram(argc, argv, desktop);
     });
 }
