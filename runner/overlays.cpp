@@ -45,28 +45,94 @@ struct Words {
 const Words kWords[] = {
     {"interface/copied.txt", "Copied"}, {"interface/saved.txt", "Saved"}, {"interface/not_saved.txt", "Not saved"}};
 
-void addHouseAd(platform::Engine& engine, platform::RenderList& list) {
-    using platform::RenderList;
-    if (list.sceneStarts) {
-        // Decoded with the scene, so that the frame showing the ad does not wait.
-        for (const char* file : {platform::kHouseAdPicture, platform::kHouseAdCloseButton})
-            list.prefetch.push_back(RenderList::numberOf(list.pictures, engine.assets().resolve(file)));
+// The house ad's colours, opaque: light words on a night-blue page (over 12:1) and on the
+// violet button (over 7:1).
+constexpr platform::Color kAdPage{0.055f, 0.045f, 0.13f, 1}, kAdTitle{1, 0.87f, 0.55f, 1}, kAdBody{0.93f, 0.91f, 1, 1},
+    kAdButton{0.36f, 0.22f, 0.75f, 1}, kAdLabel{1, 1, 1, 1}, kAdRing{1, 0.87f, 0.55f, 1}, kNoBand{0, 0, 0, 0};
+// The ad's lines in the text cache, apart from the note's.
+constexpr std::uint64_t kAdTitleKey = 11, kAdBodyKey = 12, kAdLabelKey = 13;
+
+// One line of a caption: on one line unless wider than `widest`, then wrapped within it.
+void addCaptionLine(platform::RenderList& list, std::uint64_t key, const std::string& text, float pixelSize, bool bold,
+                    bool balanced, platform::Color color, float widest) {
+    platform::TextItem& t = list.newText();
+    t.key = key;
+    t.text = text;
+    t.language = list.language;
+    t.pixelSize = pixelSize;
+    t.bold = bold;
+    t.balanced = balanced;
+    t.color = color;
+    t.box = {0, 0, widest, 0};
+}
+
+// A ring of four bars just outside r.
+void addRing(platform::RenderList& list, const platform::ScreenRect& r, float scale) {
+    float line = std::max(2.0f, std::round(4 * scale)), gap = std::max(2.0f, std::round(8 * scale));
+    platform::ScreenRect o{r.x - gap - line, r.y - gap - line, r.w + 2 * (gap + line), r.h + 2 * (gap + line)};
+    for (platform::ScreenRect side :
+         {platform::ScreenRect{o.x, o.y, o.w, line}, platform::ScreenRect{o.x, o.y + o.h - line, o.w, line},
+          platform::ScreenRect{o.x, o.y, line, o.h}, platform::ScreenRect{o.x + o.w - line, o.y, line, o.h}}) {
+        platform::UiItem bar;
+        bar.rect = side;
+        bar.image = true;
+        bar.imageColor = kAdRing;
+        list.overlay.push_back(bar);
     }
-    if (!engine.ads().modalShown()) return;
+}
+
+// The house ad: a page with the offer's title and words in the interface's language, its action
+// button and the close button, and the focus ring around the focused one.
+void addHouseAd(platform::Engine& engine, platform::RenderList& list, const HouseAdWords& ad) {
+    using platform::RenderList;
+    // Decoded with the scene, so that the frame showing the ad does not wait.
+    if (list.sceneStarts)
+        list.prefetch.push_back(
+            RenderList::numberOf(list.pictures, engine.assets().resolve(platform::kHouseAdCloseButton)));
+    const platform::Ads& ads = engine.ads();
+    if (!ads.modalShown()) return;
     int w = list.stage.width, h = list.stage.height;
-    // The ad shows once a start: closed, its pictures are not kept.
-    platform::UiItem picture;
-    picture.rect = {0, 0, float(w), float(h)};
-    picture.image = true;
-    picture.picture = RenderList::numberOf(list.pictures, engine.assets().resolve(platform::kHouseAdPicture));
-    picture.fit = platform::PictureFit::Cover;
-    picture.shownOnce = true;
-    list.overlay.push_back(picture);
-    platform::UiItem close = picture;
+    float scale = platform::UIRect::scaleFactor(w, h);
+    platform::UiItem page;
+    page.rect = {0, 0, float(w), float(h)};
+    page.image = true;
+    page.imageColor = kAdPage;
+    list.overlay.push_back(page);
+
+    platform::Caption words;
+    words.firstText = list.texts.size();
+    float widest = std::round(float(w) * 0.84f);
+    addCaptionLine(list, kAdTitleKey, ad.title, 64 * scale, true, true, kAdTitle, widest);
+    addCaptionLine(list, kAdBodyKey, ad.body, 42 * scale, false, true, kAdBody, widest);
+    words.textCount = 2;
+    words.gap = 36 * scale;
+    words.centreY = std::round(float(h) * 0.40f);
+    words.band = kNoBand;
+    list.captions.push_back(words);
+
+    platform::ScreenRect action = platform::houseAdOpenButton(w, h);
+    if (!ad.action.empty()) {
+        platform::UiItem button = page;
+        button.rect = action;
+        button.imageColor = kAdButton;
+        list.overlay.push_back(button);
+        platform::Caption label;
+        label.firstText = list.texts.size();
+        addCaptionLine(list, kAdLabelKey, ad.action, 44 * scale, true, true, kAdLabel, action.w - 32 * scale);
+        label.textCount = 1;
+        label.centreY = action.centerY();
+        label.band = kNoBand;
+        list.captions.push_back(label);
+    }
+    platform::UiItem close;
     close.rect = platform::houseAdCloseButton(w, h);
+    close.image = true;
     close.picture = RenderList::numberOf(list.pictures, engine.assets().resolve(platform::kHouseAdCloseButton));
     close.fit = platform::PictureFit::Stretch;
+    close.shownOnce = true;
     list.overlay.push_back(close);
+    if (ads.focusedButton() == platform::Ads::kAdAction) addRing(list, action, scale);
+    if (ads.focusedButton() == platform::Ads::kAdClose) addRing(list, close.rect, scale);
 }
 
 // Each words table is read once, the first time its note shows.
@@ -105,15 +171,7 @@ public:
 private:
     static void addLine(platform::RenderList& list, std::uint64_t key, const std::string& text, float pixelSize,
                         bool balanced, float alpha, float widest) {
-        platform::TextItem& t = list.newText();
-        t.key = key;
-        t.text = text;
-        t.language = list.language;
-        t.pixelSize = pixelSize;
-        t.bold = false;
-        t.balanced = balanced;
-        t.color = {1, 1, 1, alpha};
-        t.box = {0, 0, widest, 0};
+        addCaptionLine(list, key, text, pixelSize, false, balanced, {1, 1, 1, alpha}, widest);
     }
     const ScreenNote::Table& table(platform::Engine& engine, const std::string& file) {
         auto [it, fresh] = tables_.try_emplace(file);
@@ -126,12 +184,17 @@ private:
 
 }  // namespace
 
-std::shared_ptr<Overlays> AddOverlays(platform::Engine& engine) {
+std::shared_ptr<Overlays> AddOverlays(platform::Engine& engine, HouseAdOffer offer) {
     auto overlays = std::make_shared<Overlays>();
     const platform::Time& time = engine.time();
     overlays->now_ = [&time] { return time.timeExact(); };
     engine.app().setCopyListener([o = overlays.get(), &time] { o->show({ShownNote::Copied, time.timeExact(), {}}); });
-    engine.addOverlay(addHouseAd);
+    // The offer's words are read once, the first time the ad shows.
+    auto words = std::make_shared<std::optional<HouseAdWords>>();
+    engine.addOverlay([offer, words](platform::Engine& e, platform::RenderList& list) {
+        if (!*words && e.ads().modalShown()) *words = HouseAdWordsFor(offer, list.language, list.dataFolder);
+        addHouseAd(e, list, words->value_or(HouseAdWords{}));
+    });
     auto note = std::make_shared<NoteOverlay>(overlays);
     engine.addOverlay([note](platform::Engine& e, platform::RenderList& list) { note->add(e, list); });
     return overlays;

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "house_ad_offer.h"
+
 namespace platform {
 class Engine;
 }
@@ -34,12 +36,12 @@ public:
 private:
     std::optional<ShownNote> note_;
     std::function<double()> now_;
-    friend std::shared_ptr<Overlays> AddOverlays(platform::Engine& engine);
+    friend std::shared_ptr<Overlays> AddOverlays(platform::Engine& engine, HouseAdOffer offer);
 };
 
-// Lays the house ad and the note over every frame the engine's lists are taken for, and notes
-// each copy to the clipboard.
-std::shared_ptr<Overlays> AddOverlays(platform::Engine& engine);
+// Lays the house ad (with the offer's words, read when it first shows) and the note over every
+// frame the engine's lists are taken for, and notes each copy to the clipboard.
+std::shared_ptr<Overlays> AddOverlays(platform::Engine& engine, HouseAdOffer offer = HouseAdOffer::MorningNotification);
 
 // The note's words and timing.
 class ScreenNote {

@@ -14,11 +14,13 @@
 #include "card_saver.h"
 #include "desktop_motion.h"
 #include "history.h"
+#include "house_ad_offer.h"
 #include "notify.h"
 #include "options.h"
 #include "output_files.h"
 #include "overlays.h"
 #include "paths.h"
+#include "platform/ads.h"
 #include "platform/app.h"
 #include "platform/dump.h"
 #include "platform/engine.h"
@@ -113,7 +115,10 @@ int runProgram(int argc, char** argv, const DesktopWiring& desktop) {
         }
 
         Engine engine(*backend, std::move(prefs), eo);
-        std::shared_ptr<Overlays> overlays = AddOverlays(engine);
+        // The house ad advertises a feature of the program's own that is not on yet.
+        HouseAdOffer offer = ChooseHouseAdOffer(ReadHouseAdFacts(dataRoot, ConfigHome()));
+        std::shared_ptr<Overlays> overlays = AddOverlays(engine, offer);
+        engine.ads().offer(HouseAdAction(offer, engine, o.config));
         // Ctrl+S saves the day's card, drawn as sooth today --card draws it.
         if (desktop.offscreenCapture)
             engine.app().setCardSaver(

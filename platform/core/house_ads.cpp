@@ -4,6 +4,9 @@
 #include "platform/house_ad.h"
 
 #include <algorithm>
+#include <vector>
+
+#include "platform/input.h"
 
 namespace platform {
 
@@ -20,6 +23,7 @@ public:
         owner_.events_.record("ad.show", unit_);
         owner_.shown_ = this;
         owner_.shownAt_ = owner_.time_.timeExact();
+        owner_.focus_ = -1;
     }
 
 private:
@@ -53,28 +57,51 @@ ScreenRect houseAdCloseButton(int screenW, int screenH) {
     return {screenW - size - margin, margin, size, size};
 }
 
-ScreenRect houseAdPictureRect(float pictureW, float pictureH, int screenW, int screenH) {
-    float s = std::max(float(screenW) / std::max(pictureW, 1.0f), float(screenH) / std::max(pictureH, 1.0f));
-    float w = pictureW * s, h = pictureH * s;
-    return {(float(screenW) - w) / 2, (float(screenH) - h) / 2, w, h};
+ScreenRect houseAdOpenButton(int screenW, int screenH) {
+    float s = UIRect::scaleFactor(screenW, screenH);
+    float w = 600 * s, h = 128 * s;
+    return {(float(screenW) - w) / 2, float(screenH) * kHouseAdButtonFromTop - h / 2, w, h};
 }
 
-ScreenRect houseAdOpenButton(int screenW, int screenH) {
-    // The pill as the picture draws it, in the picture's pixels.
-    constexpr float kX = 320, kY = 1650, kW = 440, kH = 120;
-    ScreenRect p = houseAdPictureRect(kHouseAdWidth, kHouseAdHeight, screenW, screenH);
-    float s = p.w / kHouseAdWidth;
-    return {p.x + kX * s, p.y + kY * s, kW * s, kH * s};
+void HouseAds::offer(std::function<void()> action) {
+    offered_ = true;
+    action_ = std::move(action);
 }
 
 void HouseAds::handleTap(float x, float y, int screenW, int screenH) {
     if (!shown_) return;
     if (houseAdCloseButton(screenW, screenH).contains(x, y)) {
         close("button");
-    } else if (houseAdOpenButton(screenW, screenH).contains(x, y)) {
-        if (opener_ && !openUrl_.empty()) opener_(openUrl_);
-        close("open");
+    } else if (houseAdOpenButton(screenW, screenH).contains(x, y) && (!offered_ || action_)) {
+        press(kAdAction);
     }
+}
+
+void HouseAds::press(int button) {
+    if (button == kAdClose) {
+        close("button");
+        return;
+    }
+    // Closed first: what the action opens or saves comes after the ad, not under it.
+    close("open");
+    if (offered_) {
+        action_();
+    } else if (opener_ && !openUrl_.empty()) {
+        opener_(openUrl_);
+    }
+}
+
+void HouseAds::handleKey(int key) {
+    if (!shown_) return;
+    std::vector<int> buttons;
+    if (!offered_ || action_) buttons.push_back(kAdAction);
+    buttons.push_back(kAdClose);
+    int n = int(buttons.size());
+    auto at = std::find(buttons.begin(), buttons.end(), focus_);
+    int i = at == buttons.end() ? -1 : int(at - buttons.begin());
+    if (key == KeyCode::FocusNext) focus_ = buttons[std::size_t(i < 0 ? 0 : (i + 1) % n)];
+    if (key == KeyCode::FocusPrevious) focus_ = buttons[std::size_t(i < 0 ? n - 1 : (i + n - 1) % n)];
+    if ((key == KeyCode::Enter || key == KeyCode::Space) && i >= 0) press(focus_);
 }
 
 void HouseAds::handleBack() {

@@ -28,12 +28,17 @@ public:
     bool modalShown() const override;
     void handleTap(float x, float y, int screenW, int screenH) override;
     void handleBack() override;
+    void handleKey(int key) override;
+    int focusedButton() const override { return shown_ ? focus_ : -1; }
+    // Until an offer is set, the action button opens the settings' address.
+    void offer(std::function<void()> action) override;
 
     static constexpr double kAutoCloseSeconds = 5;
 
 private:
     class Interstitial;
     void close(const char* how);
+    void press(int button);
     EventLog& events_;
     const Time& time_;
     std::optional<double> readyAt_;
@@ -42,6 +47,9 @@ private:
     std::vector<std::unique_ptr<Interstitial>> ads_;
     Interstitial* shown_ = nullptr;
     double shownAt_ = 0;
+    bool offered_ = false;
+    std::function<void()> action_;
+    int focus_ = -1;
 };
 
 }  // namespace platform

@@ -70,6 +70,8 @@ void InputRouter::route(InputFrame& frame, Scene* scene, const Stage& s) {
             if (t.phase == TouchPhase::Began && t.fingerId != kKeyTouchId)
                 ads_.handleTap(t.position.x, t.position.y, s.width, s.height);
         if (input_.rawKeyDown(KeyCode::Escape)) ads_.handleBack();
+        for (int key : {KeyCode::FocusNext, KeyCode::FocusPrevious, KeyCode::Enter, KeyCode::Space})
+            if (input_.rawKeyDown(key)) ads_.handleKey(key);
         input_.consumeFrame();
         pressed_.clear();
         return;

@@ -176,8 +176,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  {"tap_G", "tap", "DATE", "Predsk", "TOMORROW", "Exit_Butt"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// What the program lays over a screen comes after the scene's interface: the house ad's picture
-// covering the stage and its close button while it shows, then the note as a caption of its
+// What the program lays over a screen comes after the scene's interface: the house ad's page
+// covering the stage, its buttons and words while it shows, then the note as a caption of its
 // words, gone again once the ad closes and the note has faded.
 TEST(RenderList, TheProgramLaysTheHouseAdAndTheNoteOverTheScene) {
     WorldOptions o;
@@ -187,11 +187,17 @@ TEST(RenderList, TheProgramLaysTheHouseAdAndTheNoteOverTheScene) {
     TestWorld w(o);
     w.runUntil(150);
     NullRenderer::Frame ad = frameOf(w, 1080, 1920);
-    ASSERT_EQ(ad.overlay.size(), 2u);
-    EXPECT_EQ(ad.overlay[0].picture, w.engine().assets().resolve(kHouseAdPicture));
+    // The page covering the stage, the action button, the close button; the offer's words and
+    // the button's label as captions.
+    ASSERT_EQ(ad.overlay.size(), 3u);
     EXPECT_EQ(ad.overlay[0].rect.w, 1080);
-    EXPECT_EQ(ad.overlay[1].picture, w.engine().assets().resolve(kHouseAdCloseButton));
-    EXPECT_TRUE(ad.captions.empty());
+    EXPECT_EQ(ad.overlay[1].rect.y, platform::houseAdOpenButton(1080, 1920).y);
+    EXPECT_EQ(ad.overlay[2].picture, w.engine().assets().resolve(kHouseAdCloseButton));
+    EXPECT_EQ(
+        ad.captions,
+        (std::vector<std::vector<std::string>>{
+            {"A prediction every morning", "Turn on the morning notification and the day's prediction comes to you."},
+            {"Turn on"}}));
 
     w.runUntil(720);
     NullRenderer::Frame noted = frameOf(w, 1080, 1920);

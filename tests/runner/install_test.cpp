@@ -350,6 +350,37 @@ TEST_F(Installed, NotifyRunsAtTheSameTimeAllSucceedAndLeaveAWholeState) {
     }
 }
 
+TEST_F(Installed, TheHouseAdOffersWhatIsNotOnYetAndItsButtonTurnsItOn) {
+    namespace fs = std::filesystem;
+    testing_support::TempDir home;
+    const std::string config = home.file("config");
+    int status = 0;
+    // The ad shows from frame 120 on; Tab reaches its first button, Enter presses it.
+    auto start = [&] {
+        return run("cd / && SDL_VIDEODRIVER=offscreen HOME=" + home.path() + " XDG_CONFIG_HOME=" + config +
+                       " XDG_DATA_HOME=" + home.file("data") + " " + bin() +
+                       " --headless --scene story --lang de --ad-ready-at 2 --frames 140 --input "
+                       "key@130:tab,key@131:enter 2>&1",
+                   status);
+    };
+    // First the morning notification, turned on as sooth notify --enable turns it on.
+    std::string said = start();
+    ASSERT_EQ(status, 0) << said;
+    EXPECT_NE(said.find("ad.close open"), std::string::npos) << said;
+    EXPECT_TRUE(fs::exists(config + "/autostart/sooth-notify.desktop") ||
+                fs::is_symlink(config + "/systemd/user/timers.target.wants/sooth-notify.timer"))
+        << said;
+    // Then the share card, never the notification again: the button saves the day's card.
+    said = start();
+    ASSERT_EQ(status, 0) << said;
+    EXPECT_NE(said.find("card.save " + home.file("Pictures/sooth-")), std::string::npos) << said;
+    // Everything on: a tip without a button, so Tab goes to the close button.
+    said = start();
+    ASSERT_EQ(status, 0) << said;
+    EXPECT_NE(said.find("ad.close button"), std::string::npos) << said;
+    EXPECT_EQ(said.find("card.save"), std::string::npos) << said;
+}
+
 }  // namespace
 
 #endif

@@ -1,6 +1,7 @@
 // The advertising interface: full-screen interstitial ads, loaded in the background.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,15 @@ public:
     // Engine side: a touch that began at this point, or the Back key, while modal.
     virtual void handleTap(float x, float y, int screenW, int screenH) = 0;
     virtual void handleBack() = 0;
+    // Engine side: a key while modal (FocusNext, FocusPrevious, Enter, Space): the focus moves
+    // through the ad's buttons, Enter and Space press the focused one.
+    virtual void handleKey(int key) = 0;
+    // The focused button of the shown ad, for its focus ring: kAdAction or kAdClose; -1: none.
+    static constexpr int kAdAction = 0, kAdClose = 1;
+    virtual int focusedButton() const = 0;
+    // What the provider's own ad (the house ad) offers: its action button runs `action`; an empty
+    // one leaves the ad without that button.
+    virtual void offer(std::function<void()> action) = 0;
 };
 
 }  // namespace platform

@@ -127,8 +127,8 @@ TEST(SdlFastPaths, TheFirstFrameAsksForEveryPictureTheSceneCanShow) {
         for (const auto& [name, sprite] : world->engine().assets().sprites()) pictures.insert(sprite->path());
         platform::sdl::OffscreenTarget fresh(kW, kH);
         draw(fresh, *world);
-        // Every sprite of the scene, and the house ad's picture and close button.
-        EXPECT_EQ(fresh.renderer().pictureCount(), pictures.size() + 2);
+        // Every sprite of the scene, and the house ad's close button (its page is plain colour).
+        EXPECT_EQ(fresh.renderer().pictureCount(), pictures.size() + 1);
     }
 }
 
@@ -168,7 +168,7 @@ TEST(SdlFastPaths, DrawsMetAheadLeaveNoPixelBehind) {
     }
 }
 
-TEST(SdlFastPaths, TheHouseAdsPicturesAreFreedOnceItHasClosed) {
+TEST(SdlFastPaths, TheHouseAdsPictureIsFreedOnceItHasClosed) {
     platform::sdl::OffscreenTarget target(kW, kH);
     const Course& ball = kCourses[0];
     TempDir dir;
@@ -181,5 +181,6 @@ TEST(SdlFastPaths, TheHouseAdsPicturesAreFreedOnceItHasClosed) {
     std::size_t withAd = target.renderer().pictureCount();
     world->runUntil(500);
     draw(target, *world);
-    EXPECT_EQ(target.renderer().pictureCount(), withAd - 2);
+    // The close button's: the page and the action button are plain colour.
+    EXPECT_EQ(target.renderer().pictureCount(), withAd - 1);
 }

@@ -252,20 +252,15 @@ TEST_F(SdlRenderer, HouseAdCoversTheScreenWithItsCloseButton) {
         if (shown.rgba[i + 1] > 250 && shown.rgba[i] < 5 && shown.rgba[i + 2] < 5) ++green;
     EXPECT_EQ(green, 0);
 
-    // The close button sits where a tap closes the ad: that square differs from the ad's picture
-    // there.
-    int w0 = 0, h0 = 0;
-    std::vector<unsigned char> adPicture;
-    ASSERT_TRUE(platform::media::loadPremultipliedPng(w->engine().assets().resolve("pictures/house_ad.png"), w0, h0,
-                                                      adPicture));
+    // The close button sits where a tap closes the ad: that square differs from the ad's page
+    // beside it.
     ScreenRect button = platform::houseAdCloseButton(kW, kH);
+    const unsigned char* page = shown.at(int(button.x) - 8, int(button.centerY()));
     int differs = 0, total = 0;
     for (int y = int(button.y) + 2; y < int(button.y + button.h) - 2; ++y)
         for (int x = int(button.x) + 2; x < int(button.x + button.w) - 2; ++x, ++total) {
             const unsigned char* p = shown.at(x, y);
-            const unsigned char* q =
-                &adPicture[(std::size_t(y * h0 / kH) * std::size_t(w0) + std::size_t(x * w0 / kW)) * 4];
-            if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 60) ++differs;
+            if (std::abs(p[0] - page[0]) + std::abs(p[1] - page[1]) + std::abs(p[2] - page[2]) > 60) ++differs;
         }
     EXPECT_GT(differs, total / 8);
 }
