@@ -53,7 +53,7 @@ TEST_F(Installed, PutsProgramDataLauncherIconsManualMetadataAndCompletionsUnderT
                           "share/sooth/config/sooth.toml",
                           "share/sooth/catalogues/ball/texts_en.txt",
                           "share/sooth/catalogues/story/texts_tai.txt",
-                          "share/sooth/pictures/house_ad.png",
+                          "share/sooth/pictures/ad_close.png",
                           "share/sooth/sounds/chime_reveal.wav",
                           "share/applications/sooth.desktop",
                           "share/icons/hicolor/16x16/apps/sooth.png",
