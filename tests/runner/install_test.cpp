@@ -355,13 +355,15 @@ TEST_F(Installed, TheHouseAdOffersWhatIsNotOnYetAndItsButtonTurnsItOn) {
     testing_support::TempDir home;
     const std::string config = home.file("config");
     int status = 0;
-    // The ad shows from frame 120 on; Tab reaches its first button, Enter presses it.
+    // The ad shows from frame 120 on; Tab reaches its first button, Enter presses it. Leak checks
+    // are off as for every drawing run: the saved card leaves Fontconfig's caches to the end.
     auto start = [&] {
-        return run("cd / && SDL_VIDEODRIVER=offscreen HOME=" + home.path() + " XDG_CONFIG_HOME=" + config +
-                       " XDG_DATA_HOME=" + home.file("data") + " " + bin() +
-                       " --headless --scene story --lang de --ad-ready-at 2 --frames 140 --input "
-                       "key@130:tab,key@131:enter 2>&1",
-                   status);
+        return run(
+            "cd / && ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 SDL_VIDEODRIVER=offscreen HOME=" +
+                home.path() + " XDG_CONFIG_HOME=" + config + " XDG_DATA_HOME=" + home.file("data") + " " + bin() +
+                " --headless --scene story --lang de --ad-ready-at 2 --frames 140 --input "
+                "key@130:tab,key@131:enter 2>&1",
+            status);
     };
     // First the morning notification, turned on as sooth notify --enable turns it on.
     std::string said = start();
