@@ -33,3 +33,14 @@ await() {
   done
   return 1
 }
+
+# start_xvfb WxH: an X server of that screen on a display number it picks itself (so parallel
+# tests never meet), ended at exit; exports its DISPLAY.
+start_xvfb() {
+  exec 3>"$work/display"
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  pids+=($!)
+  exec 3>&-
+  await test -s "$work/display" || fail "$1: Xvfb did not start"
+  export DISPLAY=:$(cat "$work/display")
+}

@@ -24,12 +24,7 @@ if [ -z "${SOOTH_READER_SESSION:-}" ]; then
   exit "${PIPESTATUS[0]}"
 fi
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-exec 3>&-
-await test -s "$work/display" || fail "Xvfb did not start"
-export DISPLAY=:$(cat "$work/display")
+start_xvfb 1366x768
 openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
 # "true" once something owns the accessibility bus's name; asking does not start it.

@@ -18,12 +18,7 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 export XDG_STATE_HOME=$work/state XDG_CACHE_HOME=$work/cache XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
 unset SDL_VIDEODRIVER WAYLAND_DISPLAY
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1400x1000x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-exec 3>&-
-await test -s "$work/display" || fail "Xvfb did not start"
-export DISPLAY=:$(cat "$work/display")
+start_xvfb 1400x1000
 
 socket_up() { test -S "$XDG_RUNTIME_DIR/$socket"; }
 # Starts a Weston with these flags on a socket of its own; leaves its process in $weston. --debug

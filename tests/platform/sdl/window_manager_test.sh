@@ -82,12 +82,7 @@ for screen in 1366x768 1280x1024; do
   sw=${screen%x*} sh=${screen#*x}
   rm -rf "$work/state" "$work/data"
   : >"$work/stderr"
-  exec 3>"$work/display"
-  Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  pids+=($!)
-  exec 3>&-
-  await test -s "$work/display" || fail "$screen: Xvfb did not start"
-  export DISPLAY=:$(cat "$work/display")
+  start_xvfb "$screen"
   openbox >"$work/openbox.log" 2>&1 &
   pids+=($!)
   # A loaded machine (the whole suite runs in parallel) can keep the window manager a while.
