@@ -68,7 +68,9 @@ HouseAdOffer ChooseHouseAdOffer(const HouseAdFacts& facts) {
 
 HouseAdWords HouseAdWordsFor(HouseAdOffer offer, const std::string& language, const std::string& dataRoot) {
     const OfferTables& t = kOffers[static_cast<int>(offer)];
-    return {words(t.title, language, dataRoot), words(t.body, language, dataRoot), words(t.action, language, dataRoot)};
+    const Table close{"ad_close", "Close"};
+    return {words(t.title, language, dataRoot), words(t.body, language, dataRoot), words(t.action, language, dataRoot),
+            words(close, language, dataRoot)};
 }
 
 HouseAdFacts ReadHouseAdFacts(const std::string& dataRoot, const std::string& configHome) {

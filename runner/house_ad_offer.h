@@ -19,9 +19,10 @@ struct HouseAdFacts {
 
 HouseAdOffer ChooseHouseAdOffer(const HouseAdFacts& facts);
 
-// The offer's words; `action` is the button's label, empty for the tip, which has none.
+// The offer's words; `action` is the button's label, empty for the tip, which has none; `close`
+// names the close button for screen readers.
 struct HouseAdWords {
-    std::string title, body, action;
+    std::string title, body, action, close;
 };
 
 // The words for a language code (Java-style: "in", "pt-BR") from the tables under dataRoot

@@ -10,6 +10,7 @@
 #include <memory>
 #include <sstream>
 
+#include "platform/accessible_view.h"
 #include "platform/ads.h"
 #include "platform/app.h"
 #include "platform/assets.h"
@@ -19,6 +20,7 @@
 #include "platform/input_file.h"
 #include "platform/printable.h"
 #include "platform/render_list.h"
+#include "platform/stage.h"
 #include "platform/time.h"
 #include "platform/ui.h"
 
@@ -135,6 +137,54 @@ void addHouseAd(platform::Engine& engine, platform::RenderList& list, const Hous
     if (ads.focusedButton() == platform::Ads::kAdClose) addRing(list, close.rect, scale);
 }
 
+// Keys of the ad's accessible elements: addresses of their own, apart from every scene object's.
+struct AdKeys {
+    char dialog, title, body, action, close;
+};
+const AdKeys kAdKeys{};
+
+// The house ad as a screen reader is offered it while it shows: a dialog covering the screen,
+// named by its title, with its words and its buttons, which a touch at their centres presses.
+// The lines' wrapped heights are known only where they are drawn: each text is given the room of
+// a usual ad's lines (a title line and three of the body), stacked about the words' centre.
+void describeHouseAd(platform::Engine& engine, platform::OverlayAccess& access, const HouseAdWords& ad) {
+    using Role = platform::AccessibleElement::Role;
+    platform::Ads& ads = engine.ads();
+    if (!ads.modalShown()) return;
+    platform::Stage stage = engine.stage();
+    int w = stage.width, h = stage.height;
+    float scale = platform::UIRect::scaleFactor(w, h);
+    access.covers = true;
+    access.elements.push_back({Role::Dialog, &kAdKeys.dialog, ad.title, {0, 0, float(w), float(h)}});
+    float widest = std::round(float(w) * 0.84f), left = (float(w) - widest) / 2;
+    float titleHeight = 1.2f * 64 * scale, bodyHeight = 3 * 1.2f * 42 * scale, gap = 36 * scale;
+    float top = std::round(float(h) * 0.40f) - (titleHeight + gap + bodyHeight) / 2;
+    access.elements.push_back({Role::Label, &kAdKeys.title, ad.title, {left, top, widest, titleHeight}, 0});
+    access.elements.push_back(
+        {Role::Label, &kAdKeys.body, ad.body, {left, top + titleHeight + gap, widest, bodyHeight}, 0});
+    if (!ad.action.empty())
+        access.elements.push_back({Role::Button, &kAdKeys.action, ad.action, platform::houseAdOpenButton(w, h), 0,
+                                   ads.focusedButton() == platform::Ads::kAdAction});
+    access.elements.push_back({Role::Button, &kAdKeys.close, ad.close, platform::houseAdCloseButton(w, h), 0,
+                               ads.focusedButton() == platform::Ads::kAdClose});
+}
+
+// The offer's words, read once, the first time the ad shows.
+class HouseAdOverlay {
+public:
+    explicit HouseAdOverlay(HouseAdOffer offer) : offer_(offer) {}
+    const HouseAdWords& words(platform::Engine& engine) {
+        if (!words_ && engine.ads().modalShown())
+            words_ = HouseAdWordsFor(offer_, engine.options().language, engine.options().dataRoot);
+        return words_ ? *words_ : kNone;
+    }
+
+private:
+    static inline const HouseAdWords kNone{};
+    HouseAdOffer offer_;
+    std::optional<HouseAdWords> words_;
+};
+
 // Each words table is read once, the first time its note shows.
 class NoteOverlay {
 public:
@@ -189,12 +239,10 @@ std::shared_ptr<Overlays> AddOverlays(platform::Engine& engine, HouseAdOffer off
     const platform::Time& time = engine.time();
     overlays->now_ = [&time] { return time.timeExact(); };
     engine.app().setCopyListener([o = overlays.get(), &time] { o->show({ShownNote::Copied, time.timeExact(), {}}); });
-    // The offer's words are read once, the first time the ad shows.
-    auto words = std::make_shared<std::optional<HouseAdWords>>();
-    engine.addOverlay([offer, words](platform::Engine& e, platform::RenderList& list) {
-        if (!*words && e.ads().modalShown()) *words = HouseAdWordsFor(offer, list.language, list.dataFolder);
-        addHouseAd(e, list, words->value_or(HouseAdWords{}));
-    });
+    auto ad = std::make_shared<HouseAdOverlay>(offer);
+    engine.addOverlay(
+        [ad](platform::Engine& e, platform::RenderList& list) { addHouseAd(e, list, ad->words(e)); },
+        [ad](platform::Engine& e, platform::OverlayAccess& access) { describeHouseAd(e, access, ad->words(e)); });
     auto note = std::make_shared<NoteOverlay>(overlays);
     engine.addOverlay([note](platform::Engine& e, platform::RenderList& list) { note->add(e, list); });
     return overlays;

@@ -40,7 +40,8 @@ private:
 };
 
 // Lays the house ad (with the offer's words, read when it first shows) and the note over every
-// frame the engine's lists are taken for, and notes each copy to the clipboard.
+// frame the engine's lists are taken for, offers the ad to screen readers as a dialog while it
+// shows, and notes each copy to the clipboard.
 std::shared_ptr<Overlays> AddOverlays(platform::Engine& engine, HouseAdOffer offer = HouseAdOffer::MorningNotification);
 
 // The note's words and timing.

@@ -47,7 +47,7 @@ const GameObject* dialogOf(const GameObject& o) {
 
 struct Found {
     AccessibleElement element;
-    const GameObject* dialog;
+    const void* holder;  // the key of the dialog holding it, or null
 };
 
 // While the ad covers the screen, the scene's buttons cannot be pressed.
@@ -71,6 +71,18 @@ std::optional<AccessibleElement> describeObject(const Scene& scene, const GameOb
     return std::nullopt;
 }
 
+void addScene(Engine& engine, const Scene& scene, std::vector<Found>& found) {
+    Stage stage = engine.stage();
+    const GameObject* focused = engine.focusedButton();
+    bool adShown = engine.ads().modalShown();
+    for (const GameObject* o : scene.objects()) {
+        std::optional<AccessibleElement> e = describeObject(scene, *o, stage.width, stage.height, adShown);
+        if (!e) continue;
+        e->focused = o == focused;
+        found.push_back({std::move(*e), dialogOf(*o)});
+    }
+}
+
 // Top to bottom by the rows the centres fall in, then across in the language's direction.
 void sortInReadingOrder(std::vector<Found>& found, bool rightToLeft) {
     std::stable_sort(found.begin(), found.end(), [rightToLeft](const Found& a, const Found& b) {
@@ -82,15 +94,34 @@ void sortInReadingOrder(std::vector<Found>& found, bool rightToLeft) {
 }
 
 // Each element after its dialog's place, holders first: parents are indices into the list.
-void appendHeldBy(const GameObject* holder, int holderIndex, const std::vector<Found>& found,
+void appendHeldBy(const void* holder, int holderIndex, const std::vector<Found>& found,
                   std::vector<AccessibleElement>& out) {
     for (const Found& f : found) {
-        if (f.dialog != holder) continue;
+        if (f.holder != holder) continue;
         out.push_back(f.element);
         out.back().parent = holderIndex;
         if (f.element.role == AccessibleElement::Role::Dialog)
-            appendHeldBy(static_cast<const GameObject*>(f.element.key), int(out.size() - 1), found, out);
+            appendHeldBy(f.element.key, int(out.size() - 1), found, out);
     }
+}
+
+// What the overlays offer; whether one of them covers the scene.
+bool addOverlays(Engine& engine, std::vector<Found>& found) {
+    bool covers = false;
+    OverlayAccess access;
+    for (const Engine::AccessibleOverlay& overlay : engine.accessibleOverlays()) {
+        access.elements.clear();
+        access.covers = false;
+        overlay(engine, access);
+        covers = covers || access.covers;
+        for (const AccessibleElement& e : access.elements) {
+            const void* holder = e.parent >= 0 && std::size_t(e.parent) < access.elements.size()
+                                     ? access.elements[std::size_t(e.parent)].key
+                                     : nullptr;
+            found.push_back({e, holder});
+        }
+    }
+    return covers;
 }
 
 // The texts the scene marks as announced, in their order, once all of them show.
@@ -129,23 +160,16 @@ void describeStage(Engine& engine, AccessibleView& view) {
     const Scene* scene = engine.scene();
     view.scene = scene;
     if (!scene) return;
-    Stage stage = engine.stage();
-    const GameObject* focused = engine.focusedButton();
-    bool covered = engine.ads().modalShown();
     std::vector<Found> found;
-    for (const GameObject* o : scene->objects()) {
-        std::optional<AccessibleElement> e = describeObject(*scene, *o, stage.width, stage.height, covered);
-        if (!e) continue;
-        e->focused = o == focused;
-        found.push_back({std::move(*e), dialogOf(*o)});
-    }
+    // An overlay that covers the scene leaves nothing of it to read.
+    if (!addOverlays(engine, found)) addScene(engine, *scene, found);
     // A dialog whose holder is not shown is left out with all it holds.
     sortInReadingOrder(found, view.rightToLeft);
     appendHeldBy(nullptr, -1, found, view.elements);
-    // A dialog is named by the first text it holds.
+    // A dialog is named by the first text it holds, unless its overlay named it.
     for (std::size_t i = 0; i < view.elements.size(); ++i) {
         AccessibleElement& d = view.elements[i];
-        if (d.role != AccessibleElement::Role::Dialog) continue;
+        if (d.role != AccessibleElement::Role::Dialog || !d.name.empty()) continue;
         for (std::size_t j = i + 1; j < view.elements.size(); ++j)
             if (view.elements[j].parent == int(i) && view.elements[j].role == AccessibleElement::Role::Label) {
                 d.name = view.elements[j].name;

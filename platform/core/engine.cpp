@@ -131,7 +131,10 @@ int Engine::screenHeight() const { return parts_->screen.height(); }
 void Engine::present() { backend_.present(*this); }
 void Engine::addAfterFrame(std::function<void(Engine&)> hook) { parts_->afterFrame.push_back(std::move(hook)); }
 
-void Engine::addOverlay(Overlay overlay) { overlays_.push_back(std::move(overlay)); }
+void Engine::addOverlay(Overlay overlay, AccessibleOverlay accessible) {
+    overlays_.push_back(std::move(overlay));
+    if (accessible) accessibleOverlays_.push_back(std::move(accessible));
+}
 
 bool Engine::finished() const { return parts_->app.quitRequested() || parts_->app.killed() || parts_->closeRequested; }
 

@@ -118,13 +118,81 @@ TEST(AccessibleView, TransparentCoveredAndFocusedElementsOnTheStoryScreen) {
                                [](const AccessibleElement& e) { return e.role == Role::Button; });
     ASSERT_NE(sphere, v.elements.end());
     EXPECT_TRUE(sphere->focused);
-    // While the ad covers the screen, no button of the scene can be pressed.
+    // While the ad covers the screen, no button of the scene can be pressed: only the ad's.
     WorldOptions o = options("story", "");
     o.adReadyAt = 0;
     TestWorld ad(o);
     ad.runUntil(5);
     ASSERT_TRUE(ad.engine().ads().modalShown());
-    EXPECT_TRUE(names(viewOf(ad), Role::Button).empty());
+    EXPECT_EQ(names(viewOf(ad), Role::Button), (std::vector<std::string>{"Close", "Turn on"}));
+}
+
+// How the ad closed, or "" while it shows.
+std::string adClosedBy(TestWorld& w) {
+    for (const platform::Event& e : w.engine().events().events())
+        if (e.kind == "ad.close") return e.detail;
+    return "";
+}
+
+TEST(AccessibleView, TheHouseAdIsADialogOverTheSceneWhoseButtonsATouchAtTheirCentresPresses) {
+    struct Case {
+        const char* lang;
+        std::vector<std::string> held;  // in reading order: the close cross, the words, the action
+    };
+    const Case cases[] = {
+        {"en",
+         {"Close", "A prediction every morning",
+          "Turn on the morning notification and the day's prediction comes to you.", "Turn on"}},
+        {"ar", {"إغلاق", "تنبؤ كل صباح", "فعّل إشعار الصباح ليصلك تنبؤ اليوم تلقائيًا.", "تفعيل"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lang);
+        WorldOptions o = options("story", "key@8:tab");
+        o.lang = c.lang;
+        o.adReadyAt = 0;
+        TestWorld w(o);
+        w.runUntil(5);
+        ASSERT_TRUE(w.engine().ads().modalShown());
+        AccessibleView v = viewOf(w);
+        // Nothing of the scene beneath: the dialog alone, holding all the rest.
+        ASSERT_FALSE(v.elements.empty());
+        EXPECT_EQ(v.elements[0].role, Role::Dialog);
+        EXPECT_EQ(v.elements[0].name, c.held[1]);
+        std::vector<std::string> held;
+        for (std::size_t i = 1; i < v.elements.size(); ++i) {
+            EXPECT_EQ(v.elements[i].parent, 0) << v.elements[i].name;
+            held.push_back(v.elements[i].name);
+        }
+        EXPECT_EQ(held, c.held);
+        EXPECT_EQ(names(v, Role::Button), (std::vector<std::string>{c.held[0], c.held[3]}));
+        // Tab puts the ad's focus on its action, and the reader's with it.
+        w.runUntil(9);
+        v = viewOf(w);
+        std::vector<std::string> focused;
+        for (const AccessibleElement& e : v.elements)
+            if (e.focused) focused.push_back(e.name);
+        EXPECT_EQ(focused, std::vector<std::string>{c.held[3]});
+        // A touch at each offered button's centre is that button's: the close cross closes the
+        // ad, the action runs it; then the scene is read again.
+        for (const auto& pressed : {std::pair{c.held[0], "button"}, std::pair{c.held[3], "open"}}) {
+            const std::string& name = pressed.first;
+            const char* how = pressed.second;
+            SCOPED_TRACE(name);
+            auto button = std::find_if(v.elements.begin(), v.elements.end(),
+                                       [&](const AccessibleElement& e) { return e.name == name; });
+            ASSERT_NE(button, v.elements.end());
+            WorldOptions pressing = o;
+            pressing.input =
+                "tap@10:" + std::to_string(button->rect.centerX()) + "," + std::to_string(button->rect.centerY());
+            TestWorld p(pressing);
+            p.runUntil(12);
+            EXPECT_EQ(adClosedBy(p), how);
+            AccessibleView after = viewOf(p);
+            EXPECT_TRUE(std::none_of(after.elements.begin(), after.elements.end(),
+                                     [](const AccessibleElement& e) { return e.role == Role::Dialog; }));
+            EXPECT_FALSE(names(after, Role::Label).empty());
+        }
+    }
 }
 
 TEST(AccessibleView, RightToLeftLanguagesByTheirCodes) {

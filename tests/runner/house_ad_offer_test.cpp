@@ -32,6 +32,7 @@ TEST(HouseAdOffer, SpeaksTheInterfacesLanguage) {
     EXPECT_EQ(fr.title, "Une prédiction chaque matin");
     EXPECT_EQ(fr.body, "Activez la notification du matin : la prédiction du jour viendra à vous.");
     EXPECT_EQ(fr.action, "Activer");
+    EXPECT_EQ(fr.close, "Fermer");
     HouseAdWords ja = wordsOf(HouseAdOffer::ShareCard, "ja");
     EXPECT_EQ(ja.title, "今日をシェアしよう");
     EXPECT_EQ(ja.action, "カードを保存");
@@ -43,6 +44,7 @@ TEST(HouseAdOffer, SpeaksTheInterfacesLanguage) {
     HouseAdWords unknown = wordsOf(HouseAdOffer::ShareCard, "xx");
     EXPECT_EQ(unknown.title, "Share your day");
     EXPECT_EQ(unknown.action, "Save the card");
+    EXPECT_EQ(unknown.close, "Close");
 }
 
 TEST(HouseAdOffer, EveryLanguageOfTheInterfaceHasItsOwnWords) {
@@ -57,6 +59,7 @@ TEST(HouseAdOffer, EveryLanguageOfTheInterfaceHasItsOwnWords) {
             const HouseAdWords& en = english[static_cast<int>(offer)];
             EXPECT_NE(w.title, en.title);
             EXPECT_NE(w.body, en.body);
+            EXPECT_NE(w.close, en.close);
             if (!en.action.empty()) {
                 EXPECT_NE(w.action, en.action);
             }

@@ -26,6 +26,14 @@ struct AccessibleElement {
     bool focused = false;  // the keyboard focus ring is around it
 };
 
+// What an overlay laid over the scene offers a reader while it shows: its elements in stage
+// pixels, with keys of its own and parents as indices into this list (a dialog before what it
+// holds), and whether it covers the scene, whose elements are then not offered at all.
+struct OverlayAccess {
+    std::vector<AccessibleElement> elements;
+    bool covers = false;
+};
+
 struct AccessibleView {
     // Top to bottom, then in the direction of the language; each dialog before what it holds.
     std::vector<AccessibleElement> elements;
@@ -36,8 +44,9 @@ struct AccessibleView {
     const void* scene = nullptr;  // a new scene is a new page: its announcement is made again
 };
 
-// Fills view with what the engine's stage shows now. Hidden and fully transparent elements are
-// left out, and so are buttons that a touch at their centre would not press.
+// Fills view with what the engine's stage shows now, and what its overlays offer, merged in
+// reading order. Hidden and fully transparent elements are left out, and so are buttons that a
+// touch at their centre would not press.
 void describeStage(Engine& engine, AccessibleView& view);
 
 // Whether texts of this language code ("ar", "he_IL") run from right to left.

@@ -27,6 +27,7 @@ class Preferences;
 class RoutineScheduler;
 class Scene;
 class Time;
+struct OverlayAccess;
 struct RenderList;
 struct ScreenRect;
 struct Services;
@@ -103,8 +104,11 @@ public:
     // What the program lays over the scene (an ad, a note): called each time a frame's render
     // list is taken, after the scene's cameras and interface are in it.
     using Overlay = std::function<void(Engine&, RenderList&)>;
-    void addOverlay(Overlay overlay);
+    // What the same overlay offers a screen reader: called each time the stage is described.
+    using AccessibleOverlay = std::function<void(Engine&, OverlayAccess&)>;
+    void addOverlay(Overlay overlay, AccessibleOverlay accessible = {});
     const std::vector<Overlay>& overlays() const { return overlays_; }
+    const std::vector<AccessibleOverlay>& accessibleOverlays() const { return accessibleOverlays_; }
 
 private:
     struct Parts;
@@ -116,6 +120,7 @@ private:
     std::unique_ptr<Scene> scene_;
     std::uint64_t sceneNumber_ = 0;
     std::vector<Overlay> overlays_;
+    std::vector<AccessibleOverlay> accessibleOverlays_;
 };
 
 }  // namespace platform

@@ -4,11 +4,13 @@
 usage: reader.py ball LANGUAGE_FILE EXPECTED_JSON press|tap
        reader.py story LANGUAGE_FILE EXPECTED_JSON
        reader.py focus LANGUAGE_FILE EXPECTED_JSON
+       reader.py ad LANGUAGE_FILE EXPECTED_JSON INTERFACE_FOLDER
 
 Prints the tree as a reader finds it; fails (status 1, one line) when it is not what the window
 shows. EXPECTED_JSON is `sooth today --json` for the same store and language.
 """
 import json
+import os
 import subprocess
 import sys
 import time
@@ -199,8 +201,43 @@ def focus(names, expected):
     print("\n".join(focused()))
 
 
+def interface_words(folder, table, language):
+    with open("%s/%s.txt" % (folder, table), encoding="utf-8") as f:
+        rows = dict(line.rstrip("\n").split("\t", 1) for line in f if "\t" in line and not line.startswith("#"))
+    return rows[language]
+
+
+def ad(folder, language):
+    """The house ad offering the morning notification, as it shows over the Story screen."""
+    words = {t: interface_words(folder, t, language) for t in ("ad_notify_title", "ad_notify_body", "ad_turn_on", "ad_close")}
+    root = await_(app, "Sooth is not on the accessibility bus")
+    # The ad closes by itself after a few seconds: it is read and pressed as soon as it is found.
+    dialog = await_(lambda: of_role(root, pyatspi.ROLE_DIALOG), "the house ad is not a dialog")[0]
+    close = await_(lambda: button(dialog, words["ad_close"]), "the house ad has no button %r" % words["ad_close"])
+    said = [words["ad_notify_title"], words["ad_notify_body"]]
+    if dialog.name != said[0] or labels(dialog) != said:
+        fail("the house ad is named %r and says %r, not %r" % (dialog.name, labels(dialog), said))
+    held = [b.name for b in of_role(dialog, pyatspi.ROLE_PUSH_BUTTON)]
+    if held != [words["ad_close"], words["ad_turn_on"]]:
+        fail("the house ad's buttons are %r" % held)
+    tree = describe(root)
+    if not close.queryAction().doAction(0):
+        fail("doAction(0) on %r was refused" % words["ad_close"])
+    print("--- Story, the house ad")
+    print(tree)
+    told = "\n".join(said)
+    await_(lambda: told in [e[2] for e in events if e[0] == "object:announcement"],
+           lambda: "the house ad was not announced: %r" % events)
+    await_(lambda: not of_role(root, pyatspi.ROLE_DIALOG), "the house ad stayed after its close button's action")
+    print("--- Story, the house ad closed")
+    print(await_(lambda: describe(root), "the tree cannot be read"))
+
+
 def main():
     mode, language_file, expected_json = sys.argv[1:4]
+    if mode == "ad":
+        ad(sys.argv[4], os.path.basename(language_file).removesuffix(".toml"))
+        return
     with open(language_file, "rb") as f:
         names = tomllib.load(f)
     expected = json.loads(expected_json)

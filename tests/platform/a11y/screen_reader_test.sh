@@ -4,7 +4,8 @@
 # and Russian: the revealed lines as labels, announced once; the rating window a dialog with its
 # five named stars, and "5 stars" pressed through its action giving the same events as a click
 # on it; Tab's focus events in the ring's order. On the Story screen in English and Arabic (read
-# right to left): the sphere pressed through its action reveals the day. Nothing on standard
+# right to left): the sphere pressed through its action reveals the day, and the house ad is a
+# dialog that says its words and closes through its close button's action. Nothing on standard
 # error beyond the event lines.
 # usage: screen_reader_test.sh SOOTH_BIN SOURCE_DIR
 # Exit status 77 tells ctest the test was skipped; the reason is printed.
@@ -62,16 +63,17 @@ export PATH="$work/bin:$PATH"
 # A settings copy whose ad never loads: the screens' own course is what is read here.
 sed 's/^load_delay = .*/load_delay = 100000.0/' "$source/config/sooth.toml" >"$work/sooth.toml"
 
-# One window of SCENE in LANG on the store STORE while reader.py runs MODE; its event lines go
-# to $work/NAME.events. The reader's view is printed. Calm motion (the short fades many who use
-# a reader choose) keeps the runs short.
+# One window of SCENE in LANG on the store STORE while reader.py runs MODE, with the settings
+# $SETTINGS (by default those whose ad never loads); its event lines go to $work/NAME.events.
+# The reader's view is printed. Calm motion (the short fades many who use a reader choose) keeps
+# the runs short.
 read_window() {
   local name=$1 scene=$2 lang=$3 store=$4 mode=$5 how=${6:-}
-  local expected status=0
-  expected=$("$sooth" today --json --scene "$scene" --lang "$lang" --prefs "$store" --config "$work/sooth.toml")
+  local expected status=0 settings=${SETTINGS:-$work/sooth.toml}
+  expected=$("$sooth" today --json --scene "$scene" --lang "$lang" --prefs "$store" --config "$settings")
   local file=$source/app/$scene/data/languages/$lang.toml
   env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy XDG_STATE_HOME="$work/state" XDG_CACHE_HOME="$work/cache" XDG_CONFIG_HOME="$work/config" \
-    XDG_DATA_HOME="$work/data" "$sooth" --scene "$scene" --lang "$lang" --prefs "$store" --config "$work/sooth.toml" \
+    XDG_DATA_HOME="$work/data" "$sooth" --scene "$scene" --lang "$lang" --prefs "$store" --config "$settings" \
     --size 540x960 --reduce-motion --verbose 2>"$work/$name.stderr" &
   local run=$!
   /usr/bin/python3 "$reader" "$mode" "$file" "$expected" $how || status=$?
@@ -84,7 +86,7 @@ read_window() {
   grep -v -E '^sooth: (frame [0-9]+: |video driver: |window [0-9]+x[0-9]+ drawn at )' "$work/$name.stderr" \
     >"$work/$name.other" || true
   [ ! -s "$work/$name.other" ] || fail "$name: standard error: $(cat "$work/$name.other")"
-  sed 's/^sooth: frame [0-9]*: //' "$work/$name.stderr" | grep -E '^(button\.click|url\.open|app\.quit)' >"$work/$name.events" || true
+  sed 's/^sooth: frame [0-9]*: //' "$work/$name.stderr" | grep -E '^(button\.click|url\.open|app\.quit|ad\.close)' >"$work/$name.events" || true
 }
 
 # A store that has seen one start (the rating window is due on the Ball screen) and holds the
@@ -108,4 +110,9 @@ for lang in en ar; do
   started_store story "$lang" "$work/story-$lang.sqlite3"
   read_window "story-$lang" story "$lang" "$work/story-$lang.sqlite3" story
 done
-echo "the Ball screen in en and ru, the Story screen in en and ar, read, pressed and focused as a screen reader would"
+# The house ad over the Story screen, with the settings' own delay: a dialog in Arabic, closed
+# through its close button's action.
+SETTINGS=$source/config/sooth.toml read_window story-ar-ad story ar "$work/story-ar.sqlite3" ad "$source/assets/interface"
+grep -qx 'ad.close button' "$work/story-ar-ad.events" ||
+  fail "the house ad's close action did not close it by its button: $(cat "$work/story-ar-ad.events")"
+echo "the Ball screen in en and ru, the Story screen in en and ar and its house ad in ar, read, pressed and focused as a screen reader would"
