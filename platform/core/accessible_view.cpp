@@ -8,16 +8,12 @@
 #include "platform/ads.h"
 #include "platform/engine.h"
 #include "platform/focus.h"
-#include "platform/render.h"
 #include "platform/scene.h"
 #include "platform/stage.h"
 
 namespace platform {
 
 namespace {
-
-// Below this opacity an element is not seen (a fade's last step leaves it at a hundredth).
-constexpr float kFaintest = 0.05f;
 
 bool onStage(const ScreenRect& r, int w, int h) {
     return r.w > 0 && r.h > 0 && r.x < float(w) && r.y < float(h) && r.x + r.w > 0 && r.y + r.h > 0;
@@ -26,16 +22,8 @@ bool onStage(const ScreenRect& r, int w, int h) {
 // The text a reader is given for the object: its own enabled text, when any of it can be seen.
 const UIText* shownText(const GameObject& o) {
     auto* text = o.getComponent<UIText>();
-    if (!text || !text->enabled() || text->text.empty() || text->color.a < kFaintest) return nullptr;
+    if (!text || !text->enabled() || text->text.empty() || text->color.a < kFaintestSeen) return nullptr;
     return text;
-}
-
-// A button is seen through its picture or its mesh; one drawn fully transparent is not there.
-bool buttonShows(const GameObject& o) {
-    if (auto* image = o.getComponent<UIImage>(); image && image->enabled()) return image->color.a >= kFaintest;
-    if (o.getComponent<UIRect>()) return true;
-    auto* renderer = o.getComponent<Renderer>();
-    return renderer && renderer->enabled() && (!renderer->material || renderer->material->color.a >= kFaintest);
 }
 
 // The nearest dialog that holds the object (itself excluded), while it shows.
@@ -57,7 +45,7 @@ std::optional<AccessibleElement> describeObject(const Scene& scene, const GameOb
     if (auto* b = o.getComponent<Button>()) {
         if (covered) return std::nullopt;
         std::optional<ScreenRect> r = pressableRect(scene, *b, w, h);
-        if (!r || !buttonShows(o)) return std::nullopt;
+        if (!r) return std::nullopt;
         const UIText* text = shownText(o);
         std::string name = text ? text->text : b->accessibleName;
         return AccessibleElement{AccessibleElement::Role::Button, &o, std::move(name), *r};

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/render.h"
 #include "platform/scene.h"
 
 namespace platform {
@@ -28,13 +29,23 @@ const Button* buttonIn(const Scene& scene, const GameObject* o) {
     return o->getComponent<Button>();
 }
 
+// A button is seen through its picture or its mesh; one drawn fully transparent is not there.
+bool buttonShows(const GameObject& o) {
+    if (auto* image = o.getComponent<UIImage>(); image && image->enabled()) return image->color.a >= kFaintestSeen;
+    if (o.getComponent<UIRect>()) return true;
+    auto* renderer = o.getComponent<Renderer>();
+    return renderer && renderer->enabled() && (!renderer->material || renderer->material->color.a >= kFaintestSeen);
+}
+
 }  // namespace
 
-// The button's rectangle, when it lies wholly on the stage, a touch at its centre would press
-// the button now and the press would be answered. One grown past the stage (a world object
-// filling the screen) has no place for a ring and takes no focus.
+// The button's rectangle, when it shows and lies wholly on the stage, a touch at its centre would
+// press the button now and the press would be answered. One grown past the stage (a world object
+// filling the screen) has no place for a ring and takes no focus; one not yet faded in is not
+// focused either, though a touch would find it.
 std::optional<ScreenRect> pressableRect(const Scene& scene, const Button& b, int w, int h) {
-    if (!b.isActiveAndEnabled() || !b.interactable || !b.answersNow()) return std::nullopt;
+    if (!b.isActiveAndEnabled() || !b.interactable || !b.answersNow() || !buttonShows(b.gameObject()))
+        return std::nullopt;
     std::optional<ScreenRect> r = rectOf(scene, b.gameObject(), w, h);
     if (!r || r->x < -1 || r->y < -1 || r->x + r->w > float(w) + 1 || r->y + r->h > float(h) + 1) return std::nullopt;
     if (scene.buttonAt(r->centerX(), r->centerY()) != &b) return std::nullopt;

@@ -103,12 +103,15 @@ TEST(AccessibleView, TheRatingWindowIsADialogHoldingItsNamedButtonsInTheLanguage
 
 TEST(AccessibleView, TransparentCoveredAndFocusedElementsOnTheStoryScreen) {
     // At the start the exit button and the lines are drawn fully transparent, and the sphere
-    // would not answer a touch yet: none of them is there.
-    TestWorld start(options("story", "tap@200,key@560:tab"));
+    // would not answer a touch yet: none of them is there, and Tab finds no button to focus
+    // either, though a touch would press the exit button.
+    TestWorld start(options("story", "key@5:tab,tap@200,key@560:tab"));
     start.runUntil(10);
     AccessibleView v = viewOf(start);
     EXPECT_EQ(names(v, Role::Label), std::vector<std::string>{"Touch the screen"});
     EXPECT_TRUE(names(v, Role::Button).empty());
+    EXPECT_EQ(start.engine().focusedButton(), nullptr);
+    EXPECT_FALSE(start.engine().focusRing());
     // Once the covers have parted the sphere is offered; Tab puts the ring on it, and the
     // reader's focus with it.
     start.runUntil(561);

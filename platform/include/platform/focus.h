@@ -10,9 +10,13 @@ namespace platform {
 
 class Scene;
 
-// Holds at most one button; sizes are the stage's, in pixels. Only buttons that a touch at the
-// centre of their rectangle would press right now (the same hit test as touches), whose
-// operation would answer that press and whose rectangle lies wholly on the stage take the
+// Below this opacity an element is not seen (a fade's last step leaves it at a hundredth): it is
+// neither focused nor offered to a screen reader.
+inline constexpr float kFaintestSeen = 0.05f;
+
+// Holds at most one button; sizes are the stage's, in pixels. Only buttons that show, that a
+// touch at the centre of their rectangle would press right now (the same hit test as touches),
+// whose operation would answer that press and whose rectangle lies wholly on the stage take the
 // focus, in reading order: top to bottom, then left to right.
 // The button's rectangle, when the focus could go to it now: the buttons a screen reader is
 // offered to press, too.

@@ -89,15 +89,22 @@ TEST(KeyboardFocus, TheRingSkipsTheSphereWhileItIgnoresPresses) {
     EXPECT_FALSE(story_test::story(touched).ready);
     EXPECT_FALSE(story_test::story(touched).tapok);
 
-    // Tab then passes the sphere by for the exit button, and reaches the sphere once it answers.
-    TestWorld w(story_test::storyScene("key@20:space,key@330:tab,key@440:tab"));
+    // Tab then passes the sphere by, and the exit button too: a touch would press it, but it has
+    // not faded in yet. The ring reaches the sphere once it answers, and the exit button once the
+    // reveal shows it.
+    TestWorld w(story_test::storyScene("key@20:space,key@330:tab,key@440:tab,key@450:enter,key@1050:tab"));
     w.runUntil(330);
-    EXPECT_EQ(focused(w), "Exit_Butt");
+    EXPECT_EQ(focused(w), "");
+    auto* exit = w.object("Exit_Butt").getComponent<UIRect>();
+    platform::ScreenRect r = exit->screenRect(w.engine().screenWidth(), w.engine().screenHeight());
+    EXPECT_EQ(w.scene().buttonAt(r.centerX(), r.centerY()), w.object("Exit_Butt").getComponent<Button>());
     w.runUntil(439);
     ASSERT_TRUE(story_test::story(w).ready);
-    EXPECT_EQ(focused(w), "Exit_Butt");
+    EXPECT_EQ(focused(w), "");
     w.runUntil(440);
     EXPECT_EQ(focused(w), "world");
+    w.runUntil(1050);
+    EXPECT_EQ(focused(w), "Exit_Butt");
 }
 
 TEST(KeyboardFocus, EnterWithoutAPressableFocusIsTheTouchAtTheCentre) {
