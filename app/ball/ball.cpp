@@ -105,10 +105,6 @@ DayScreenRole Ball::dayScreenRole() { return {"DATE", "create", "TOMORROW", {kPe
 
 std::string Ball::GetLanguage() { return LookupDeviceLanguage(); }
 
-const std::vector<std::string>& Ball::sentencesFor(const std::string& language) const {
-    return byLanguage.catalogues.sentences(byLanguage.firstView.forLanguage(language).catalogue);
-}
-
 void Ball::start() {
     Date today = services().clock.today();
     Logo_Text->text = today.format();
@@ -136,7 +132,7 @@ void Ball::start() {
     const BallInterfaceTexts& texts = byLanguage.interface.forLanguage(Language);
     tap->text = texts.tap;
     if (texts.logo) Logo_Image->sprite = Logoss.at(*texts.logo);
-    const auto& sentences = sentencesFor(Language);
+    const auto& sentences = byLanguage.sentencesFor(Language);
     MyIndex = services().random.range(0, static_cast<int>(sentences.size()));
     Otziv_Up_T->text = texts.Otziv_Up;
     Otziv_Down_T->text = texts.Otziv_Down;
@@ -144,9 +140,7 @@ void Ball::start() {
     NameButtons(gameObject().scene(), byLanguage.buttonNames.forLanguage(Language));
 
     const RepeatViewLine& repeat = byLanguage.repeatView.forLanguage(Language);
-    auto comeBack = [this](const std::string& language) {
-        return byLanguage.firstView.forLanguage(language).comeBack + tomorr;
-    };
+    auto comeBack = [this](const std::string& language) { return byLanguage.comeBackLine(language, tomorr); };
     RunDayCheck(prefs, {today.format(), [this] { Randoms(); }, repeat.prefix, repeat.suffix, comeBack, create, DATE,
                         TOMORROW, "ball", Language});
 }
@@ -154,7 +148,7 @@ void Ball::start() {
 void Ball::Randoms() {
     Preferences& prefs = services().prefs;
     const FirstViewLines& phrases = byLanguage.firstView.forLanguage(Language);
-    const auto& sentences = sentencesFor(Language);
+    const auto& sentences = byLanguage.sentencesFor(Language);
     // Never the index of the previous draw.
     while (prefs.getInt(record_keys::Index) == MyIndex)
         MyIndex = services().random.range(0, static_cast<int>(sentences.size()));

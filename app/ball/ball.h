@@ -69,8 +69,6 @@ public:
     void TaskOnExit();
 
 private:
-    // The catalogue the first-view row of this language draws from.
-    const std::vector<std::string>& sentencesFor(const std::string& language) const;
     // "Perviy" = 2, written through at once: the question is never asked again.
     void storeAnswered();
     // The window after a star answer: the thank-you line and the confirmation button.

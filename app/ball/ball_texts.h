@@ -5,10 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "common/button_names.h"
-#include "common/catalogue_map.h"
-#include "common/date_lines.h"
 #include "common/language_table.h"
+#include "common/screen_texts.h"
 
 // [interface]: the tap prompt, the rating window's texts and, for some languages, their logo.
 struct BallInterfaceTexts {
@@ -19,13 +17,10 @@ struct BallInterfaceTexts {
     std::optional<std::size_t> logo;  // the Logoss entry Logo_Image shows; none: the scene's sprite
 };
 
-struct BallTexts {
+// The shared sections, with [button_names] for the stars, the rating window's close and OK
+// buttons and the exit button.
+struct BallTexts : ScreenTexts {
     LanguageTable<BallInterfaceTexts> interface;
-    LanguageTable<FirstViewLines> firstView;
-    LanguageTable<RepeatViewLine> repeatView;
-    CatalogueMap catalogues;
-    // [button_names]: the stars, the rating window's close and OK buttons, the exit button.
-    LanguageTable<ButtonNames> buttonNames;
 
     // Reads catalogues/ball/languages/*.toml of the data folder and the catalogues they name;
     // throws platform::LoadError "FILE:LINE: what is wrong" for a bad file.

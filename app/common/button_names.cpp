@@ -4,9 +4,9 @@
 #include "platform/errors.h"
 #include "platform/ui.h"
 
-ButtonNames ReadButtonNames(const LanguageSection& section, std::initializer_list<const char*> objects) {
+ButtonNames ReadButtonNames(const LanguageSection& section, const std::vector<std::string>& objects) {
     ButtonNames names;
-    for (const char* object : objects) names[object] = section.text(object);
+    for (const std::string& object : objects) names[object] = section.text(object);
     return names;
 }
 

@@ -2,9 +2,9 @@
 // files' [button_names], keyed by the names of the buttons' objects in the scene.
 #pragma once
 
-#include <initializer_list>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "common/language_files.h"
 #include "platform/scene.h"
@@ -12,7 +12,7 @@
 using ButtonNames = std::map<std::string, std::string>;
 
 // Every one of the keys, each a non-empty text; fails "FILE:LINE: ..." for one that is missing.
-ButtonNames ReadButtonNames(const LanguageSection& section, std::initializer_list<const char*> objects);
+ButtonNames ReadButtonNames(const LanguageSection& section, const std::vector<std::string>& objects);
 
 // Gives each named object's button its name; an object the scene lacks, or one without a button,
 // fails as the scene's fault (platform::LoadError naming the scene file and the object).

@@ -120,9 +120,7 @@ void Story::start() {
     tomorr = services().clock.today().plusDays(1).format();
 
     const RepeatViewLine& repeat = byLanguage.repeatView.forLanguage(Language);
-    auto comeBack = [this](const std::string& language) {
-        return byLanguage.firstView.forLanguage(language).comeBack + tomorr;
-    };
+    auto comeBack = [this](const std::string& language) { return byLanguage.comeBackLine(language, tomorr); };
     RunDayCheck(services().prefs, {services().clock.today().format(), [this] { Randoms(); }, repeat.prefix,
                                    repeat.suffix, comeBack, create, DATE, TOMORROW, "story", Language});
 }
@@ -130,7 +128,7 @@ void Story::start() {
 void Story::Randoms() {
     Preferences& prefs = services().prefs;
     const FirstViewLines& row = byLanguage.firstView.forLanguage(Language);
-    const std::vector<std::string>& sentences = byLanguage.catalogues.sentences(row.catalogue);
+    const std::vector<std::string>& sentences = byLanguage.sentencesFor(Language);
     do {
         MyIndex = services().random.range(0, int(sentences.size()));
     } while (MyIndex == prefs.getInt(record_keys::Index));

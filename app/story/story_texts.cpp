@@ -1,22 +1,15 @@
-// Reading the Story screen's language files: a language may have any of the three kinds of texts.
+// The Story screen's language files: its [prompts] section beside the shared ones.
 #include "story/story_texts.h"
 
 namespace {
-const std::string kFolder = "catalogues/story";
-constexpr std::size_t kEntryCharacters = 105;
+const ScreenTextsPlace kPlace = {"catalogues/story", 105, {"Sphere", "Exit_Butt"}};
 }  // namespace
 
 StoryTexts StoryTexts::load(const platform::DataFolder& data) {
-    StoryTexts texts{{}, {}, {}, CatalogueMap(data, kFolder, kEntryCharacters), {}};
-    for (const LanguageFile& file : LanguageFile::loadFolder(data, kFolder + "/languages")) {
+    LanguageTable<TouchPrompts> prompts;
+    ScreenTexts shared = loadScreenTexts(data, kPlace, [&](const LanguageFile& file) {
         if (const LanguageSection* s = file.section("prompts"))
-            texts.prompts.add(file, {s->text("tap"), s->optionalText("tap_two")});
-        if (const LanguageSection* s = file.section("first_view"))
-            texts.firstView.add(file, ReadFirstView(*s, texts.catalogues));
-        if (const LanguageSection* s = file.section("repeat_view")) texts.repeatView.add(file, ReadRepeatView(*s));
-        if (const LanguageSection* s = file.section("button_names"))
-            texts.buttonNames.add(file, ReadButtonNames(*s, {"Sphere", "Exit_Butt"}));
-        file.checkAllRead();
-    }
-    return texts;
+            prompts.add(file, {s->text("tap"), s->optionalText("tap_two")});
+    });
+    return {std::move(shared), std::move(prompts)};
 }

@@ -4,10 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "common/button_names.h"
-#include "common/catalogue_map.h"
-#include "common/date_lines.h"
 #include "common/language_table.h"
+#include "common/screen_texts.h"
 
 // [prompts]: the two touch prompts.
 struct TouchPrompts {
@@ -15,13 +13,9 @@ struct TouchPrompts {
     std::optional<std::string> tapTwo;  // touch-the-sphere prompt; none: keep the scene's text
 };
 
-struct StoryTexts {
+// The shared sections, with [button_names] for the sphere and the exit button.
+struct StoryTexts : ScreenTexts {
     LanguageTable<TouchPrompts> prompts;
-    LanguageTable<FirstViewLines> firstView;
-    LanguageTable<RepeatViewLine> repeatView;
-    CatalogueMap catalogues;
-    // [button_names]: the sphere and the exit button.
-    LanguageTable<ButtonNames> buttonNames;
 
     // Reads catalogues/story/languages/*.toml of the data folder and the catalogues they name;
     // throws platform::LoadError "FILE:LINE: what is wrong" for a bad file.
