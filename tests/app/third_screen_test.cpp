@@ -83,19 +83,30 @@ std::string readFile(const std::string& path) {
     return text.str();
 }
 
-// An install with the lamp beside the shipped screens: every folder of the build's data linked,
-// the scenes one by one, and the lamp's scene, catalogue and settings table added.
+// The installed screens and the lamp, as the program lists them: "ball, lamp or story".
+std::string choiceWithLamp() {
+    std::set<std::string> screens = installedScreens(SOOTH_DATA_DIR);
+    screens.insert("lamp");
+    std::string choice;
+    std::size_t left = screens.size();
+    for (const std::string& s : screens) choice += s + (--left > 1 ? ", " : left == 1 ? " or " : "");
+    return choice;
+}
+
+// An install with the lamp beside the installed screens: every folder of the build's data
+// linked, each screen's scene and catalogues, and the lamp's scene, catalogue and settings table
+// added.
 class ThirdScreen : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* folder :
-             {"pictures", "sounds", "interface", "shaders", "catalogues/ball", "catalogues/story"}) {
-            fs::create_directories(fs::path(data.file(folder)).parent_path());
+        for (const char* folder : {"pictures", "sounds", "interface", "shaders"})
             fs::create_symlink(fs::path(SOOTH_DATA_DIR) / folder, data.file(folder));
-        }
-        for (const char* scene : {"ball.json", "story.json"}) {
-            fs::create_directories(data.file("scenes"));
-            fs::create_symlink(fs::path(SOOTH_DATA_DIR) / "scenes" / scene, data.file(std::string("scenes/") + scene));
+        fs::create_directories(data.file("scenes"));
+        fs::create_directories(data.file("catalogues"));
+        for (const std::string& screen : installedScreens(SOOTH_DATA_DIR)) {
+            fs::create_symlink(fs::path(SOOTH_DATA_DIR) / "scenes" / (screen + ".json"),
+                               data.file("scenes/" + screen + ".json"));
+            fs::create_symlink(fs::path(SOOTH_DATA_DIR) / "catalogues" / screen, data.file("catalogues/" + screen));
         }
         writeFile(data.file("scenes/lamp.json"), kLampScene);
         std::string catalogue;
@@ -124,29 +135,37 @@ protected:
 };
 
 TEST_F(ThirdScreen, IsInstalledByItsSceneAndNamedWhereverTheScreensAre) {
-    EXPECT_EQ(installedScreens(data.path()), (std::set<std::string>{"ball", "lamp", "story"}));
+    std::set<std::string> screens = installedScreens(data.path());
+    EXPECT_TRUE(screens.contains("ball") && screens.contains("lamp") && screens.contains("story"));
+    screens.erase("lamp");
+    EXPECT_EQ(screens, installedScreens(SOOTH_DATA_DIR));
     EXPECT_EQ(ScenePath("lamp", data.path()), data.file("scenes/lamp.json"));
-    EXPECT_EQ(ScreenChoice(data.path()), "ball, lamp or story");
+    EXPECT_EQ(ScreenChoice(data.path()), choiceWithLamp());
+    if (screens == std::set<std::string>{"ball", "story"}) {
+        EXPECT_EQ(choiceWithLamp(), "ball, lamp or story");
+    }
     try {
         ScenePath("globe", data.path());
         ADD_FAILURE() << "accepted";
     } catch (const std::invalid_argument& e) {
-        EXPECT_STREQ(e.what(), "--scene globe: expected ball, lamp, story or a .json scene file");
+        std::string listed = choiceWithLamp();
+        listed.replace(listed.rfind(" or "), 4, ", ");
+        EXPECT_EQ(std::string(e.what()), "--scene globe: expected " + listed + " or a .json scene file");
     }
     // The settings read the lamp's table once it is installed, and take it as the default screen;
     // a file without it needs the lamp's own defaults.
-    Settings s = Settings::load(data.file("config/sooth.toml"), installedScreens(data.path()));
+    Settings s = Settings::load(data.file("config/sooth.toml"), installedScreens(data.path()), data.path());
     EXPECT_EQ(s.adIds("lamp").interstitialId, "unit-lamp");
     std::string shipped = std::string(SOOTH_DATA_DIR) + "/config/sooth.toml";
     try {
-        Settings::load(shipped, installedScreens(data.path()));
+        Settings::load(shipped, installedScreens(data.path()), data.path());
         ADD_FAILURE() << "accepted";
     } catch (const LoadError& e) {
         EXPECT_EQ(std::string(e.what()), shipped + ": missing table [screens.lamp], and the screen has no defaults");
     }
     std::string text = readFile(data.file("config/sooth.toml"));
     text.replace(text.find("default_scene = \"ball\""), 22, "default_scene = \"lamp\"");
-    EXPECT_EQ(Settings::parse(text, "sooth.toml", installedScreens(data.path())).defaultScene, "lamp");
+    EXPECT_EQ(Settings::parse(text, "sooth.toml", installedScreens(data.path()), data.path()).defaultScene, "lamp");
 }
 
 TEST_F(ThirdScreen, OpensWithItsTextsAndItsSettingsAndShowsTheSameSentenceAllDay) {
@@ -174,7 +193,10 @@ TEST_F(ThirdScreen, TheDayCommandsFindItsControllerByItsRole) {
     EXPECT_EQ(found.date, &world->get<UIText>("DATE"));
     EXPECT_EQ(found.prediction, &world->get<UIText>("create"));
     EXPECT_EQ(found.tomorrow, &world->get<UIText>("TOMORROW"));
-    EXPECT_EQ(types.dayScreens.startCountKeys(), (std::set<std::string>{"LampStarts", "Perviy"}));
+    std::set<std::string> keys = AppDayScreenRoles().startCountKeys();
+    EXPECT_TRUE(keys.contains("Perviy"));
+    keys.insert("LampStarts");
+    EXPECT_EQ(types.dayScreens.startCountKeys(), keys);
     // The shipped app knows no lamp: to it this scene has no screen that shows the day.
     try {
         BoundDayTexts(world->scene(), scene, AppDayScreenRoles());

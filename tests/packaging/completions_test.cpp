@@ -44,11 +44,18 @@ protected:
     }
 };
 
-// The screens are those installed beside the program found on the PATH.
+// The screens are those installed beside the program found on the PATH, ball and story among them.
 TEST_F(BashCompletion, SceneCompletesTheInstalledScreensAndLangTheTablesCodes) {
-    EXPECT_EQ(bashOffers("sooth --scene "), (std::set<std::string>{"ball", "story"}));
-    EXPECT_EQ(bashOffers("sooth --scene s"), (std::set<std::string>{"story"}));
-    EXPECT_EQ(bashOffers("sooth --scene=b"), (std::set<std::string>{"ball"}));
+    std::set<std::string> installed = screens();
+    ASSERT_TRUE(installed.contains("ball") && installed.contains("story"));
+    EXPECT_EQ(bashOffers("sooth --scene "), installed);
+    for (const char* prefix : {"b", "s"}) {
+        std::set<std::string> starting;
+        for (const std::string& s : installed)
+            if (s.starts_with(prefix)) starting.insert(s);
+        EXPECT_EQ(bashOffers("sooth --scene " + std::string(prefix)), starting) << prefix;
+        EXPECT_EQ(bashOffers("sooth --scene=" + std::string(prefix)), starting) << prefix;
+    }
     std::set<std::string> languages = tableLanguages();
     languages.insert("en");
     EXPECT_EQ(bashOffers("sooth --lang "), languages);

@@ -80,7 +80,8 @@ TEST(Launcher, HasANameGenericNameAndCommentForEveryLanguageOfTheTables) {
             auto it = main.find(std::string(key) + "[" + locale + "]");
             EXPECT_TRUE(it != main.end() && !it->second.empty()) << key << "[" << locale << "] for the code " << code;
         }
-        for (const char* action : {"Desktop Action Ball", "Desktop Action Story"}) {
+        for (const std::string& screen : screens()) {
+            const std::string action = "Desktop Action " + actionOf(screen);
             auto it = entry[action].find("Name[" + locale + "]");
             EXPECT_TRUE(it != entry[action].end() && !it->second.empty()) << action << ": Name[" << locale << "]";
         }
@@ -111,11 +112,20 @@ TEST(Launcher, WritesEachLanguageInItsOwnScriptAndSpelling) {
     EXPECT_GT(checked, 0);
 }
 
-TEST(Launcher, OffersTheBallAndStoryScreensAsActions) {
+TEST(Launcher, OffersEveryInstalledScreenAsAnAction) {
     DesktopEntry entry = readDesktopEntry(builtFile("packaging/sooth.desktop"));
-    EXPECT_EQ(entry["Desktop Entry"]["Actions"], "Ball;Story;");
+    std::string actions;
+    for (const std::string& screen : screens()) {
+        actions += actionOf(screen) + ";";
+        EXPECT_EQ(entry["Desktop Action " + actionOf(screen)]["Exec"], "sooth --scene " + screen);
+    }
+    EXPECT_EQ(entry["Desktop Entry"]["Actions"], actions);
+    EXPECT_NE(actions.find("Ball;"), std::string::npos);
+    EXPECT_NE(actions.find("Story;"), std::string::npos);
     EXPECT_EQ(entry["Desktop Action Ball"]["Exec"], "sooth --scene ball");
     EXPECT_EQ(entry["Desktop Action Story"]["Exec"], "sooth --scene story");
+    EXPECT_EQ(entry["Desktop Action Ball"]["Name"], "Crystal ball");
+    EXPECT_EQ(entry["Desktop Action Story"]["Name"], "Behind the curtain");
 }
 
 }  // namespace

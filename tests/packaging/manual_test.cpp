@@ -13,7 +13,7 @@ using namespace packaging_facts;
 
 std::string renderedManual(std::string& warnings) {
     int status = 0;
-    std::string page = sourceFile("packaging/sooth.1");
+    std::string page = builtFile("packaging/sooth.1");
     std::string text = run("LC_ALL=C MANWIDTH=1000 man -l " + page + " 2>/dev/null", status);
     EXPECT_EQ(status, 0) << "man -l " << page;
     warnings = run("LC_ALL=C MANWIDTH=80 man --warnings -l " + page + " 2>&1 >/dev/null", status);
@@ -65,6 +65,21 @@ TEST(Manual, DescribesEveryKeyScriptKeyAndPlaceTheProgramNames) {
     for (const std::string& sub : subcommands()) places.merge(helpPlaces(sub));
     EXPECT_TRUE(places.contains("$XDG_DATA_HOME/sooth/prefs.sqlite3")) << "the help names no store";
     for (const std::string& place : places) EXPECT_NE(files.find(place), std::string::npos) << "FILES: " << place;
+}
+
+// Each place the page offers --scene's values names every installed screen.
+TEST(Manual, OffersEveryInstalledScreenForScene) {
+    std::string warnings;
+    std::string text = renderedManual(warnings);
+    std::string choices;
+    for (const std::string& screen : screens()) choices += (choices.empty() ? "" : "|") + screen;
+    EXPECT_NE(choices.find("ball"), std::string::npos);
+    EXPECT_NE(choices.find("story"), std::string::npos);
+    std::string synopsis = section(text, "SYNOPSIS"), options = section(text, "OPTIONS");
+    EXPECT_NE(synopsis.find("sooth [--scene " + choices + "|FILE.json]"), std::string::npos) << synopsis;
+    for (const char* sub : {"today", "notify"})
+        EXPECT_NE(synopsis.find("sooth " + std::string(sub) + " [--scene " + choices + "]"), std::string::npos) << sub;
+    EXPECT_NE(options.find("--scene " + choices + "|FILE.json\n"), std::string::npos) << options.substr(0, 400);
 }
 
 TEST(Manual, NamesTheKeysFilesEnvironmentAndExitStatuses) {

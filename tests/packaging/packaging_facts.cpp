@@ -3,6 +3,7 @@
 
 #include "packaging_facts.h"
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -10,6 +11,7 @@
 #include <stdexcept>
 
 #include "common/language_files.h"
+#include "platform/screens.h"
 #include "support/process_runner.h"
 
 namespace packaging_facts {
@@ -48,14 +50,24 @@ std::string builtFile(const std::string& relative) { return std::string(SOOTH_BU
 
 std::string readBuilt(const std::string& relative) { return readFile(builtFile(relative)); }
 
+std::set<std::string> screens() { return platform::installedScreens(SOOTH_DATA_DIR); }
+
+std::string actionOf(const std::string& screen) {
+    std::string action = screen;
+    action[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(action[0])));
+    return action;
+}
+
 std::set<std::string> tableLanguages() {
     std::set<std::string> codes;
-    for (const char* screen : {"ball", "story"})
-        for (const auto& entry :
-             std::filesystem::directory_iterator(sourceFile("app/" + std::string(screen) + "/data/languages"))) {
+    for (const std::string& screen : screens()) {
+        const std::string folder = sourceFile("app/" + screen + "/data/languages");
+        if (!std::filesystem::is_directory(folder)) continue;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
             LanguageFile file = LanguageFile::load(entry.path().string());
             codes.insert(file.codes().begin(), file.codes().end());
         }
+    }
     return codes;
 }
 

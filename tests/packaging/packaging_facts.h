@@ -1,5 +1,5 @@
-// What the packaging tests compare against: the screens' language codes, the program's own
-// help, and the launcher file, each read from the source tree or the built program.
+// What the packaging tests compare against: the installed screens and their language codes, the
+// program's own help, and the launcher file, each read from the source tree or the built program.
 #pragma once
 
 #include <map>
@@ -19,6 +19,9 @@ std::string readSource(const std::string& relative);
 // A file the build writes, relative to the build folder: "packaging/sooth.desktop".
 std::string builtFile(const std::string& relative);
 std::string readBuilt(const std::string& relative);
+
+// The screens installed in the build's data tree ("ball", "story", and any screen added).
+std::set<std::string> screens();
 
 // Every language code that a row of the screens' interface and draw tables names.
 std::set<std::string> tableLanguages();
@@ -48,6 +51,9 @@ std::set<std::string> scriptKeys();
 
 // The places under an XDG folder ("$XDG_STATE_HOME/sooth/window") that `sooth ARGS --help` names.
 std::set<std::string> helpPlaces(const std::string& args);
+
+// The launcher's action that opens a screen: "Ball" for "ball".
+std::string actionOf(const std::string& screen);
 
 // A desktop entry file: group name -> key (with its [locale]) -> value.
 using DesktopEntry = std::map<std::string, std::map<std::string, std::string>>;

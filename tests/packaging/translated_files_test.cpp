@@ -30,6 +30,15 @@ std::map<std::string, Texts> languageFiles() {
     return out;
 }
 
+// A screen's names in the launcher, app/NAME/launcher.txt, by locale.
+Texts launcherNames(const std::string& screen) {
+    Texts out;
+    std::istringstream lines(readSource("app/" + screen + "/launcher.txt"));
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty() && line[0] != '#') out[line.substr(0, line.find('\t'))] = line.substr(line.find('\t') + 1);
+    return out;
+}
+
 std::string xmlEscaped(std::string text) {
     for (const auto& [from, to] : {std::pair<std::string, std::string>{"&", "&amp;"}, {"<", "&lt;"}, {">", "&gt;"}})
         for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
@@ -53,7 +62,7 @@ TEST(TranslatedFiles, HoldEachLanguageFilesTextsAndTheTablesCodes) {
     const std::string desktop = readBuilt("packaging/sooth.desktop");
     const std::string metainfo = readBuilt("packaging/sooth.metainfo.xml");
     const std::string autostart = readBuilt("packaging/notify/sooth-notify.desktop.in");
-    // The launcher's keys of the main group and of the two actions, in the order they come.
+    // The launcher's keys of the main group, in the order they come, and each screen's action.
     const std::pair<const char*, const char*> launcher[] = {
         {"Name", "name"}, {"GenericName", "generic_name"}, {"Comment", "comment"}, {"Keywords", "keywords"}};
     for (const auto& [locale, texts] : languageFiles()) {
@@ -63,10 +72,13 @@ TEST(TranslatedFiles, HoldEachLanguageFilesTextsAndTheTablesCodes) {
         for (const auto& [key, field] : launcher)
             EXPECT_NE(desktop.find("\n" + std::string(key) + tag + "=" + texts.at(field) + "\n"), std::string::npos)
                 << key;
-        const std::string ball = desktop.substr(desktop.find("[Desktop Action Ball]"));
-        const std::string story = desktop.substr(desktop.find("[Desktop Action Story]"));
-        EXPECT_NE(ball.find("\nName" + tag + "=" + texts.at("ball") + "\n"), std::string::npos);
-        EXPECT_NE(story.find("\nName" + tag + "=" + texts.at("story") + "\n"), std::string::npos);
+        for (const std::string& screen : screens()) {
+            const std::size_t group = desktop.find("[Desktop Action " + actionOf(screen) + "]");
+            ASSERT_NE(group, std::string::npos) << screen;
+            const std::string action = desktop.substr(group), name = launcherNames(screen)[locale];
+            EXPECT_FALSE(name.empty()) << "app/" << screen << "/launcher.txt: " << locale;
+            EXPECT_EQ(action.find("\nName" + tag + "=" + name + "\n"), action.find("\nName" + tag + "=")) << screen;
+        }
         for (const auto& [element, field] : {std::pair<std::string, std::string>{"name", "name"},
                                              {"summary", "comment"},
                                              {"p", "description"},

@@ -57,8 +57,9 @@ TEST(Settings, AGoodFileGivesEveryValueAndTheFirstReleasesTablesReadTheSame) {
 
 TEST(Settings, TheShippedFileLoadsWithTheInstalledScreens) {
     std::set<std::string> installed = installedScreens(SOOTH_DATA_DIR);
-    ASSERT_EQ(installed, kScreens);
-    Settings s = Settings::load(SOOTH_DATA_DIR "/config/sooth.toml", installed);
+    ASSERT_TRUE(installed.contains("ball") && installed.contains("story"));
+    Settings s = Settings::load(SOOTH_DATA_DIR "/config/sooth.toml", installed, SOOTH_DATA_DIR);
+    EXPECT_TRUE(s.warnings.empty());
     EXPECT_EQ(s.defaultScene, "ball");
     EXPECT_DOUBLE_EQ(s.adLoadDelay, 2.0);
     EXPECT_DOUBLE_EQ(s.pictureCacheMegabytes, 64);
@@ -216,7 +217,7 @@ TEST(Settings, AScreenWithoutATableTakesTheDefaultsOfItsFolder) {
 // The shipped screens' own defaults are the identifiers the shipped settings file gives them.
 TEST(Settings, TheShippedScreensDefaultsAreTheShippedFilesTables) {
     std::set<std::string> installed = installedScreens(SOOTH_DATA_DIR);
-    Settings shipped = Settings::load(SOOTH_DATA_DIR "/config/sooth.toml", installed);
+    Settings shipped = Settings::load(SOOTH_DATA_DIR "/config/sooth.toml", installed, SOOTH_DATA_DIR);
     Settings bare = Settings::parse("", "empty.toml", installed, SOOTH_DATA_DIR);
     for (const std::string& screen : installed) {
         EXPECT_EQ(bare.adIds(screen).applicationId, shipped.adIds(screen).applicationId) << screen;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/screens.h"
 #include "support/sooth_runs.h"
 #include "support/test_world.h"
 
@@ -211,8 +212,9 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         BadInput{"UnknownScene",
                  [](const TempDir& d) {
+                     // The installed screens follow, in order; settings_test holds the whole line.
                      return settingsWith(d, "default_scene = \"ball\"", "default_scene = \"globe\"",
-                                         "default_scene must be \"ball\" or \"story\"");
+                                         "default_scene must be \"ball\"");
                  }},
         BadInput{"UnknownSetting",
                  [](const TempDir& d) {
@@ -298,8 +300,12 @@ protected:
         fs::create_hard_link(SOOTH_BIN, program(), ec);
         if (ec) fs::copy_file(SOOTH_BIN, program());
         const std::string data = SOOTH_DATA_DIR;
-        for (const char* part : {"config", "pictures", "scenes", "shaders", "sounds", "catalogues/story"})
+        for (const char* part : {"config", "pictures", "scenes", "shaders", "sounds"})
             fs::create_directory_symlink(fs::canonical(data + "/" + part), install_->file("share/sooth/") + part);
+        for (const std::string& screen : platform::installedScreens(data))
+            if (screen != "ball")
+                fs::create_directory_symlink(fs::canonical(data + "/catalogues/" + screen),
+                                             install_->file("share/sooth/catalogues/" + screen));
     }
     static void TearDownTestSuite() { delete install_; }
     void SetUp() override {

@@ -56,7 +56,7 @@ TEST(StorePage, FiveStarsOpenTheSoftwareCentresPageOfTheApp) {
     ASSERT_EQ(rated.status, 0) << rated.describe();
     EXPECT_EQ(opened(rated), std::vector<std::string>{"appstream://" + id}) << rated.describe();
     // The manual names the same address.
-    std::string manual = testing_support::readFile(std::string(SOOTH_TEST_DIR) + "/../packaging/sooth.1");
+    std::string manual = testing_support::readFile(std::string(SOOTH_BUILD_DIR) + "/packaging/sooth.1");
     EXPECT_NE(manual.find("appstream://" + id), std::string::npos);
 }
 

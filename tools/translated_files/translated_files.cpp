@@ -1,12 +1,17 @@
-// Writes the launcher, the metainfo, the autostart entry and the shell completions from their
-// templates and the language files, so that a language added as data needs no edit of them:
+// Writes the launcher, the metainfo, the autostart entry, the shell completions and the manual
+// page from their templates, the language files and the screens, so that a language or a screen
+// added as data needs no edit of them:
 //   translated_files LANGUAGES_FOLDER APP_FOLDER TEMPLATE OUTPUT
 // LANGUAGES_FOLDER holds LOCALE.txt files of "field<TAB>text" lines (en.txt the untranslated
-// texts); APP_FOLDER holds the screens, whose data/languages/*.toml name their codes. In the
-// template, a line "#TRANSLATED KEY field" becomes KEY=text and KEY[locale]=text lines, a line
-// "<!--TRANSLATED tag field-->" becomes <tag>text</tag> and <tag xml:lang="locale"> lines,
-// @SOOTH_LANGUAGES@ becomes the screens' codes, and lines starting with "##" are left out.
-// A fault is one line naming the file, and status 1.
+// texts); APP_FOLDER holds the screens, the folders with a scene.json, whose data/languages/*.toml
+// name their codes and whose launcher.txt names the screen in every locale ("locale<TAB>name").
+// In the template, a line "#TRANSLATED KEY field" becomes KEY=text and KEY[locale]=text lines, a
+// line "<!--TRANSLATED tag field-->" becomes <tag>text</tag> and <tag xml:lang="locale"> lines, a
+// line "#SCREEN_ACTIONS" becomes the launcher's Actions= line and one action per screen,
+// @SOOTH_LANGUAGES@ becomes the screens' codes, @SOOTH_SCREENS@ the screens' names joined by
+// "|", and lines starting with "##" are left out. A fault is one line naming the file, and
+// status 1.
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -31,26 +36,46 @@ std::string readAll(const fs::path& file) {
     return text.str();
 }
 
+// The "key<TAB>text" lines of a file; "#" lines and empty lines are comments.
+Texts readTable(const fs::path& file, const std::string& key) {
+    Texts texts;
+    std::istringstream lines(readAll(file));
+    int number = 0;
+    for (std::string line; std::getline(lines, line);) {
+        ++number;
+        if (line.empty() || line[0] == '#') continue;
+        const std::size_t tab = line.find('\t');
+        if (tab == std::string::npos || tab == 0 || tab + 1 == line.size())
+            throw std::runtime_error(file.string() + ":" + std::to_string(number) + ": expected " + key +
+                                     ", a tab and the text");
+        texts[line.substr(0, tab)] = line.substr(tab + 1);
+    }
+    return texts;
+}
+
 // Every language file, by locale ("en", "zh_CN").
 std::map<std::string, Texts> readLanguages(const fs::path& folder) {
     std::map<std::string, Texts> languages;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        if (entry.path().extension() != ".txt") continue;
-        Texts& texts = languages[entry.path().stem().string()];
-        std::istringstream lines(readAll(entry.path()));
-        int number = 0;
-        for (std::string line; std::getline(lines, line);) {
-            ++number;
-            if (line.empty() || line[0] == '#') continue;
-            const std::size_t tab = line.find('\t');
-            if (tab == std::string::npos || tab == 0 || tab + 1 == line.size())
-                throw std::runtime_error(entry.path().string() + ":" + std::to_string(number) +
-                                         ": expected a field, a tab and the text");
-            texts[line.substr(0, tab)] = line.substr(tab + 1);
-        }
-    }
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().extension() == ".txt")
+            languages[entry.path().stem().string()] = readTable(entry.path(), "a field");
     if (!languages.contains("en")) throw std::runtime_error(folder.string() + ": no en.txt");
     return languages;
+}
+
+// The screens, by name: the folders of the app with a scene, each with its launcher.txt names
+// by locale, one for every language file.
+std::map<std::string, Texts> readScreens(const fs::path& app, const std::map<std::string, Texts>& languages) {
+    std::map<std::string, Texts> screens;
+    for (const auto& folder : fs::directory_iterator(app)) {
+        if (!fs::is_regular_file(folder.path() / "scene.json")) continue;
+        const fs::path file = folder.path() / "launcher.txt";
+        Texts names = readTable(file, "a locale");
+        for (const auto& [locale, texts] : languages)
+            if (!names.contains(locale)) throw std::runtime_error(file.string() + ": no name for " + locale);
+        screens[folder.path().filename().string()] = names;
+    }
+    return screens;
 }
 
 // The language codes the screens' language files name, in order.
@@ -96,40 +121,81 @@ std::string xmlEscaped(const std::string& text) {
     return out;
 }
 
-const std::string& textOf(const std::map<std::string, Texts>& languages, const std::string& locale,
-                          const std::string& field, const fs::path& folder) {
-    const Texts& texts = languages.at(locale);
-    auto it = texts.find(field);
-    if (it == texts.end()) throw std::runtime_error((folder / (locale + ".txt")).string() + ": no " + field);
-    return it->second;
+// What the templates are filled from.
+struct Sources {
+    fs::path languagesFolder;
+    std::map<std::string, Texts> languages;  // by locale
+    std::map<std::string, Texts> screens;    // by name: its launcher names by locale
+    std::string codes;                       // the screens' language codes, space-separated
+};
+
+// KEY=text, then KEY[locale]=text for every other language.
+void writeDesktopKey(std::ostream& out, const std::string& key, const Texts& byLocale) {
+    out << key << "=" << byLocale.at("en") << "\n";
+    for (const auto& [locale, text] : byLocale)
+        if (locale != "en") out << key << "[" << locale << "]=" << text << "\n";
 }
 
-std::string translated(const std::string& templateText, const std::map<std::string, Texts>& languages,
-                       const std::string& codes, const fs::path& folder) {
+// A field of every language file, by locale.
+Texts fieldOf(const Sources& sources, const std::string& field) {
+    Texts byLocale;
+    for (const auto& [locale, texts] : sources.languages) {
+        auto it = texts.find(field);
+        if (it == texts.end())
+            throw std::runtime_error((sources.languagesFolder / (locale + ".txt")).string() + ": no " + field);
+        byLocale[locale] = it->second;
+    }
+    return byLocale;
+}
+
+// The launcher's actions: "Actions=Ball;Story;" and a group per screen that opens it.
+void writeScreenActions(std::ostream& out, const Sources& sources) {
+    auto action = [](std::string name) {
+        name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+        return name;
+    };
+    out << "Actions=";
+    for (const auto& [name, names] : sources.screens) out << action(name) << ";";
+    out << "\n";
+    for (const auto& [name, names] : sources.screens) {
+        Texts byLocale;
+        for (const auto& [locale, texts] : sources.languages) byLocale[locale] = names.at(locale);
+        out << "\n[Desktop Action " << action(name) << "]\n";
+        writeDesktopKey(out, "Name", byLocale);
+        out << "Exec=sooth --scene " << name << "\n";
+    }
+}
+
+void replaceAll(std::string& line, const std::string& from, const std::string& to) {
+    for (std::size_t at = 0; (at = line.find(from, at)) != std::string::npos; at += to.size())
+        line.replace(at, from.size(), to);
+}
+
+std::string translated(const std::string& templateText, const Sources& sources) {
     static const std::regex desktopLine(R"(^#TRANSLATED (\S+) (\S+)$)");
     static const std::regex xmlLine(R"(^(\s*)<!--TRANSLATED (\S+) (\S+)-->$)");
+    std::string screenNames;
+    for (const auto& [name, names] : sources.screens) screenNames += (screenNames.empty() ? "" : "|") + name;
     std::ostringstream out;
     std::istringstream lines(templateText);
     for (std::string line; std::getline(lines, line);) {
         std::smatch m;
         if (line.starts_with("##")) continue;
-        if (std::regex_match(line, m, desktopLine)) {
-            const std::string key = m[1], field = m[2];
-            out << key << "=" << textOf(languages, "en", field, folder) << "\n";
-            for (const auto& [locale, texts] : languages)
-                if (locale != "en")
-                    out << key << "[" << locale << "]=" << textOf(languages, locale, field, folder) << "\n";
+        if (line == "#SCREEN_ACTIONS") {
+            writeScreenActions(out, sources);
+        } else if (std::regex_match(line, m, desktopLine)) {
+            writeDesktopKey(out, m[1], fieldOf(sources, m[2]));
         } else if (std::regex_match(line, m, xmlLine)) {
-            const std::string indent = m[1], tag = m[2], field = m[3];
-            out << indent << "<" << tag << ">" << xmlEscaped(textOf(languages, "en", field, folder)) << "</" << tag
-                << ">\n";
-            for (const auto& [locale, texts] : languages)
+            const std::string indent = m[1], tag = m[2];
+            const Texts byLocale = fieldOf(sources, m[3]);
+            out << indent << "<" << tag << ">" << xmlEscaped(byLocale.at("en")) << "</" << tag << ">\n";
+            for (const auto& [locale, text] : byLocale)
                 if (locale != "en")
-                    out << indent << "<" << tag << " xml:lang=\"" << locale << "\">"
-                        << xmlEscaped(textOf(languages, locale, field, folder)) << "</" << tag << ">\n";
+                    out << indent << "<" << tag << " xml:lang=\"" << locale << "\">" << xmlEscaped(text) << "</" << tag
+                        << ">\n";
         } else {
-            for (std::size_t at; (at = line.find("@SOOTH_LANGUAGES@")) != std::string::npos;)
-                line.replace(at, std::string("@SOOTH_LANGUAGES@").size(), codes);
+            replaceAll(line, "@SOOTH_LANGUAGES@", sources.codes);
+            replaceAll(line, "@SOOTH_SCREENS@", screenNames);
             out << line << "\n";
         }
     }
@@ -144,8 +210,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        const fs::path folder = argv[1];
-        const std::string text = translated(readAll(argv[3]), readLanguages(folder), screenCodes(argv[2]), folder);
+        Sources sources{argv[1], readLanguages(argv[1]), {}, screenCodes(argv[2])};
+        sources.screens = readScreens(argv[2], sources.languages);
+        const std::string text = translated(readAll(argv[3]), sources);
         const fs::path output = argv[4], temp = output.string() + ".part";
         fs::create_directories(output.parent_path());
         {

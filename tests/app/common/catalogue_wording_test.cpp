@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/screens.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -208,7 +210,7 @@ std::vector<std::string> readLines(const fs::path& file) {
 
 std::vector<fs::path> shippedCatalogues() {
     std::vector<fs::path> files;
-    for (const char* screen : {"ball", "story"})
+    for (const std::string& screen : platform::installedScreens(SOOTH_DATA_DIR))
         for (const auto& entry : fs::directory_iterator(fs::path(SOOTH_DATA_DIR) / "catalogues" / screen))
             if (entry.path().extension() == ".txt") files.push_back(entry.path());
     std::sort(files.begin(), files.end());

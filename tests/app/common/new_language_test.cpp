@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/screens.h"
 #include "support/sooth_runs.h"
 #include "support/temp_dir.h"
 
@@ -34,7 +35,7 @@ protected:
         const std::string data = SOOTH_DATA_DIR;
         for (const char* part : {"config", "pictures", "scenes", "shaders", "sounds", "interface"})
             fs::create_directory_symlink(fs::canonical(data + "/" + part), install.file("share/sooth/") + part);
-        for (const char* screen : {"ball", "story"})
+        for (const std::string& screen : platform::installedScreens(data))
             fs::copy(fs::canonical(data + "/catalogues/" + screen), catalogues(screen), fs::copy_options::recursive);
     }
 
