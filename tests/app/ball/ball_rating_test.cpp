@@ -21,6 +21,7 @@ void firstStart(const std::string& prefs) {
     TestWorld w = startOn(prefs, "tap@600");
     w.runUntil(620);
     ASSERT_FALSE(active(w, "Otziv_Okno"));
+    ASSERT_EQ(std::get<int>(stored(prefs, "Perviy")), 1);
 }
 
 TEST(BallRating, StarAnswersThankTheUserAndAreNeverAskedAgain) {

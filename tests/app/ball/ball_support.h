@@ -10,9 +10,8 @@
 #include "common/catalogue.h"
 #include "platform/assets.h"
 #include "platform/dump.h"
-#include "platform/prefs.h"
-#include "platform/prefs_store.h"
 #include "platform/random.h"
+#include "support/store_files.h"
 #include "support/test_world.h"
 
 namespace ball_test {
@@ -45,25 +44,8 @@ inline std::vector<std::string> catalogue(const std::string& name) {
                          name == "texts_ru" ? 123 : 90, 108);
 }
 
-// A store file that holds the given entries before the screen starts.
-inline void prefill(const std::string& file,
-                    const std::vector<std::pair<std::string, platform::Preferences::Value>>& entries) {
-    auto store = platform::openPreferences(file, [](const std::string&) {});
-    for (auto& [key, value] : entries) {
-        if (std::holds_alternative<int>(value))
-            store->setInt(key, std::get<int>(value));
-        else
-            store->setString(key, std::get<std::string>(value));
-    }
-}
-
-// Reads the store file through a connection of its own, as the next start would.
-inline platform::Preferences::Value stored(const std::string& file, const std::string& key) {
-    auto store = platform::openPreferences(file, [](const std::string&) {});
-    auto entries = store->entries();
-    auto it = entries.find(key);
-    return it == entries.end() ? platform::Preferences::Value{std::string("<absent>")} : it->second;
-}
+using testing_support::prefill;
+using testing_support::stored;
 
 // A seed whose first draw from [0, count) is the wanted index: the screen's first random draw is
 // its start-up's MyIndex, so this makes that draw land where a test needs it.

@@ -1,19 +1,16 @@
-// The Story screen's start-up: prompts and record by language, the day check, the draw, the sphere.
+// The Story screen's start-up: prompts and record by language, the sphere's colour, the pictures' fit.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 
 #include "common/catalogue.h"
 #include "platform/java.h"
-#include "platform/prefs_store.h"
 #include "platform/random.h"
 #include "story_world.h"
 
 namespace {
 
 using namespace story_test;
-using testing_support::TempDir;
 using testing_support::TestWorld;
 
 constexpr const char* kToday = "31.12.2026";
@@ -112,100 +109,6 @@ TEST(StoryStartup, TheEnglishCatalogueHoldsTheThreeGivenEntries) {
     EXPECT_EQ(english[0], "Today is an auspicious day to solve important matters.");
     EXPECT_EQ(english[10], "Take care of yourself and your health.");
     EXPECT_EQ(english[17], "If you are asked about something - tell the truth.");
-}
-
-TEST(StoryStartup, ASecondStartOfTheDayShowsTheStoredPredictionWithTheRepeatLine) {
-    TempDir dir;
-    std::string prefs = dir.file("prefs.sqlite3");
-    std::string text, forTomo;
-    int index = 0;
-    {
-        auto first = startIn("en", prefs, 1);
-        text = first->engine().prefs().getString("Text");
-        forTomo = first->engine().prefs().getString("ForTomo");
-        index = first->engine().prefs().getInt("Index");
-    }
-    // Another seed would draw something else if a draw ran.
-    auto second = startIn("en", prefs, 2);
-    EXPECT_EQ(second->engine().prefs().getInt("Index"), index);
-    EXPECT_EQ(second->text("Predsk"), text);
-    EXPECT_EQ(second->text("TOMORROW"), forTomo);
-    EXPECT_EQ(second->text("DATE"),
-              std::string("You already know the prediction for today ") + kToday + ". It was like this:");
-}
-
-// "ar": an English sentence and Arabic lines; the repeat line is the Arabic row only this screen has.
-TEST(StoryStartup, ArabicOnASecondStartShowsTheArabicRepeatLine) {
-    TempDir dir;
-    std::string prefs = dir.file("prefs.sqlite3");
-    std::string text;
-    {
-        auto first = startIn("ar", prefs);
-        text = first->engine().prefs().getString("Text");
-    }
-    auto second = startIn("ar", prefs, 2);
-    auto english = catalogue("texts_en");
-    EXPECT_NE(std::find(english.begin(), english.end(), second->text("Predsk")), english.end());
-    EXPECT_EQ(second->text("Predsk"), text);
-    EXPECT_EQ(second->text("DATE"), std::string("أنت تعرف بالفعل التنبؤ لهذا اليوم ") + kToday + ". كان مثل هذا:");
-    EXPECT_EQ(second->text("TOMORROW"), std::string("للتنبؤ المقبل ، تعال غدا ") + kTomorrow);
-    EXPECT_EQ(second->text("tap_two"), kScenePrompt);
-}
-
-// Seeds whose draw, after the sphere's colour, would first give this index.
-std::vector<std::uint64_t> seedsDrawingFirst(int index) {
-    std::vector<std::uint64_t> seeds;
-    for (std::uint64_t seed = 1; seed < 2000 && seeds.size() < 4; ++seed) {
-        platform::Random r(seed);
-        r.range(0, 7);
-        if (r.range(0, 30) == index) seeds.push_back(seed);
-    }
-    return seeds;
-}
-
-// The draw never repeats the stored index: 0 on a fresh store, 7 after a day that drew 7.
-TEST(StoryStartup, TheDrawNeverRepeatsTheStoredIndex) {
-    for (int stored : {0, 7}) {
-        auto seeds = seedsDrawingFirst(stored);
-        ASSERT_FALSE(seeds.empty());
-        for (std::uint64_t seed : seeds) {
-            SCOPED_TRACE("stored " + std::to_string(stored) + ", seed " + std::to_string(seed));
-            TempDir dir;
-            std::string prefs = dir.file("prefs.sqlite3");
-            if (stored != 0) {
-                auto store = platform::openPreferences(prefs, [](const std::string&) {});
-                store->setString("Data", "30.12.2026");
-                store->setInt("Index", stored);
-            }
-            auto world = startIn("en", prefs, seed);
-            TestWorld& w = *world;
-            int index = w.engine().prefs().getInt("Index");
-            EXPECT_NE(index, stored);
-            EXPECT_GE(index, 0);
-            EXPECT_LT(index, 30);
-            EXPECT_EQ(fields(w)["MyIndex"], index);
-            EXPECT_EQ(w.engine().prefs().getString("Data"), kToday);
-        }
-    }
-}
-
-// A record of today whose sentence is missing is drawn afresh and shown with the repeat line.
-TEST(StoryStartup, ARecordOfTodayWithoutItsSentenceIsRepaired) {
-    TempDir dir;
-    std::string prefs = dir.file("prefs.sqlite3");
-    {
-        auto store = platform::openPreferences(prefs, [](const std::string&) {});
-        store->setString("Data", kToday);
-        store->setInt("Index", 4);
-    }
-    auto world = startIn("en", prefs);
-    TestWorld& w = *world;
-    auto& p = w.engine().prefs();
-    EXPECT_NE(p.getInt("Index"), 4);
-    EXPECT_EQ(w.text("Predsk"), catalogue("texts_en")[std::size_t(p.getInt("Index"))]);
-    EXPECT_EQ(w.text("DATE"),
-              std::string("You already know the prediction for today ") + kToday + ". It was like this:");
-    EXPECT_EQ(w.text("TOMORROW"), std::string("For the next prediction, come tomorrow ") + kTomorrow);
 }
 
 // The colour is the first draw of the start-up; a seed picked for each index gets that entry.
