@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "gl/frame_signature.h"
+#include "gl/draw_bounds.h"
 
 namespace platform::gl {
 
@@ -13,30 +13,36 @@ void Renderer::drawFrame(const RenderList& list, int width, int height) {
     gpu_.textures.setScreen(stage.width, stage.height);
     // What hides the screen is uploaded first, so that what lies under it is not.
     if (ui_.askForCovers(list)) gpu_.textures.finishDecoding();
+    const unsigned generation = gpu_.textures.generation();
+    const std::vector<PixelBox>& boxes =
+        damage_.next(frameWide(list, width, height), damageParts(list), stage.width, stage.height, keptAge_);
     // Before the frame's passes, whose clear takes back the one pixel it touches.
-    if (drawn_ && list.scene != 0 && ++sinceWarm_ >= kWarmEvery) {
+    if (drawn_ && list.scene != 0 && !boxes.empty() && ++sinceWarm_ >= kWarmEvery) {
         sinceWarm_ = 0;
-        beginStage(stage, height);
-        glScissor(stage.x, height - stage.y - stage.height, 1, 1);
+        const PixelBox& first = boxes.front();
+        beginStage(stage, height, {first.x0, first.y1 - 1, first.x0 + 1, first.y1});
         for (const CameraView& camera : list.cameras) world_.warm(list, camera);
         glDisable(GL_SCISSOR_TEST);
     }
-    drawPasses(list, height);
+    drawPasses(list, height, boxes);
     // After the first draw, so that the pictures this frame shows were asked for first.
     if (list.scene != prefetched_) prefetchScene(list);
     // The pictures this frame met first were decoding side by side meanwhile: it is drawn again
-    // with them, so that no frame shown lacks a picture.
-    while (gpu_.textures.finishDecoding()) drawPasses(list, height);
+    // with them, so that no frame shown lacks a picture. Whole: a picture come in may hide all.
+    while (gpu_.textures.finishDecoding()) drawPasses(list, height, {{0, 0, stage.width, stage.height}});
     // One text a frame from the second on, hidden ones too: none is laid out in the frame that
     // first shows it.
     if (drawn_ && list.scene != 0) ui_.layOutAhead(list);
-    backdrop_.draw(stage, width, height);
+    // The backdrop is taken from the whole stage: unchanged while the stage is.
+    if (!boxes.empty()) backdrop_.draw(stage, width, height);
     ui_.releaseShownOnce(list);
+    // Pictures come in or go change the boxes of what shows them.
+    if (gpu_.textures.generation() != generation) damage_.amend(frameWide(list, width, height), damageParts(list));
     width_ = width, height_ = height;
     drawn_ = signature(list, width, height);
 }
 
-std::uint64_t Renderer::signature(const RenderList& list, int width, int height) {
+FrameInputs Renderer::inputs(const RenderList& list) {
     useList(list);
     FrameInputs in{gpu_.textures.generation()};
     in.cover = ui_.cover(list);
@@ -46,8 +52,48 @@ std::uint64_t Renderer::signature(const RenderList& list, int width, int height)
         timed_.push_back(effect && effect->readsTime());
     }
     in.timed = &timed_;
-    // The target's size too: the backdrop around the stage fills the rest.
-    return frameSignature(list, in) ^ (std::uint64_t(unsigned(width)) << 32 | unsigned(height));
+    return in;
+}
+
+// The target's size too: the backdrop around the stage fills the rest.
+std::uint64_t Renderer::signature(const RenderList& list, int width, int height) {
+    return frameSignature(list, inputs(list), parts_) ^ (std::uint64_t(unsigned(width)) << 32 | unsigned(height));
+}
+
+std::uint64_t Renderer::frameWide(const RenderList& list, int width, int height) {
+    std::uint64_t place = std::uint64_t(unsigned(list.stage.x)) << 48 ^ std::uint64_t(unsigned(list.stage.y)) << 32;
+    return frameWideHash(list, inputs(list)) ^ place ^ (std::uint64_t(unsigned(width)) << 16 | unsigned(height));
+}
+
+std::vector<DamagePart>& Renderer::damageParts(const RenderList& list) {
+    partsOfFrame(list, inputs(list), parts_);
+    damageParts_.clear();
+    const int w = list.stage.width, h = list.stage.height;
+    for (const PartOfFrame& part : parts_) {
+        PixelBox box;
+        switch (part.kind) {
+            case PartOfFrame::Kind::World: {
+                const DrawItem& item = list.items[part.camera->firstItem + part.index];
+                bool effect = item.kind == DrawItem::Kind::Mesh && world_.effect(list, item.shader) != nullptr;
+                box = worldBox(list, *part.camera, item, effect, w, h);
+                break;
+            }
+            case PartOfFrame::Kind::Interface:
+                box = ui_.box(list, part.index < list.ui.size() ? list.ui[part.index]
+                                                                : list.overlay[part.index - list.ui.size()]);
+                break;
+            case PartOfFrame::Kind::Ring:
+                box = UiPass::ringBox(*list.focusRing, w, h);
+                break;
+            case PartOfFrame::Kind::Caption:
+                // Laid out and centred as it is drawn; rare enough to be taken as the whole stage.
+                box = {0, 0, w, h};
+                break;
+        }
+        // The kind too: a part of another kind in the same place is another part.
+        damageParts_.push_back({part.hash ^ std::uint64_t(part.kind) << 56, box});
+    }
+    return damageParts_;
 }
 
 bool Renderer::frameChanged(const RenderList& list, int width, int height) {
@@ -112,11 +158,11 @@ void Renderer::prepareEffects(const RenderList& list) {
     }
 }
 
-void Renderer::beginStage(const Stage& stage, int targetHeight) {
-    // GL counts rows from the bottom; the scissor keeps the cameras' clears on the stage.
+void Renderer::beginStage(const Stage& stage, int targetHeight, const PixelBox& box) {
+    // GL counts rows from the bottom; the scissor keeps the cameras' clears on the box.
     int bottom = targetHeight - stage.y - stage.height;
     glViewport(stage.x, bottom, stage.width, stage.height);
-    glScissor(stage.x, bottom, stage.width, stage.height);
+    glScissor(stage.x + box.x0, targetHeight - stage.y - box.y1, box.x1 - box.x0, box.y1 - box.y0);
     glEnable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -125,25 +171,26 @@ void Renderer::beginStage(const Stage& stage, int targetHeight) {
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
-void Renderer::drawPasses(const RenderList& list, int targetHeight) {
+void Renderer::drawPasses(const RenderList& list, int targetHeight, const std::vector<PixelBox>& boxes) {
     const Stage& stage = list.stage;
-    int width = stage.width, height = stage.height;
-    beginStage(stage, targetHeight);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
     gpu_.texts.useScene(list.scene);
     // What a picture hides entirely is not drawn: the same pixels, at a fraction of the cost.
     std::size_t cover = ui_.cover(list);
-    if (cover == UiPass::kNoCover)
-        for (const CameraView& camera : list.cameras) world_.draw(list, camera);
-    // A cover in the overlay hides the scene's interface and the ring as well.
-    if (cover == UiPass::kNoCover || cover < list.ui.size()) {
-        ui_.drawInterface(list, cover);
-        if (list.focusRing) ui_.drawFocusRing(*list.focusRing, width, height);
+    // Each box draws every pass: the scissor keeps what lies outside it as it was.
+    for (const PixelBox& box : boxes) {
+        beginStage(stage, targetHeight, box);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (cover == UiPass::kNoCover)
+            for (const CameraView& camera : list.cameras) world_.draw(list, camera);
+        // A cover in the overlay hides the scene's interface and the ring as well.
+        if (cover == UiPass::kNoCover || cover < list.ui.size()) {
+            ui_.drawInterface(list, cover);
+            if (list.focusRing) ui_.drawFocusRing(*list.focusRing, stage.width, stage.height);
+        }
+        ui_.drawOverlay(list, cover);
+        for (const Caption& caption : list.captions) ui_.drawCaption(list, caption);
     }
-    ui_.drawOverlay(list, cover);
-    for (const Caption& caption : list.captions) ui_.drawCaption(list, caption);
     glDisable(GL_SCISSOR_TEST);
 }
 

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "gl/frame_damage.h"
+#include "gl/frame_signature.h"
 #include "gl/gpu.h"
 #include "gl/stage_backdrop.h"
 #include "gl/ui_pass.h"
@@ -29,8 +31,17 @@ public:
     std::vector<unsigned char> pixels() const override;
     // The same, bottom row first, as GL reads it.
     std::vector<unsigned char> pixelsBottomUp() const;
-    // The next frame is drawn whatever it holds (the window lost its pixels, say).
-    void forgetFrame() { drawn_.reset(); }
+    // The next frame is drawn whatever it holds (the window lost its pixels, say), and whole.
+    void forgetFrame() {
+        drawn_.reset();
+        damage_.forget();
+    }
+    // What the target holds when the next frame is drawn: the frame drawn that many frames ago
+    // (1: the last one, as a framebuffer of its own does; 2: the one before, as a window whose two
+    // buffers trade places; 0: nothing known). Only what changed since is drawn again.
+    void targetKeeps(int framesAgo) { keptAge_ = framesAgo; }
+    // The share of the stage the last frame drew again: 0 when nothing changed, 1 when whole.
+    double drawnShare() const { return damage_.drawnShare(); }
     // Pictures and texts held on the GPU, to check that steady drawing keeps them steady.
     std::size_t pictureCount() const { return gpu_.textures.size(); }
     std::size_t textCount() const { return gpu_.texts.size(); }
@@ -38,16 +49,29 @@ public:
     // The plain forms of what is drawn a cheaper way, to compare pictures with: effects computing
     // per pixel what they would read from their baked cube, tiled layers through their smaller
     // levels always.
-    void usePlainPaths(bool plain) { gpu_.plainPaths = plain; }
+    void usePlainPaths(bool plain) {
+        gpu_.plainPaths = plain;
+        forgetFrame();
+    }
     // Frames drawn from now on lack this interface element (by its key; 0: lack nothing), so that
     // what it adds to a frame can be told from what lies under it.
-    void leaveOut(std::uint64_t element) { ui_.leaveOut(element); }
+    void leaveOut(std::uint64_t element) {
+        ui_.leaveOut(element);
+        forgetFrame();
+    }
 
 private:
-    // The stage's viewport, scissor and blending, which every pass draws with.
-    static void beginStage(const Stage& stage, int targetHeight);
-    // The stage's passes, in its own viewport; width and height are the stage's.
-    void drawPasses(const RenderList& list, int targetHeight);
+    // The stage's viewport, the scissor on the box of the stage, and blending, which every pass
+    // draws with.
+    static void beginStage(const Stage& stage, int targetHeight, const PixelBox& box);
+    // The stage's passes, in its own viewport, within each box of the stage.
+    void drawPasses(const RenderList& list, int targetHeight, const std::vector<PixelBox>& boxes);
+    // What the renderer adds to the list for its hashes.
+    FrameInputs inputs(const RenderList& list);
+    // What every part of the frame depends on, the target's size and the stage's place in it too.
+    std::uint64_t frameWide(const RenderList& list, int width, int height);
+    // The frame's parts with the boxes they draw into, into damageParts_.
+    std::vector<DamagePart>& damageParts(const RenderList& list);
     // Starts decoding every picture the scene can show, so that no later frame waits for one.
     void prefetchScene(const RenderList& list);
     std::uint64_t signature(const RenderList& list, int width, int height);
@@ -65,7 +89,11 @@ private:
     const RenderList* list_ = nullptr;
     int width_ = 0, height_ = 0;          // of the last frame drawn
     std::optional<std::uint64_t> drawn_;  // the signature of the frame drawn last
-    std::vector<bool> timed_;             // by shader id: whether the effect reads the clock
+    FrameDamage damage_;
+    int keptAge_ = 0;
+    std::vector<PartOfFrame> parts_;       // refilled for each hash
+    std::vector<DamagePart> damageParts_;  // refilled for each frame drawn
+    std::vector<bool> timed_;              // by shader id: whether the effect reads the clock
     // One draw of the world is met ahead through one pixel every few frames (WorldPass::warm).
     static constexpr int kWarmEvery = 4;
     int sinceWarm_ = 0;

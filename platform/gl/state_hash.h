@@ -2,11 +2,11 @@
 // and the world's unchanged layers are compared by.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
 
+#include "gl/gpu.h"
 #include "platform/math.h"
 
 namespace platform::gl {
@@ -28,15 +28,18 @@ public:
         add(s.size());
         addBytes(reinterpret_cast<const unsigned char*>(s.data()), s.size());
     }
-    // Colours draw held to 0..1 (a fade past 1 shows fully opaque): only that counts.
-    void add(const Color& c) { add(unit(c.r)), add(unit(c.g)), add(unit(c.b)), add(unit(c.a)); }
+    // Colours count as they are drawn (see drawable): a fade past 1, or within a hair of it, shows
+    // fully opaque.
+    void add(const Color& c) {
+        Color d = drawable(c);
+        add(d.r), add(d.g), add(d.b), add(d.a);
+    }
     void add(const Vector2& v) { add(v.x), add(v.y); }
     void add(const Vector3& v) { add(v.x), add(v.y), add(v.z); }
     void add(const Quaternion& q) { add(q.w), add(q.x), add(q.y), add(q.z); }
     std::uint64_t value() const { return h_; }
 
 private:
-    static float unit(float v) { return std::clamp(v, 0.0f, 1.0f); }
     void addBytes(const unsigned char* p, std::size_t n) {
         for (std::size_t i = 0; i < n; ++i) h_ = (h_ ^ p[i]) * 0x100000001B3ull;
     }

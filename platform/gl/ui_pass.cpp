@@ -24,6 +24,9 @@ ScreenRect covering(const ScreenRect& r, float pictureW, float pictureH) {
     float w = pictureW * s, h = pictureH * s;
     return {r.x + (r.w - w) / 2, r.y + (r.h - h) / 2, w, h};
 }
+
+// The focus ring's line: a couple of pixels on the stage's scale.
+float ringLine(int width, int height) { return std::max(2.0f, std::round(4 * UIRect::scaleFactor(width, height))); }
 }  // namespace
 
 ScreenRect UiPass::imageRect(const UiItem& item, const Texture* texture) {
@@ -88,11 +91,15 @@ void UiPass::drawOverlay(const RenderList& list, std::size_t from) {
     draw(list, list.overlay, from);
 }
 
+ScreenRect UiPass::ringOutline(const ScreenRect& rect, int width, int height) {
+    float line = ringLine(width, height), gap = std::max(2.0f, std::round(6 * UIRect::scaleFactor(width, height)));
+    return {rect.x - gap - line, rect.y - gap - line, rect.w + 2 * (gap + line), rect.h + 2 * (gap + line)};
+}
+
 void UiPass::drawFocusRing(const ScreenRect& rect, int width, int height) {
     // Quiet but plain on the dark screens: a couple of pixels, a little off the button's edge.
-    float scale = UIRect::scaleFactor(width, height);
-    float line = std::max(2.0f, std::round(4 * scale)), gap = std::max(2.0f, std::round(6 * scale));
-    ScreenRect o{rect.x - gap - line, rect.y - gap - line, rect.w + 2 * (gap + line), rect.h + 2 * (gap + line)};
+    ScreenRect o = ringOutline(rect, width, height);
+    float line = ringLine(width, height);
     const Color gold{0.85f, 0.7f, 0.3f, 0.9f};  // premultiplied
     const ScreenRect sides[] = {{o.x, o.y, o.w, line},
                                 {o.x, o.y + o.h - line, o.w, line},
@@ -144,17 +151,20 @@ bool UiPass::layOutAhead(const RenderList& list) {
     return false;
 }
 
+ScreenRect UiPass::textQuad(const TextItem& text, const TextCache::Entry& e) {
+    // Whole pixels: the bitmap maps one to one onto the screen and stays sharp.
+    const ScreenRect& rect = text.box;
+    float left = std::round(rect.x), top = std::round(rect.centerY() - float(e.layoutHeight) / 2);
+    return {left - float(e.originX), top - float(e.originY), float(e.texture.width), float(e.texture.height)};
+}
+
 void UiPass::drawText(const TextItem& text, int width, int height) {
     if (text.text.empty()) return;
     // Laid out even while invisible, so that a fade-in does not pay for it in its first frame.
     const TextCache::Entry& e = gpu_.texts.get(text.key, styleOf(text, boxWidth(text)));
     if (invisible(text.color)) return;
-    // Whole pixels: the bitmap maps one to one onto the screen and stays sharp.
-    const ScreenRect& rect = text.box;
-    float left = std::round(rect.x), top = std::round(rect.centerY() - float(e.layoutHeight) / 2);
-    ScreenRect quad{left - float(e.originX), top - float(e.originY), float(e.texture.width), float(e.texture.height)};
-    gpu_.drawTextured(gpu_.meshes.get(MeshKind::Quad), rectMatrix(quad, width, height), e.texture.id, text.color,
-                      gpu_.crisp);
+    gpu_.drawTextured(gpu_.meshes.get(MeshKind::Quad), rectMatrix(textQuad(text, e), width, height), e.texture.id,
+                      text.color, gpu_.crisp);
 }
 
 void UiPass::drawCaption(const RenderList& list, const Caption& caption) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "gl/frame_damage.h"
 #include "gl/gpu.h"
 #include "platform/render_list.h"
 
@@ -37,10 +38,19 @@ public:
     // Lays out one text of the scene that is not laid out yet in the style it would be drawn in,
     // shown or hidden, so that the frame showing it does not pay for it; false when none is left.
     bool layOutAhead(const RenderList& list);
+    // The stage pixels the element can draw into (its text laid out as drawing it would); nothing
+    // for what draws nothing.
+    PixelBox box(const RenderList& list, const UiItem& item);
+    // The pixels of the focus ring around the rectangle.
+    static PixelBox ringBox(const ScreenRect& rect, int width, int height);
     // The element that drawing skips (by its key; 0: none).
     void leaveOut(std::uint64_t element) { leftOut_ = element; }
 
 private:
+    // The ring's outer edge around the rectangle.
+    static ScreenRect ringOutline(const ScreenRect& rect, int width, int height);
+    // Where a laid-out scene text goes: whole pixels, so that it maps one to one onto the screen.
+    static ScreenRect textQuad(const TextItem& text, const TextCache::Entry& laidOut);
     // Where the item's picture goes: its rectangle, or its picture's shape fitted to it (the size
     // the list gives, else the texture's).
     static ScreenRect imageRect(const UiItem& item, const Texture* texture);

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gl/draw_bounds.h"
+
 namespace platform::gl {
 
 namespace {
@@ -47,10 +49,6 @@ GLuint WorldPass::layerSampler(MeshKind mesh, const Mat4& mvp, const Texture& la
     bool crisp = Gpu::magnified(mvp, alongU, alongV, float(layer.texelsW) * st[0], float(layer.texelsH) * st[1], width_,
                                 height_);
     return crisp ? gpu_.repeatCrisp : gpu_.repeat;
-}
-
-Mat4 WorldPass::spriteMatrix(const DrawItem& r, const Mat4& viewProjection) {
-    return viewProjection * translation(r.position) * rotation(r.rotation) * scaling(r.scale);
 }
 
 std::size_t WorldPass::coverIndex(const RenderList& list, const CameraView& camera, const Mat4& viewProjection) const {

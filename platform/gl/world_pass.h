@@ -27,7 +27,6 @@ public:
 
 private:
     void clear(const CameraView& camera);
-    static Mat4 spriteMatrix(const DrawItem& sprite, const Mat4& viewProjection);
     // The last item that hides the whole screen (an opaque, uploaded sprite at full alpha over
     // all of it): nothing before it shows. 0 when none does.
     std::size_t coverIndex(const RenderList& list, const CameraView& camera, const Mat4& viewProjection) const;

@@ -31,6 +31,7 @@
 #include "platform/stage.h"
 #include "platform/startup_trace.h"
 #include "sdl/audio.h"
+#include "sdl/back_buffer_probe.h"
 #include "sdl/clipboard_handover.h"
 #include "sdl/event_mapper.h"
 #include "sdl/frame_cap.h"
@@ -267,8 +268,12 @@ private:
         tellSize(w, h);
         extractRenderList(engine, w, h, frame_);
         if (!renderer_.frameChanged(frame_, w, h)) return;
+        backBuffer_.beforeDraw(w, h);
+        renderer_.targetKeeps(backBuffer_.framesKept());
         renderer_.drawFrame(frame_, w, h);
+        backBuffer_.beforeSwap();
         SDL_GL_SwapWindow(window_.window());
+        if (std::string found = backBuffer_.takeFinding(); !found.empty() && tell_) tell_(found);
         // Every frame finished before the next: the driver's queue cannot grow.
         glFinish();
         if (presented_) presented_();
@@ -401,6 +406,7 @@ private:
 
     sdl::GlWindow window_;
     gl::Renderer renderer_;
+    sdl::BackBufferProbe backBuffer_;
     RenderList frame_;  // this frame's, refilled every frame
     double displayHz_;
     a11y::AccessibleWindow accessible_{"Sooth"};

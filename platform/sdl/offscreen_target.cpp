@@ -36,6 +36,8 @@ OffscreenTarget::OffscreenTarget(int width, int height, GlFlavor preferred)
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         throw std::runtime_error("cannot draw offscreen at " + std::to_string(width) + "x" + std::to_string(height));
     renderer_ = std::make_unique<gl::Renderer>(window_.shaderHeader());
+    // A framebuffer of its own keeps its pixels from frame to frame.
+    renderer_->targetKeeps(1);
 }
 
 OffscreenTarget::~OffscreenTarget() {

@@ -82,8 +82,8 @@ read_window() {
   kill -TERM "$run" 2>/dev/null || true
   wait "$run" 2>/dev/null || true
   [ "$status" -eq 0 ] || fail "$name: the reader failed; standard error: $(cat "$work/$name.stderr")"
-  # --verbose also tells the video driver and the window's size.
-  grep -v -E '^sooth: (frame [0-9]+: |video driver: |window [0-9]+x[0-9]+ drawn at )' "$work/$name.stderr" \
+  # --verbose also tells the video driver, the window's size and how it is drawn.
+  grep -v -E '^sooth: (frame [0-9]+: |video driver: |window [0-9]+x[0-9]+ drawn at |drawing: )' "$work/$name.stderr" \
     >"$work/$name.other" || true
   [ ! -s "$work/$name.other" ] || fail "$name: standard error: $(cat "$work/$name.other")"
   sed 's/^sooth: frame [0-9]*: //' "$work/$name.stderr" | grep -E '^(button\.click|url\.open|app\.quit|ad\.close)' >"$work/$name.events" || true

@@ -23,6 +23,9 @@ using testing_support::WorldOptions;
 namespace {
 
 constexpr int kW = 270, kH = 480;
+// Frames drawn one after another before each phase's frame is compared: what changes between
+// steps is drawn again, the rest kept from the frame before.
+constexpr int kLeadIn = 3;
 
 // Each screen's course as a user coming back the next day sees it, with the house ad from
 // 2 seconds; frames: one inside each phase (splash, ad, logo, approach, waiting, reveal with
@@ -71,28 +74,47 @@ Difference difference(const Frame& a, const Frame& b) {
 
 }  // namespace
 
+// Each phase's frame drawn the cheaper ways against its plain form: first as the frames before
+// it left the target, only what changed drawn again (the target keeps its pixels), against the
+// same frame drawn whole; then the whole frame against the plain paths.
 TEST(SdlFastPaths, CheaperDrawingLooksLikeThePlainForm) {
     platform::sdl::OffscreenTarget target(kW, kH);
+    int drawnInPart = 0;
     for (const Course& c : kCourses) {
         TempDir dir;
         auto world = courseWorld(c, dir);
         for (int frame : c.phases) {
             SCOPED_TRACE(std::string(c.scene) + " frame " + std::to_string(frame));
-            world->runUntil(frame);
-            target.renderer().usePlainPaths(false);
-            Frame fast = draw(target, *world);
+            world->runUntil(frame - kLeadIn);
+            draw(target, *world);
+            for (int i = 0; i < kLeadIn; ++i) {
+                world->step();
+                draw(target, *world);
+                double share = target.renderer().drawnShare();
+                drawnInPart += share > 0 && share < 1 ? 1 : 0;
+            }
+            Frame damaged{kW, kH, target.pixels()};
+            target.renderer().targetKeeps(0);
+            Frame whole = draw(target, *world);
+            target.renderer().targetKeeps(1);
+            EXPECT_EQ(difference(damaged, whole).max, 0);
             target.renderer().usePlainPaths(true);
             Frame plain = draw(target, *world);
-            Difference d = difference(fast, plain);
+            target.renderer().usePlainPaths(false);
+            Difference d = difference(whole, plain);
             EXPECT_LE(d.max, 8);
             EXPECT_LT(d.mean, 0.5);
         }
-        target.renderer().usePlainPaths(false);
     }
+    // The Story's phases before its reveal move only a part of the stage (its prompt, the covers,
+    // particles); the Ball's moving phases all move its camera.
+    EXPECT_GT(drawnInPart, 0);
 }
 
 TEST(SdlFastPaths, AFrameLeftUndrawnWouldHaveDrawnThePictureAlreadyShown) {
     platform::sdl::OffscreenTarget target(kW, kH);
+    // Each frame drawn whole, as the skipped one would have been.
+    target.renderer().targetKeeps(0);
     for (const Course& c : kCourses) {
         SCOPED_TRACE(c.scene);
         TempDir dir;
@@ -153,6 +175,8 @@ TEST(SdlFastPaths, TextsAreLaidOutBeforeTheFrameThatShowsThem) {
 
 TEST(SdlFastPaths, DrawsMetAheadLeaveNoPixelBehind) {
     platform::sdl::OffscreenTarget target(kW, kH);
+    // Whole frames: a frame like the last would otherwise draw nothing again.
+    target.renderer().targetKeeps(0);
     for (const Course& c : kCourses) {
         SCOPED_TRACE(c.scene);
         TempDir dir;

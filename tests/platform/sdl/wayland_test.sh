@@ -177,7 +177,7 @@ kill -KILL "$weston"
 wait "$weston" 2>/dev/null || true
 await ended || fail "killed compositor: the window runs on"
 status=$(status_of_run)
-grep -v -e '^sooth: frame ' -e '^sooth: video driver: ' -e '^sooth: window .* pixels$' "$err" >"$work/failure" || true
+grep -v -e '^sooth: frame ' -e '^sooth: video driver: ' -e '^sooth: window .* pixels$' -e '^sooth: drawing: ' "$err" >"$work/failure" || true
 [ "$status" -eq 1 ] || fail "killed compositor: status $status: $(cat "$err")"
 [ "$(wc -l <"$work/failure")" -eq 1 ] && grep -q 'went away' "$work/failure" ||
   fail "killed compositor, standard error: $(cat "$work/failure")"
