@@ -18,6 +18,7 @@
 #include "idle_cpu.h"
 #include "onscreen_pictures.h"
 #include "pass_costs.h"
+#include "reader_bridge.h"
 #include "startup.h"
 #include "stats.h"
 #include "store_writes.h"
@@ -33,6 +34,8 @@ std::string cpuModel() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The bench's own child: one run of the window under a state of the reader bridge.
+    if (argc == 3 && std::strcmp(argv[1], "--reader-frames") == 0) return bench::readerBridgeFrames(argv[2]);
     auto began = std::chrono::steady_clock::now();
     // --json FILE and --only PART are ours; every other argument goes to Google Benchmark.
     std::string jsonFile, only;
@@ -45,11 +48,12 @@ int main(int argc, char** argv) {
             }
             jsonFile = argv[++i];
         } else if (std::strcmp(argv[i], "--only") == 0) {
-            static const char* const kParts[] = {"startup", "logic", "frames", "passes", "cpu", "store"};
+            static const char* const kParts[] = {"startup", "logic", "frames", "passes", "cpu", "reader", "store"};
             if (i + 1 >= argc || std::find_if(std::begin(kParts), std::end(kParts), [&](const char* p) {
                                      return std::strcmp(p, argv[i + 1]) == 0;
                                  }) == std::end(kParts)) {
-                std::fprintf(stderr, "sooth_bench: --only needs one of startup, logic, frames, passes, cpu, store\n");
+                std::fprintf(stderr,
+                             "sooth_bench: --only needs one of startup, logic, frames, passes, cpu, reader, store\n");
                 return 2;
             }
             only = argv[++i];
@@ -89,6 +93,10 @@ int main(int argc, char** argv) {
     if (runs("cpu")) {
         std::fprintf(stderr, "bench: processor while revealed...\n");
         bench::idleCpu(table, figures);
+    }
+    if (runs("reader")) {
+        std::fprintf(stderr, "bench: window frames with the reader bridge idle...\n");
+        bench::readerBridge(table, figures, dir);
     }
     if (runs("store")) {
         std::fprintf(stderr, "bench: store...\n");

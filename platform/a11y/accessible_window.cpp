@@ -333,6 +333,8 @@ void AccessibleWindow::iterate() {
     for (int i = 0; i < kDispatchesPerFrame && g_main_context_iteration(nullptr, FALSE); ++i) {
     }
     if (!tree_ && bus_->state == Bus::State::Found) tree_ = std::make_unique<Tree>(title_);
+    // No accessibility bus: nothing will ever be published, and the frames owe GLib nothing more.
+    if (bus_->state == Bus::State::Absent) bus_.reset();
 }
 
 bool AccessibleWindow::published() const { return tree_ != nullptr; }
