@@ -40,7 +40,7 @@ CourseWorld::CourseWorld(const Course& course, int width, int height) {
     o.width = width, o.height = height;
     o.prefsFile = dir_.file("prefs.sqlite3");
     o.adReadyAt = platform::Settings::load(std::string(SOOTH_DATA_DIR) + "/config/sooth.toml",
-                                           platform::installedScreens(SOOTH_DATA_DIR))
+                                           platform::installedScreens(SOOTH_DATA_DIR), SOOTH_DATA_DIR)
                       .adLoadDelay;
     o.today = "2026-12-31";
     testing_support::TestWorld(o).runUntil(2);

@@ -206,8 +206,14 @@ TEST_P(DayCheck, ALanguageChangedDuringTheDayKeepsTheStoredLinesAndFollowsOnlyIn
     EXPECT_EQ(french.prediction, rowsOf(screen(), "fr").sentences.at(std::size_t(index())));
     Shown german = start("de", "2026-12-31");
     EXPECT_EQ(german.prediction, french.prediction);
-    EXPECT_EQ(german.tomorrow, "Pour la prochaine prédiction, venez demain 01.01.2027");
-    EXPECT_EQ(german.date, "Sie kennen bereits die Vorhersage für heute 31.12.2026. Es war so:");
+    const LanguageRows germanRows = rowsOf(screen(), "de");
+    EXPECT_EQ(german.tomorrow, rowsOf(screen(), "fr").comeBack + "01.01.2027");
+    EXPECT_EQ(german.date, germanRows.repeatPrefix + "31.12.2026" + germanRows.repeatSuffix);
+    // The shipped screens speak both languages.
+    if (screen() == "ball" || screen() == "story") {
+        EXPECT_EQ(german.tomorrow, "Pour la prochaine prédiction, venez demain 01.01.2027");
+        EXPECT_EQ(german.date, "Sie kennen bereits die Vorhersage für heute 31.12.2026. Es war so:");
+    }
 }
 
 // The repeat-view line is the language's row of the screen's own table ("ar" has one on some

@@ -120,7 +120,7 @@ TEST(SdlDesktopBackend, EnterRevealsTheBallScreenF11TogglesFullScreenCtrlQQuits)
     o.echoEvents = false;
     o.adNever = true;
     o.settings = platform::Settings::load(std::string(SOOTH_DATA_DIR) + "/config/sooth.toml",
-                                          platform::installedScreens(SOOTH_DATA_DIR));
+                                          platform::installedScreens(SOOTH_DATA_DIR), SOOTH_DATA_DIR);
     TempDir dir;
     platform::Engine engine(*backend, platform::openPreferences(dir.file("prefs.sqlite3"), [](const std::string&) {}),
                             o);

@@ -52,7 +52,7 @@ struct PacedScreen {
         o.echoEvents = false;
         o.adNever = true;
         o.settings = platform::Settings::load(std::string(SOOTH_DATA_DIR) + "/config/sooth.toml",
-                                              platform::installedScreens(SOOTH_DATA_DIR));
+                                              platform::installedScreens(SOOTH_DATA_DIR), SOOTH_DATA_DIR);
         engine = std::make_unique<platform::Engine>(
             *backend, platform::openPreferences(dir.file("prefs.sqlite3"), [](const std::string&) {}), o);
         engine->loadScene(platform::screenScenePath(SOOTH_DATA_DIR, screen), AppComponentRegistry());
