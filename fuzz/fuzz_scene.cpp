@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     o.fixedFps = 60;
     o.seeded = true;
     platform::HeadlessBackend backend(1080, 1920);
-    platform::Engine engine(backend, platform::preferencesInMemory(), o);
+    platform::Engine engine(backend.host(), platform::preferencesInMemory(), o);
     engine.app().setKiller([] {});
     const platform::ComponentRegistry registry = AppComponentRegistry();
     try {

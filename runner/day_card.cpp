@@ -16,6 +16,8 @@
 #include "platform/errors.h"
 #include "platform/headless.h"
 #include "platform/prefs_store.h"
+#include "platform/render_extract.h"
+#include "platform/render_list.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
 #include "register.h"
@@ -50,7 +52,7 @@ std::vector<ScriptEvent> touches(const std::vector<std::string>& buttons) {
 // The buttons a person may press on the way to the reveal, from a first look at the scene.
 std::vector<std::string> buttonsToPress(const EngineOptions& eo, const std::string& scenePath) {
     HeadlessBackend probe(kCardWidth, kCardHeight);
-    Engine engine(probe, preferencesInMemory(), eo);
+    Engine engine(probe.host(), preferencesInMemory(), eo);
     std::vector<std::string> names;
     for (GameObject* o : engine.loadScene(scenePath, AppComponentRegistry()).objects())
         if (o->getComponent<Button>() && !isExit(*o)) names.push_back(o->name());
@@ -90,7 +92,7 @@ void WriteDayCard(const DayRequest& request, const DayTexts& day, const std::fun
     auto data = day.record.find(record_keys::Data);
     const bool recordOfTheDay = data != day.record.end() && data->second == Preferences::Value{dayText};
     HeadlessBackend backend(width, height, touches(buttonsToPress(eo, scenePath)));
-    Engine engine(backend, recordCopy(day), eo);
+    Engine engine(backend.host(), recordCopy(day), eo);
     Scene& scene = engine.loadScene(scenePath, AppComponentRegistry());
     DayTextElements texts = BoundDayTexts(scene, scenePath, AppDayScreenRoles());
     for (int frame = 0; frame < kFrameLimit && !engine.finished(); ++frame) {
@@ -107,8 +109,10 @@ void WriteDayCard(const DayRequest& request, const DayTexts& day, const std::fun
         for (UIText* t : {texts.date, texts.prediction, texts.tomorrow}) t->gameObject().setActive(false);
         auto [stageW, stageH] = CardBackdropSize(width, height);
         auto capture = captureAt(stageW, stageH);
+        RenderList list;
+        extractRenderList(engine, stageW, stageH, list);
         WriteOutputFile(file, StoreFiles(PrefsPath(request.prefs)), [&](const std::string& temp) {
-            capture(engine, temp);
+            capture(list, temp);
             CardPicture backdrop, icon;
             const std::string iconFile = DataRootBesideExecutable() + "/pictures/icon.png";
             if (!media::loadPremultipliedPng(temp, backdrop.width, backdrop.height, backdrop.rgba))

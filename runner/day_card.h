@@ -8,11 +8,12 @@
 #include "day_view.h"
 
 namespace platform {
-class Engine;
+struct RenderList;
 }
 
-// Draws an engine's world offscreen at a size and writes it as a PNG (the desktop backend's).
-using CaptureAt = std::function<std::function<void(platform::Engine&, const std::string&)>(int, int)>;
+// Draws a render list taken for a size offscreen at that size and writes it as a PNG (the
+// desktop backend's).
+using CaptureAt = std::function<std::function<void(const platform::RenderList&, const std::string&)>(int, int)>;
 
 constexpr int kCardWidth = 1080, kCardHeight = 1350;
 

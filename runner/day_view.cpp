@@ -93,7 +93,7 @@ DayTexts ReadDay(const DayRequest& request, const std::function<std::string()>& 
     keptOut.insert(record_keys::Shown);
     auto store = std::make_unique<StoreView>(OpenStore(request.prefs), keptOut);
     store->setString(record_keys::Shown, Clock(eo.today).today().format());
-    Engine engine(backend, std::move(store), eo);
+    Engine engine(backend.host(), std::move(store), eo);
     Scene& s = engine.loadScene(scenePath, AppComponentRegistry());
     // Frame 0 runs the screen's start-up, which restores or draws the day.
     engine.step();

@@ -114,7 +114,7 @@ int runProgram(int argc, char** argv, const DesktopWiring& desktop) {
             backend = desktop.openWindow(d);
         }
 
-        Engine engine(*backend, std::move(prefs), eo);
+        Engine engine(backend->host(), std::move(prefs), eo);
         // The house ad advertises a feature of the program's own that is not on yet.
         HouseAdOffer offer = ChooseHouseAdOffer(ReadHouseAdFacts(dataRoot, ConfigHome()));
         std::shared_ptr<Overlays> overlays = AddOverlays(engine, offer);
@@ -148,8 +148,8 @@ int runProgram(int argc, char** argv, const DesktopWiring& desktop) {
         if (!o.screenshots.empty()) {
             if (!desktop.offscreenCapture) return Fail("--screenshot: this build cannot draw");
             auto capture = desktop.offscreenCapture(width, height);
-            headless->setCapture([capture, keep](Engine& e, const std::string& file) {
-                WriteOutputFile(file, keep, [&](const std::string& temp) { capture(e, temp); });
+            headless->setCapture([capture, keep](const RenderList& list, const std::string& file) {
+                WriteOutputFile(file, keep, [&](const std::string& temp) { capture(list, temp); });
             });
             for (auto& [frame, file] : o.screenshots) headless->requestCapture(frame, file);
         }

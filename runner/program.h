@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "platform/backend.h"
 #include "platform/desktop.h"
 #include "platform/prefs.h"
 
@@ -13,7 +12,7 @@
 // the store; tests may leave parts empty or wrap them.
 struct DesktopWiring {
     std::function<std::unique_ptr<platform::Backend>(const platform::DesktopOptions&)> openWindow;
-    std::function<std::function<void(platform::Engine&, const std::string&)>(int, int)> offscreenCapture;
+    std::function<std::function<void(const platform::RenderList&, const std::string&)>(int, int)> offscreenCapture;
     std::function<std::string()> preferredLocale;
     // Given the store the program opened, the one it uses; empty: that store itself.
     std::function<std::unique_ptr<platform::Preferences>(std::unique_ptr<platform::Preferences>)> aroundStore;

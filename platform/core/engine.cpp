@@ -7,9 +7,9 @@
 
 #include "house_ads.h"
 #include "input_router.h"
+#include "platform/accessible_view.h"
 #include "platform/app.h"
 #include "platform/assets.h"
-#include "platform/backend.h"
 #include "platform/data_folder.h"
 #include "platform/events.h"
 #include "platform/input.h"
@@ -17,11 +17,12 @@
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
+#include "platform/render_extract.h"
+#include "platform/render_list.h"
 #include "platform/routine_scheduler.h"
 #include "platform/scene.h"
 #include "platform/screen.h"
 #include "platform/services.h"
-#include "platform/sound_output.h"
 #include "platform/time.h"
 
 namespace platform {
@@ -37,26 +38,37 @@ std::optional<double> adReadyTime(const EngineOptions& o) {
     return o.settings.adLoadDelay;
 }
 
-// Audio sources play through the backend.
-class BackendSound final : public SoundOutput {
+// The finished frame as the presenter takes it: the list and the readers' view are filled only
+// when asked for, into storage kept from frame to frame.
+class TakenFrame final : public FrameContent {
 public:
-    explicit BackendSound(Backend& backend) : backend_(backend) {}
-    void playSound(const AudioClip& clip, float volume) override { backend_.playSound(clip, volume); }
+    explicit TakenFrame(Engine& engine) : engine_(engine) {}
+    int frame() const override { return engine_.time().frameCount(); }
+    const RenderList& renderList(int targetWidth, int targetHeight) override {
+        extractRenderList(engine_, targetWidth, targetHeight, list_);
+        return list_;
+    }
+    const AccessibleView& accessibleView() override {
+        describeStage(engine_, view_);
+        return view_;
+    }
 
 private:
-    Backend& backend_;
+    Engine& engine_;
+    RenderList list_;
+    AccessibleView view_;
 };
 }  // namespace
 
 // The engine's services, in the order they need each other.
 struct Engine::Parts {
-    Parts(Backend& backend, std::unique_ptr<Preferences> store, const EngineOptions& o)
+    Parts(Engine& engine, Host host, std::unique_ptr<Preferences> store, const EngineOptions& o)
         : prefs(std::move(store)),
           events([this] { return std::max(time.frameCount(), 0); }, o.echoEvents),
           log(events),
           app(
-              events, [&backend](const std::string& url) { backend.openURL(url); },
-              [&backend](const std::string& text) { backend.setClipboard(text); }, o.editor),
+              events, [&urls = host.urls](const std::string& url) { urls.openURL(url); },
+              [&clipboard = host.clipboard](const std::string& text) { clipboard.setClipboard(text); }, o.editor),
           random(seedOf(o)),
           data(o.dataRoot),
           assets(data),
@@ -64,12 +76,12 @@ struct Engine::Parts {
           ads(
               events, time, adReadyTime(o), [this](const std::string& url) { app.openURL(url); },
               o.settings.houseAdUrl),
-          screen(backend),
-          sound(backend),
+          screen(host.window),
           routines(time),
           router(input, ads, events),
-          services{time,   input, *prefs, app,        random, ads,   events,   log,
-                   assets, data,  clock,  o.settings, screen, sound, routines, o.reduceMotion} {
+          taken(engine),
+          services{time,   input, *prefs, app,        random, ads,        events,   log,
+                   assets, data,  clock,  o.settings, screen, host.sound, routines, o.reduceMotion} {
         // Room for ten fingers and keys: a frame's input allocates nothing.
         inputFrame.pointers.reserve(10);
         inputFrame.keysDown.reserve(10);
@@ -92,9 +104,9 @@ struct Engine::Parts {
     HouseAds ads;
     JavaClasses java;
     Screen screen;
-    BackendSound sound;
     RoutineScheduler routines;
     InputRouter router;
+    TakenFrame taken;
     Services services;
     std::vector<std::function<void(Engine&)>> afterFrame;
     // This frame's components and input, kept between frames so that a frame allocates nothing.
@@ -103,9 +115,9 @@ struct Engine::Parts {
     bool closeRequested = false;
 };
 
-Engine::Engine(Backend& backend, std::unique_ptr<Preferences> prefs, EngineOptions options)
-    : backend_(backend), options_(std::move(options)) {
-    parts_ = std::make_unique<Parts>(backend_, std::move(prefs), options_);
+Engine::Engine(Host host, std::unique_ptr<Preferences> prefs, EngineOptions options)
+    : host_(host), options_(std::move(options)) {
+    parts_ = std::make_unique<Parts>(*this, host_, std::move(prefs), options_);
     parts_->java.installLocale(options_.language);
 }
 
@@ -128,7 +140,10 @@ const Clock& Engine::clock() const { return parts_->clock; }
 Stage Engine::stage() const { return parts_->screen.stage(); }
 int Engine::screenWidth() const { return parts_->screen.width(); }
 int Engine::screenHeight() const { return parts_->screen.height(); }
-void Engine::present() { backend_.present(*this); }
+void Engine::present() {
+    host_.presenter.present(parts_->taken);
+    host_.window.paceFrame();
+}
 void Engine::addAfterFrame(std::function<void(Engine&)> hook) { parts_->afterFrame.push_back(std::move(hook)); }
 
 void Engine::addOverlay(Overlay overlay, AccessibleOverlay accessible) {
@@ -165,7 +180,7 @@ void Engine::update() {
     frame.keysDown.clear();
     frame.modifiedKeysDown.clear();
     frame.closeRequested = false;
-    backend_.pollInput(*this, frame);
+    host_.window.pollInput({p.time.frameCount(), scene_.get(), stage()}, frame);
     p.closeRequested = p.closeRequested || frame.closeRequested;
     p.router.route(frame, scene_.get(), stage());
 

@@ -4,11 +4,11 @@
 #include <algorithm>
 
 #include "platform/ads.h"
-#include "platform/backend.h"
 #include "platform/events.h"
 #include "platform/input.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
+#include "platform/window_source.h"
 
 namespace platform {
 

@@ -1,10 +1,10 @@
-// The stage fitted into the backend's window.
+// The stage fitted into the window.
 #include "platform/screen.h"
 
-#include "platform/backend.h"
+#include "platform/window_source.h"
 
 namespace platform {
 
-Stage Screen::stage() const { return fitStage(backend_.windowWidth(), backend_.windowHeight()); }
+Stage Screen::stage() const { return fitStage(window_.windowWidth(), window_.windowHeight()); }
 
 }  // namespace platform

@@ -2,7 +2,6 @@
 // window's first size and its kept place.
 #include <SDL.h>
 #include <SDL_syswm.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <chrono>
@@ -15,7 +14,6 @@
 #include <vector>
 
 #include "a11y/accessible_window.h"
-#include "gl/renderer.h"
 #include "media/decode_pool.h"
 #include "media/early_pictures.h"
 #include "media/picture_cache.h"
@@ -25,13 +23,10 @@
 #include "platform/desktop.h"
 #include "platform/effects.h"
 #include "platform/ending_signals.h"
-#include "platform/engine.h"
 #include "platform/errors.h"
-#include "platform/render_extract.h"
 #include "platform/stage.h"
 #include "platform/startup_trace.h"
 #include "sdl/audio.h"
-#include "sdl/back_buffer_probe.h"
 #include "sdl/clipboard_handover.h"
 #include "sdl/event_mapper.h"
 #include "sdl/frame_cap.h"
@@ -41,6 +36,7 @@
 #include "sdl/wayland_probe.h"
 #include "sdl/window_pacing.h"
 #include "sdl/window_place.h"
+#include "sdl/window_presenter.h"
 
 namespace platform {
 
@@ -145,24 +141,16 @@ void setIcon(SDL_Window* window, media::DecodedPicture icon) {
     SDL_FreeSurface(surface);
 }
 
-// The renderer is made right after the window: the trace closes the window's phase between them.
-const char* headerAfterWindow(const sdl::GlWindow& window) {
-    startup::mark("window and GL context");
-    return window.shaderHeader();
-}
-
 class DesktopBackend : public Backend {
 public:
     DesktopBackend(const DesktopOptions& o, const OpeningPlace& opening, media::DecodePool::Handle icon)
         : window_(windowParams(o, opening.place)),
-          renderer_(headerAfterWindow(window_)),
+          presenter_(window_, o.presented, o.tell),
           displayHz_(o.displayRate > 0 ? o.displayRate : displayRate()),
           cap_(displayHz_, {o.now, o.sleepUntil}),
           pacing_(SDL_GetWindowFlags(window_.window())),
-          presented_(o.presented),
           stateFile_(o.stateFile),
           warn_(o.warn),
-          tell_(o.tell),
           opening_(opening),
           icon_(std::move(icon)),
           waylandDisplay_(waylandDisplayOf(window_.window())) {
@@ -175,20 +163,18 @@ public:
         endingSignalsQuit(true);
         startup::mark("renderer (shaders, Pango)");
     }
-    // The renderer's GL objects belong to this window's context, whichever is current now.
     ~DesktopBackend() override {
         endingSignalsQuit(false);
         keepPlace();
         keepClipboard();
         for (SDL_GameController* pad : pads_) SDL_GameControllerClose(pad);
         SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-        window_.makeCurrent();
     }
 
     int windowWidth() const override { return drawable().first; }
     int windowHeight() const override { return drawable().second; }
 
-    void pollInput(Engine&, InputFrame& frame) override {
+    void pollInput(const InputMoment&, InputFrame& frame) override {
         sdl::PixelSpace space;
         auto [w, h] = drawable();
         int ww = 0, wh = 0;
@@ -207,7 +193,7 @@ public:
         while (SDL_PollEvent(&e)) {
             // A window uncovered or resized may have lost its pixels: the next frame draws them.
             if (e.type == SDL_WINDOWEVENT) {
-                renderer_.forgetFrame();
+                presenter_.forgetFrame();
                 pacing_.onWindowEvent(e.window.event);
                 if (e.window.event == SDL_WINDOWEVENT_RESTORED) plainSeen_ = true;
             }
@@ -231,13 +217,16 @@ public:
         if (placeSettlesIn_ > 0 && --placeSettlesIn_ == 0) keepPlace();
     }
 
-    void present(Engine& engine) override {
+    void present(FrameContent& content) override {
         if (startup::active()) startup::mark("first frame's logic");
         // A window nobody can see draws nothing; its logic steps on.
-        if (pacing_.seen()) drawIfChanged(engine);
+        if (pacing_.seen()) presenter_.drawIfChanged(content);
         // Readers follow the stage whether or not anyone sees it.
-        publishAccessible(engine);
+        publishAccessible(content);
         startup::finish("first frame drawn and presented");
+    }
+
+    void paceFrame() override {
         cap_.setRate(pacing_.rate(displayHz_));
         cap_.wait();
     }
@@ -261,23 +250,6 @@ public:
     }
 
 private:
-    // When nothing on the screen changed, the window keeps showing the picture it has.
-    void drawIfChanged(Engine& engine) {
-        auto [w, h] = drawable();
-        window_.makeCurrent();
-        tellSize(w, h);
-        extractRenderList(engine, w, h, frame_);
-        if (!renderer_.frameChanged(frame_, w, h)) return;
-        backBuffer_.beforeDraw(w, h);
-        renderer_.targetKeeps(backBuffer_.framesKept());
-        renderer_.drawFrame(frame_, w, h);
-        backBuffer_.beforeSwap();
-        SDL_GL_SwapWindow(window_.window());
-        if (std::string found = backBuffer_.takeFinding(); !found.empty() && tell_) tell_(found);
-        // Every frame finished before the next: the driver's queue cannot grow.
-        glFinish();
-        if (presented_) presented_();
-    }
     std::pair<int, int> drawable() const {
         int w = 0, h = 0;
         window_.drawableSize(w, h);
@@ -328,17 +300,6 @@ private:
         if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_WAYLAND) return nullptr;
         return info.info.wl.display;
     }
-    // For --verbose: the window's size in the desktop's units and the pixels it is drawn at.
-    void tellSize(int pixelsWide, int pixelsHigh) {
-        if (!tell_) return;
-        int w = 0, h = 0;
-        SDL_GetWindowSize(window_.window(), &w, &h);
-        std::string line = "window " + std::to_string(w) + "x" + std::to_string(h) + " drawn at " +
-                           std::to_string(pixelsWide) + "x" + std::to_string(pixelsHigh) + " pixels";
-        if (line == toldSize_) return;
-        toldSize_ = line;
-        tell_(line);
-    }
     // A screen reader's press is a touch at the button's centre, begun and ended: the next
     // frame sees it end, as a tap's.
     void pressesFromReaders(InputFrame& frame) {
@@ -351,9 +312,9 @@ private:
         }
     }
     // The stage as screen readers are told it, only while the window is on the bus.
-    void publishAccessible(Engine& engine) {
+    void publishAccessible(FrameContent& content) {
         if (!accessible_.published()) return;
-        describeStage(engine, accessibleView_);
+        const AccessibleView& view = content.accessibleView();
         a11y::WindowGeometry g;
         SDL_Window* w = window_.window();
         SDL_GetWindowPosition(w, &g.x, &g.y);
@@ -361,7 +322,7 @@ private:
         g.pixelsPerUnit = g.width > 0 ? float(drawable().first) / float(g.width) : 1;
         g.stage = fitStage(drawable().first, drawable().second);
         g.active = (SDL_GetWindowFlags(w) & SDL_WINDOW_INPUT_FOCUS) != 0;
-        accessible_.publish(accessibleView_, g);
+        accessible_.publish(view, g);
     }
     void toggleFullscreen() {
         bool full = SDL_GetWindowFlags(window_.window()) & SDL_WINDOW_FULLSCREEN;
@@ -405,21 +366,15 @@ private:
     }
 
     sdl::GlWindow window_;
-    gl::Renderer renderer_;
-    sdl::BackBufferProbe backBuffer_;
-    RenderList frame_;  // this frame's, refilled every frame
+    sdl::WindowPresenter presenter_;
     double displayHz_;
     a11y::AccessibleWindow accessible_{"Sooth"};
-    AccessibleView accessibleView_;  // refilled every frame while published
     sdl::FrameCap cap_;
     sdl::WindowPacing pacing_;
-    std::function<void()> presented_;
     sdl::EventMapper events_;
     sdl::SoundPlayer sound_;
     std::string stateFile_;
     std::function<void(const std::string&)> warn_;
-    std::function<void(const std::string&)> tell_;
-    std::string toldSize_;
     std::optional<sdl::WindowPlace> kept_;   // as last written
     std::optional<sdl::WindowPlace> plain_;  // the last plain window's, not maximised nor full screen
     // Whether the window has been a plain one: from the start, or once restored.

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/backend.h"
+#include "platform/window_source.h"
 
 namespace platform::sdl {
 

@@ -53,10 +53,14 @@ void OffscreenTarget::bind() const {
 }
 
 void OffscreenTarget::draw(Engine& engine) {
-    bind();
     extractRenderList(engine, width_, height_, frame_);
+    draw(frame_);
+}
+
+void OffscreenTarget::draw(const RenderList& list) {
+    bind();
     FrameRenderer& renderer = *renderer_;
-    renderer.drawFrame(frame_, width_, height_);
+    renderer.drawFrame(list, width_, height_);
     // Without vsync nothing else bounds the driver's queue of frames.
     glFinish();
 }
@@ -86,10 +90,10 @@ void OffscreenTarget::writePng(const std::string& file) const {
 
 namespace platform {
 
-std::function<void(Engine&, const std::string&)> createOffscreenCapture(int width, int height) {
+std::function<void(const RenderList&, const std::string&)> createOffscreenCapture(int width, int height) {
     auto target = std::make_shared<sdl::OffscreenTarget>(width, height);
-    return [target](Engine& engine, const std::string& file) {
-        target->draw(engine);
+    return [target](const RenderList& list, const std::string& file) {
+        target->draw(list);
         target->writePng(file);
     };
 }

@@ -22,6 +22,8 @@ public:
 
     // Draws the engine's current frame exactly as the window would, and waits for it.
     void draw(Engine& engine);
+    // The same for a list taken for this target's size.
+    void draw(const RenderList& list);
     // The last frame drawn, opaque RGBA, top row first.
     std::vector<unsigned char> pixels() const;
     // Throws LoadError naming the file when it cannot be written.

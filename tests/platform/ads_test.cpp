@@ -144,7 +144,7 @@ TEST(HouseAd, TheEngineTakesTheReadyTimeFromItsOptionsOrTheSettings) {
         o.adReadyAt = c.readyAt;
         o.adNever = c.never;
         o.echoEvents = false;
-        Engine engine(backend, SqlitePreferences::inMemory(), o);
+        Engine engine(backend.host(), SqlitePreferences::inMemory(), o);
         InterstitialAd* ad = engine.ads().createInterstitial("unit");
         ad->loadAd(AdRequest::Builder().build());
         int loadedAt = -1;

@@ -18,7 +18,8 @@ void expectNear(const Vector3& actual, const Vector3& expected) {
 
 class Transforms : public ::testing::Test {
 protected:
-    Transforms() : engine_(backend_, preferencesInMemory(), options()), scene_(engine_.services(), "transforms") {
+    Transforms()
+        : engine_(backend_.host(), preferencesInMemory(), options()), scene_(engine_.services(), "transforms") {
         parent_ = &scene_.createObject("Parent", nullptr);
         child_ = &scene_.createObject("Child", parent_);
         // The parent sits at (10, 0, 0), turned 90 degrees about y (its +x points to world -z)

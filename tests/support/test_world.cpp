@@ -46,7 +46,7 @@ TestWorld::TestWorld(const WorldOptions& o) {
     eo.language = o.lang;
     backend_ = std::make_unique<platform::HeadlessBackend>(o.width, o.height, platform::parseInputScript(o.input));
     auto prefs = platform::openPreferences(prefsFile_, [](const std::string&) {});
-    engine_ = std::make_unique<platform::Engine>(*backend_, std::move(prefs), eo);
+    engine_ = std::make_unique<platform::Engine>(backend_->host(), std::move(prefs), eo);
     // The first offer's words; its button keeps the settings' address, as no action is set.
     overlays_ = AddOverlays(*engine_);
     // The process under test must survive the app's kill: it is recorded instead.

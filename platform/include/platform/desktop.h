@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/backend.h"
+#include "platform/host.h"
 
 namespace platform {
 
-class Engine;
+struct RenderList;
 
 struct DesktopOptions {
     // The window's size in the desktop's units; 0: the size and place kept from the last run, or
@@ -39,8 +39,9 @@ struct DesktopOptions {
 // Opens the window; throws MachineError with one line when no display takes it.
 std::unique_ptr<Backend> createDesktopBackend(const DesktopOptions& options);
 
-// Draws what the window would show into an offscreen surface of this size and writes a PNG.
-std::function<void(Engine&, const std::string& pngFile)> createOffscreenCapture(int width, int height);
+// Draws a list taken for this size into an offscreen surface of that size, as the window would,
+// and writes a PNG.
+std::function<void(const RenderList&, const std::string& pngFile)> createOffscreenCapture(int width, int height);
 
 // The first of the desktop's preferred locales ("de_DE"), or empty.
 std::string desktopPreferredLocale();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/date.h"
+#include "platform/host.h"
 #include "platform/settings.h"
 
 namespace platform {
@@ -16,7 +17,6 @@ namespace platform {
 class Ads;
 class Application;
 class AssetCache;
-class Backend;
 class Clock;
 class ComponentRegistry;
 class EventLog;
@@ -51,7 +51,7 @@ struct EngineOptions {
 
 class Engine {
 public:
-    Engine(Backend& backend, std::unique_ptr<Preferences> prefs, EngineOptions options);
+    Engine(Host host, std::unique_ptr<Preferences> prefs, EngineOptions options);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -71,8 +71,7 @@ public:
     const Clock& clock() const;
     const Settings& settings() const { return options_.settings; }
     const EngineOptions& options() const { return options_; }
-    Backend& backend() { return backend_; }
-    // The portrait stage inside the backend's window: the screen that the scenes see.
+    // The portrait stage inside the window: the screen that the scenes see.
     Stage stage() const;
     int screenWidth() const;
     int screenHeight() const;
@@ -113,7 +112,7 @@ public:
 private:
     struct Parts;
 
-    Backend& backend_;
+    Host host_;
     EngineOptions options_;
     // The services, declared before the scene so that they outlive it.
     std::unique_ptr<Parts> parts_;

@@ -1,22 +1,22 @@
-// The screen that the scenes see: the portrait stage inside the backend's window, as it is now.
+// The screen that the scenes see: the portrait stage inside the window, as it is now.
 #pragma once
 
 #include "platform/stage.h"
 
 namespace platform {
 
-class Backend;
+class WindowSource;
 
 class Screen {
 public:
-    explicit Screen(const Backend& backend) : backend_(backend) {}
+    explicit Screen(const WindowSource& window) : window_(window) {}
     // Follows the window: a resized window gives a new stage from the next call on.
     Stage stage() const;
     int width() const { return stage().width; }
     int height() const { return stage().height; }
 
 private:
-    const Backend& backend_;
+    const WindowSource& window_;
 };
 
 }  // namespace platform

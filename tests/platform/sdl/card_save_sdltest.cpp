@@ -56,7 +56,7 @@ TEST(WindowCard, CtrlSSavesTheDaysCardIntoThePicturesFolderAndTheNoteNamesIt) {
     std::string scenePath;
     platform::EngineOptions o = DayEngineOptions(request, {}, scenePath);
     o.echoEvents = false;
-    platform::Engine engine(*backend, platform::openPreferences(prefs, [](const std::string&) {}), o);
+    platform::Engine engine(backend->host(), platform::openPreferences(prefs, [](const std::string&) {}), o);
     std::shared_ptr<Overlays> overlays = AddOverlays(engine);
     engine.app().setCardSaver(overlays->noting(DayCardSaver(request, engine, {}, platform::createOffscreenCapture)));
     platform::Scene& scene = engine.loadScene(scenePath, AppComponentRegistry());
@@ -109,7 +109,7 @@ TEST(WindowCard, AfterMidnightCtrlSSavesTheCardOfTheDayTheWindowShows) {
     platform::EngineOptions o = DayEngineOptions(request, {}, scenePath);
     o.today = now;  // the engine's start sees the injected day
     o.echoEvents = false;
-    platform::Engine engine(*backend, platform::openPreferences(prefs, [](const std::string&) {}), o);
+    platform::Engine engine(backend->host(), platform::openPreferences(prefs, [](const std::string&) {}), o);
     std::shared_ptr<Overlays> overlays = AddOverlays(engine);
     engine.app().setCardSaver(
         overlays->noting(DayCardSaver(request, engine, {}, platform::createOffscreenCapture, [&now] { return now; })));

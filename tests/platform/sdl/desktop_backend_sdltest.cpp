@@ -35,7 +35,7 @@ struct DesktopWorld {
         o.echoEvents = false;
         o.adNever = true;
         engine = std::make_unique<platform::Engine>(
-            *backend, platform::openPreferences(dir.file("prefs.sqlite3"), [](const std::string&) {}), o);
+            backend->host(), platform::openPreferences(dir.file("prefs.sqlite3"), [](const std::string&) {}), o);
         engine->loadScene(sdl_testing::showcaseScene(), platform::ComponentRegistry::withBuiltins());
     }
     TempDir dir;
@@ -122,8 +122,8 @@ TEST(SdlDesktopBackend, EnterRevealsTheBallScreenF11TogglesFullScreenCtrlQQuits)
     o.settings = platform::Settings::load(std::string(SOOTH_DATA_DIR) + "/config/sooth.toml",
                                           platform::installedScreens(SOOTH_DATA_DIR), SOOTH_DATA_DIR);
     TempDir dir;
-    platform::Engine engine(*backend, platform::openPreferences(dir.file("prefs.sqlite3"), [](const std::string&) {}),
-                            o);
+    platform::Engine engine(backend->host(),
+                            platform::openPreferences(dir.file("prefs.sqlite3"), [](const std::string&) {}), o);
     engine.loadScene(std::string(SOOTH_DATA_DIR) + "/scenes/ball.json", AppComponentRegistry());
     // The camera is ready for a touch from frame 382 on.
     while (engine.time().frameCount() < 400) engine.update();

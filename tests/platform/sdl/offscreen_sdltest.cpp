@@ -5,6 +5,8 @@
 #include "frame_probe.h"
 #include "platform/desktop.h"
 #include "platform/errors.h"
+#include "platform/render_extract.h"
+#include "platform/render_list.h"
 
 using namespace sdl_testing;
 using platform::sdl::GlFlavor;
@@ -31,13 +33,15 @@ TEST(SdlOffscreen, ScreenshotIsAPngOfTheRequestedSize) {
     TestWorld w(worldOptions(showcaseScene(), 180, 320));
     w.step();
     auto capture = platform::createOffscreenCapture(180, 320);
+    platform::RenderList list;
+    platform::extractRenderList(w.engine(), 180, 320, list);
     std::string file = dir.file("shot.png");
-    capture(w.engine(), file);
+    capture(list, file);
     SDL_Surface* s = IMG_Load(file.c_str());
     ASSERT_NE(s, nullptr) << IMG_GetError();
     EXPECT_EQ(s->w, 180);
     EXPECT_EQ(s->h, 320);
     SDL_FreeSurface(s);
     // A screenshot that cannot be written is an error, not a silent success.
-    EXPECT_THROW(capture(w.engine(), dir.file("missing/folder/shot.png")), platform::LoadError);
+    EXPECT_THROW(capture(list, dir.file("missing/folder/shot.png")), platform::LoadError);
 }

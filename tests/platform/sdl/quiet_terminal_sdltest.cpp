@@ -61,20 +61,21 @@ public:
         : window_(std::move(window)), enterAt_(enterAt), closeAt_(closeAt), revealed_(revealed) {}
     int windowWidth() const override { return window_->windowWidth(); }
     int windowHeight() const override { return window_->windowHeight(); }
-    void pollInput(platform::Engine& engine, platform::InputFrame& frame) override {
+    void pollInput(const platform::InputMoment& moment, platform::InputFrame& frame) override {
         SDL_Event e{};
-        if (engine.time().frameCount() == enterAt_) {
+        if (moment.frame == enterAt_) {
             e.type = SDL_KEYDOWN;
             e.key.keysym.sym = SDLK_RETURN;
             SDL_PushEvent(&e);
-        } else if (engine.time().frameCount() == closeAt_) {
-            revealed_ = engine.scene()->find("Exit")->activeInHierarchy();
+        } else if (moment.frame == closeAt_) {
+            revealed_ = moment.scene->find("Exit")->activeInHierarchy();
             e.type = SDL_QUIT;
             SDL_PushEvent(&e);
         }
-        window_->pollInput(engine, frame);
+        window_->pollInput(moment, frame);
     }
-    void present(platform::Engine& engine) override { window_->present(engine); }
+    void present(platform::FrameContent& content) override { window_->present(content); }
+    void paceFrame() override { window_->paceFrame(); }
     void openURL(const std::string& url) override { window_->openURL(url); }
     void playSound(const platform::AudioClip& clip, float volume) override { window_->playSound(clip, volume); }
     void setClipboard(const std::string& text) override { window_->setClipboard(text); }

@@ -54,7 +54,7 @@ struct PacedScreen {
         o.settings = platform::Settings::load(std::string(SOOTH_DATA_DIR) + "/config/sooth.toml",
                                               platform::installedScreens(SOOTH_DATA_DIR), SOOTH_DATA_DIR);
         engine = std::make_unique<platform::Engine>(
-            *backend, platform::openPreferences(dir.file("prefs.sqlite3"), [](const std::string&) {}), o);
+            backend->host(), platform::openPreferences(dir.file("prefs.sqlite3"), [](const std::string&) {}), o);
         engine->loadScene(platform::screenScenePath(SOOTH_DATA_DIR, screen), AppComponentRegistry());
         loop = std::make_unique<platform::FixedStepLoop>(
             platform::FixedStepLoop::Hooks{[this] { return seconds; }, [this] { engine->update(); },

@@ -3,13 +3,13 @@
 
 namespace harness {
 
-void FirstFrameWindow::pollInput(platform::Engine& engine, platform::InputFrame& frame) {
-    window_->pollInput(engine, frame);
+void FirstFrameWindow::pollInput(const platform::InputMoment& moment, platform::InputFrame& frame) {
+    window_->pollInput(moment, frame);
     if (presented_) frame.closeRequested = true;
 }
 
-void FirstFrameWindow::present(platform::Engine& engine) {
-    window_->present(engine);
+void FirstFrameWindow::present(platform::FrameContent& content) {
+    window_->present(content);
     presented_ = true;
 }
 

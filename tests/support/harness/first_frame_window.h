@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "platform/backend.h"
+#include "platform/host.h"
 
 namespace harness {
 
@@ -12,8 +12,9 @@ public:
     explicit FirstFrameWindow(std::unique_ptr<platform::Backend> window) : window_(std::move(window)) {}
     int windowWidth() const override { return window_->windowWidth(); }
     int windowHeight() const override { return window_->windowHeight(); }
-    void pollInput(platform::Engine& engine, platform::InputFrame& frame) override;
-    void present(platform::Engine& engine) override;
+    void pollInput(const platform::InputMoment& moment, platform::InputFrame& frame) override;
+    void present(platform::FrameContent& content) override;
+    void paceFrame() override { window_->paceFrame(); }
     void openURL(const std::string& url) override { window_->openURL(url); }
     void playSound(const platform::AudioClip& clip, float volume) override { window_->playSound(clip, volume); }
     void setClipboard(const std::string& text) override { window_->setClipboard(text); }
