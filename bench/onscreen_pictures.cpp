@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <string>
 
@@ -57,11 +56,8 @@ double ownPixels(const std::string& path) {
     static std::map<std::string, double> known;
     auto it = known.find(path);
     if (it != known.end()) return it->second;
-    std::ifstream in(path, std::ios::binary);
-    unsigned char header[32] = {};
-    in.read(reinterpret_cast<char*>(header), sizeof header);
     int w = 0, h = 0;
-    double pixels = platform::media::pngSize(header, std::size_t(in.gcount()), w, h) ? double(w) * double(h) : 0;
+    double pixels = platform::media::pngFileSize(path, w, h) ? double(w) * double(h) : 0;
     return known[path] = pixels;
 }
 

@@ -153,6 +153,28 @@ int addText(RenderList& list, const UIText& text, const ScreenRect& box) {
     return int(list.texts.size() - 1);
 }
 
+// Every picture the scene's materials and objects hold now, shown or not; not the others its
+// components name (another language's logo), which show only once put on an object.
+void addScenePictures(RenderList& list, const Scene& scene) {
+    auto add = [&](const Sprite* s) {
+        int picture = pictureOf(list, s);
+        if (picture != kNoPicture &&
+            std::find(list.prefetch.begin(), list.prefetch.end(), picture) == list.prefetch.end())
+            list.prefetch.push_back(picture);
+    };
+    for (const auto& material : scene.materials())
+        for (const auto& [property, slot] : material->textures) add(slot.texture);
+    for (GameObject* o : scene.objects())
+        for (const auto& c : o->components()) {
+            if (auto* image = dynamic_cast<const UIImage*>(c.get()))
+                add(image->sprite);
+            else if (auto* sprite = dynamic_cast<const SpriteRenderer*>(c.get()))
+                add(sprite->sprite);
+            else if (auto* particles = dynamic_cast<const ParticleSystem*>(c.get()))
+                add(particles->texture);
+        }
+}
+
 void addInterface(RenderList& list, const Scene& scene) {
     int w = list.stage.width, h = list.stage.height;
     for (GameObject* o : scene.objects()) {
@@ -198,8 +220,7 @@ void extractRenderList(Engine& engine, int targetWidth, int targetHeight, Render
         // Every shader a new scene names has its number from the start: a renderer can make it
         // ready with the scene rather than in the frame that first shows it.
         for (const auto& material : scene->materials()) RenderList::numberOf(list.shaders, material->shader);
-        for (const auto& [name, sprite] : engine.assets().sprites())
-            list.prefetch.push_back(pictureOf(list, sprite.get()));
+        addScenePictures(list, *scene);
     }
     if (scene) {
         for (const Camera* camera : scene->camerasByDepth()) addCamera(list, *scene, *camera);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 #include "media/picture_decodes.h"
 #include "platform/startup_trace.h"
@@ -23,15 +24,39 @@ GLuint newTexture(int levels) {
     return id;
 }
 
-// The levels were made on the worker, bottom row first: no GL work beyond the copy.
-GLuint uploadPicture(const media::DecodedPicture& p) {
-    GLuint id = newTexture(int(p.levels.size()));
-    for (std::size_t i = 0; i < p.levels.size(); ++i) {
+// Levels first..last of those made on the worker, bottom row first: no GL work beyond the copy.
+GLuint uploadPicture(const media::DecodedPicture& p, std::size_t first, std::size_t last) {
+    GLuint id = newTexture(int(last - first + 1));
+    for (std::size_t i = first; i <= last; ++i) {
         const media::DecodedPicture::Level& l = p.levels[i];
-        glTexImage2D(GL_TEXTURE_2D, GLint(i), GL_RGBA8, l.width, l.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+        glTexImage2D(GL_TEXTURE_2D, GLint(i - first), GL_RGBA8, l.width, l.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      p.rgba.data() + l.offset);
     }
     return id;
+}
+
+// Level 0's visible box on a level `dropped` halvings smaller: every texel it touches.
+media::PixelBox boxOnLevel(const media::PixelBox& box, int dropped) {
+    int k = 1 << dropped;
+    return {box.x0 / k, box.y0 / k, (box.x1 + k - 1) / k, (box.y1 + k - 1) / k};
+}
+
+// Within float error, as texelScale's own checks.
+constexpr float kScaleSlack = 1.0001f;
+
+// Whether a texture without the decode's `dropped` largest levels, with or without the smaller
+// ones, has every level draws of these scales read: the largest it keeps has a texel for every
+// pixel they show, and the smaller ones are there unless nothing is drawn smaller than it.
+bool suits(const TexelScale& drawn, int dropped, bool chain) {
+    float largest = float(1 << dropped);
+    return (dropped == 0 || drawn.least * kScaleSlack >= largest) && (chain || drawn.most <= largest * kScaleSlack);
+}
+
+// The most of the decode's levels a texture for these draws can leave out, of `levels`.
+int levelsToDrop(const TexelScale& drawn, std::size_t levels) {
+    int k = 0;
+    while (std::size_t(k) + 1 < levels && suits(drawn, k + 1, true)) ++k;
+    return k;
 }
 
 // The visible box in texture coordinates (its rows are bottom first, as v runs), a texel and a
@@ -96,7 +121,17 @@ void TextureCache::startDecoding(const std::string& path, Entry& entry) {
 TextureCache::Entry& TextureCache::entry(const std::string& path, bool now) {
     auto it = pictures_.find(path);
     if (it == pictures_.end()) {
-        it = pictures_.emplace(path, Entry{clear_, 1, {}, false}).first;
+        it = pictures_.emplace(path, Entry{}).first;
+        Entry& e = it->second;
+        e.texture = clear_;
+        // The header gives the decode's size for this screen before the decode: the first
+        // draws count their scale against it, and fit the picture's shape meanwhile.
+        int w = 0, h = 0;
+        if (media::pngFileSize(path, w, h)) {
+            int k = media::coverReduction(w, h, screenW_, screenH_);
+            e.texture.width = w, e.texture.height = h;
+            e.baseW = (w + k - 1) / k, e.baseH = (h + k - 1) / k;
+        }
         if (now) {
             startDecoding(path, it->second);
         } else {
@@ -116,13 +151,39 @@ TextureCache::Entry& TextureCache::entry(const std::string& path, bool now) {
     return e;
 }
 
-const Texture& TextureCache::picture(const std::string& path) {
+bool TextureCache::place(Entry& e, const Placement* placement) {
+    TexelScale s{0, std::numeric_limits<float>::infinity()};
+    if (placement && e.baseW > 0 && !everyLevel_) s = texelScale(*placement, float(e.baseW), float(e.baseH));
+    bool first = !e.placed;
+    if (first) {
+        e.drawn = s, e.placed = true;
+    } else {
+        e.drawn.least = std::min(e.drawn.least, s.least);
+        e.drawn.most = std::max(e.drawn.most, s.most);
+    }
+    if (e.texture.id == clear_.id) return false;
+    if (first) {
+        // Uploaded ahead with every level: it has what this draw reads, and sheds the rest.
+        keepDrawnLevels(e);
+        return false;
+    }
+    return !suits(e.drawn, e.dropped, e.chain);
+}
+
+const Texture& TextureCache::picture(const std::string& path, const Placement* placement) {
     Entry& e = entry(path, !peeking_);
-    if (e.decoding && e.texture.id == clear_.id && !peeking_) e.drawnClear = true;
+    if (peeking_) return e.texture;
+    bool lacks = place(e, placement);
+    if (lacks && !e.decoding) startDecoding(path, e);
+    if (e.decoding && (e.texture.id == clear_.id || lacks)) e.drawnClear = true;
     return e.texture;
 }
 
-void TextureCache::prefetch(const std::string& path) { entry(path, false); }
+void TextureCache::prefetch(const std::string& path, const Placement* placement) {
+    Entry& e = entry(path, false);
+    // Where it will show: decoded again ahead, without waiting, when its texture lacks a level.
+    if (placement && place(e, placement) && !e.decoding) startDecoding(path, e);
+}
 
 void TextureCache::release(const std::string& path) {
     auto it = pictures_.find(path);
@@ -155,9 +216,43 @@ void TextureCache::upload(const std::string& path, Entry& e) {
     }
     startup::Span span("uploading pictures");
     if (e.texture.id != clear_.id) glDeleteTextures(1, &e.texture.id);
-    e.texture = {uploadPicture(p), p.width, p.height, p.levels[0].width, p.levels[0].height, p.opaque};
-    setVisible(e.texture, p.visible);
+    // Scales counted against another size (the screen changed) choose nothing: every level.
+    if (p.levels[0].width != e.baseW || p.levels[0].height != e.baseH) e.placed = false;
+    e.baseW = p.levels[0].width, e.baseH = p.levels[0].height;
+    e.visible = p.visible;
+    int dropped = e.placed ? levelsToDrop(e.drawn, p.levels.size()) : 0;
+    bool chain = !e.placed || !suits(e.drawn, dropped, false);
+    std::size_t first = std::size_t(dropped), last = chain ? p.levels.size() - 1 : first;
+    e.texture = {uploadPicture(p, first, last), p.width, p.height, 0, 0, p.opaque};
+    setLevels(e, dropped, chain, int(last - first + 1));
     e.reduce = p.reduce;
+}
+
+void TextureCache::setLevels(Entry& e, int dropped, bool chain, int levels) {
+    e.dropped = dropped, e.chain = chain, e.levels = levels;
+    e.texture.texelsW = std::max(1, e.baseW >> dropped), e.texture.texelsH = std::max(1, e.baseH >> dropped);
+    setVisible(e.texture, boxOnLevel(e.visible, dropped));
+}
+
+void TextureCache::keepDrawnLevels(Entry& e) {
+    int dropped = levelsToDrop(e.drawn, std::size_t(e.levels));
+    bool chain = !suits(e.drawn, dropped, false);
+    if (dropped == 0 && chain) return;
+    int levels = chain ? e.levels - dropped : 1;
+    GLuint from = e.texture.id, to = newTexture(levels);
+    std::vector<unsigned char> pixels;
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    for (int i = 0; i < levels; ++i) {
+        int w = std::max(1, e.baseW >> (dropped + i)), h = std::max(1, e.baseH >> (dropped + i));
+        pixels.resize(std::size_t(w) * std::size_t(h) * 4);
+        glBindTexture(GL_TEXTURE_2D, from);
+        glGetTexImage(GL_TEXTURE_2D, dropped + i, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        glBindTexture(GL_TEXTURE_2D, to);
+        glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    }
+    glDeleteTextures(1, &from);
+    e.texture.id = to;
+    setLevels(e, dropped, chain, levels);
 }
 
 bool TextureCache::finishDecoding() {

@@ -2,7 +2,8 @@
 #include "gl/gpu.h"
 
 #include <algorithm>
-#include <cmath>
+
+#include "gl/texel_scale.h"
 
 namespace platform::gl {
 
@@ -32,30 +33,9 @@ Gpu::~Gpu() {
     glDeleteSamplers(1, &crisp);
 }
 
-bool Gpu::magnified(const Mat4& mvp, const Vector3& alongU, const Vector3& alongV, float texelsU, float texelsV,
-                    int width, int height) {
-    const float* m = mvp.m;
-    // Only a map without perspective along the texture has one level for the whole mesh.
-    auto depth = [&](const Vector3& d) { return m[3] * d.x + m[7] * d.y + m[11] * d.z; };
-    if (depth(alongU) != 0 || depth(alongV) != 0 || m[15] == 0) return false;
-    // Pixels per texel along the texture's u and v, then texels per pixel (the inverse), whose
-    // longer column is GL's scale factor: at most 1 samples the largest level only.
-    auto pixels = [&](const Vector3& d, int row, int size) {
-        return (m[row] * d.x + m[4 + row] * d.y + m[8 + row] * d.z) * float(size) / 2 / m[15];
-    };
-    float ux = pixels(alongU, 0, width) / texelsU, uy = pixels(alongU, 1, height) / texelsU;
-    float vx = pixels(alongV, 0, width) / texelsV, vy = pixels(alongV, 1, height) / texelsV;
-    float det = ux * vy - vx * uy;
-    if (det == 0) return false;
-    float rho = std::max(std::hypot(vy, uy), std::hypot(vx, ux)) / std::fabs(det);
-    return rho <= 1.0001f;
-}
-
 GLuint Gpu::clampedFor(const Texture& picture, const Mat4& mvp, int width, int height) const {
-    // The unit quad: u runs along x, v along y.
-    return magnified(mvp, {1, 0, 0}, {0, 1, 0}, float(picture.texelsW), float(picture.texelsH), width, height)
-               ? crisp
-               : clamped;
+    TexelScale s = texelScale(quadPlacement(mvp, width, height), float(picture.texelsW), float(picture.texelsH));
+    return magnifiedOnly(s) ? crisp : clamped;
 }
 
 Color drawable(const Color& c) {

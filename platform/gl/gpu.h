@@ -33,11 +33,6 @@ struct Gpu {
     // this size: without the mipmap filter where no pixel of it reaches a smaller level (the same
     // pixels, and much cheaper on the software renderer).
     GLuint clampedFor(const Texture& picture, const Mat4& mvp, int width, int height) const;
-    // Whether a texture of texelsU x texelsV, running along the object-space vectors alongU and
-    // alongV of a mesh drawn through mvp on a screen of this size, is nowhere minified: then its
-    // smaller levels are never sampled, and the sampler without them gives the same pixels.
-    static bool magnified(const Mat4& mvp, const Vector3& alongU, const Vector3& alongV, float texelsU, float texelsV,
-                          int width, int height);
 
     Shaders shaders;
     Meshes meshes;

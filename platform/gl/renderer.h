@@ -48,11 +48,14 @@ public:
     std::size_t layoutCount() const { return gpu_.texts.layoutCount(); }
     // The plain forms of what is drawn a cheaper way, to compare pictures with: effects computing
     // per pixel what they would read from their baked cube, tiled layers through their smaller
-    // levels always.
+    // levels always, and pictures uploaded from then on with every level.
     void usePlainPaths(bool plain) {
         gpu_.plainPaths = plain;
+        gpu_.textures.keepEveryLevel(plain);
         forgetFrame();
     }
+    // Whether the picture has been asked for (drawn, or decoded ahead).
+    bool askedFor(const std::string& path) const { return gpu_.textures.asked(path); }
     // Frames drawn from now on lack this interface element (by its key; 0: lack nothing), so that
     // what it adds to a frame can be told from what lies under it.
     void leaveOut(std::uint64_t element) {

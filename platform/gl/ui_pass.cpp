@@ -58,6 +58,12 @@ std::size_t UiPass::cover(const RenderList& list) const {
     return last;
 }
 
+Placement UiPass::placementOf(const RenderList& list, const UiItem& item) const {
+    const Texture* shape = gpu_.textures.uploaded(list.pictures[std::size_t(item.picture)]);
+    int width = list.stage.width, height = list.stage.height;
+    return quadPlacement(rectMatrix(imageRect(item, shape), width, height), width, height);
+}
+
 bool UiPass::askForCovers(const RenderList& list) {
     bool asked = false;
     for (const auto* items : {&list.ui, &list.overlay})
@@ -65,7 +71,8 @@ bool UiPass::askForCovers(const RenderList& list) {
             if (mayCover(list, item)) {
                 const std::string& path = list.pictures[std::size_t(item.picture)];
                 if (gpu_.textures.uploaded(path)) continue;
-                gpu_.textures.picture(path);
+                Placement at = placementOf(list, item);
+                gpu_.textures.picture(path, &at);
                 asked = true;
             }
     return asked;
@@ -119,12 +126,13 @@ void UiPass::drawImage(const RenderList& list, const UiItem& item, int width, in
         return;
     }
     const std::string& path = list.pictures[std::size_t(item.picture)];
+    Placement at = placementOf(list, item);
     if (invisible(item.imageColor)) {
         // Faded out for now: its picture gets ready for when it shows.
-        gpu_.textures.prefetch(path);
+        gpu_.textures.prefetch(path, &at);
         return;
     }
-    const Texture& t = gpu_.textures.picture(path);
+    const Texture& t = gpu_.textures.picture(path, &at);
     gpu_.drawPicture(t, rectMatrix(imageRect(item, &t), width, height), item.imageColor, width, height);
 }
 

@@ -57,6 +57,8 @@ private:
     // Whether the element's image is shown at full alpha over the whole screen (its picture's
     // opacity aside).
     static bool mayCover(const RenderList& list, const UiItem& item);
+    // Where the item's picture is drawn, for the texture cache to choose its levels by.
+    Placement placementOf(const RenderList& list, const UiItem& item) const;
     void draw(const RenderList& list, const std::vector<UiItem>& items, std::size_t from);
     void drawImage(const RenderList& list, const UiItem& item, int width, int height);
     void drawText(const TextItem& text, int width, int height);

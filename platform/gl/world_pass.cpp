@@ -28,6 +28,21 @@ const TextureParameter* mainTextureOf(const RenderList& list, const DrawItem& it
     return nullptr;
 }
 
+// Where a mesh puts a texture of this tiling and offset: its coordinates run 0..1 along x and y
+// (quad) or x and z (plane); none for the sphere, which the texture wraps.
+std::optional<Placement> meshPlacement(MeshKind mesh, const Mat4& mvp, const float st[4], int width, int height) {
+    if (mesh == MeshKind::Sphere) return std::nullopt;
+    Placement p = quadPlacement(mvp, width, height);
+    if (mesh == MeshKind::Plane) p.origin = {-5, 0, -5}, p.alongU = {10, 0, 0}, p.alongV = {0, 0, 10};
+    p.repeatsU = std::fabs(st[0]), p.repeatsV = std::fabs(st[1]);
+    return p;
+}
+
+void stOf(const TextureParameter& slot, float st[4]) {
+    st[0] = slot.tiling.x, st[1] = slot.tiling.y;
+    st[2] = slot.offset.x, st[3] = slot.offset.y;
+}
+
 }  // namespace
 
 void WorldPass::resolveShaders(const RenderList& list) {
@@ -40,15 +55,16 @@ Effect* WorldPass::effect(const RenderList& list, int shader) {
     return effects_[std::size_t(shader)];
 }
 
-GLuint WorldPass::layerSampler(MeshKind mesh, const Mat4& mvp, const Texture& layer, const float st[4]) const {
-    if (gpu_.plainPaths || mesh == MeshKind::Sphere) return gpu_.repeat;
-    // The mesh's texture coordinates run 0..1 along its x and y (quad) or x and z (plane).
-    float extent = mesh == MeshKind::Plane ? 10.0f : 1.0f;
-    Vector3 alongU{extent, 0, 0};
-    Vector3 alongV = mesh == MeshKind::Plane ? Vector3{0, 0, extent} : Vector3{0, extent, 0};
-    bool crisp = Gpu::magnified(mvp, alongU, alongV, float(layer.texelsW) * st[0], float(layer.texelsH) * st[1], width_,
-                                height_);
+GLuint WorldPass::layerSampler(const std::optional<Placement>& at, const Texture& layer) const {
+    if (gpu_.plainPaths || !at) return gpu_.repeat;
+    bool crisp = magnifiedOnly(texelScale(*at, float(layer.texelsW), float(layer.texelsH)));
     return crisp ? gpu_.repeatCrisp : gpu_.repeat;
+}
+
+const Texture& WorldPass::layer(const RenderList& list, const TextureParameter& slot,
+                                const std::optional<Placement>& at) {
+    const std::string& path = list.pictures[std::size_t(slot.picture)];
+    return gpu_.textures.picture(path, at ? &*at : nullptr);
 }
 
 std::size_t WorldPass::coverIndex(const RenderList& list, const CameraView& camera, const Mat4& viewProjection) const {
@@ -136,11 +152,17 @@ void WorldPass::drawItem(const RenderList& list, const DrawItem& item, const Cam
 }
 
 void WorldPass::drawMesh(const RenderList& list, const DrawItem& r, const CameraView& camera) {
+    Mat4 mvp = camera.projection * camera.view * r.model;
     if (invisible(r.color) && !warming_) {
-        // Faded out for now: its pictures get ready for when it shows.
-        for (std::size_t i = 0; i < r.parameterCount; ++i)
-            if (int picture = list.parameters[r.firstParameter + i].picture; picture != kNoPicture)
-                gpu_.textures.prefetch(list.pictures[std::size_t(picture)]);
+        // Faded out for now: its pictures get ready for when it shows, where it will show.
+        for (std::size_t i = 0; i < r.parameterCount; ++i) {
+            const TextureParameter& slot = list.parameters[r.firstParameter + i];
+            if (slot.picture == kNoPicture) continue;
+            float st[4];
+            stOf(slot, st);
+            std::optional<Placement> at = meshPlacement(r.mesh, mvp, st, width_, height_);
+            gpu_.textures.prefetch(list.pictures[std::size_t(slot.picture)], at ? &*at : nullptr);
+        }
         return;
     }
     const Mesh& mesh = gpu_.meshes.get(r.mesh);
@@ -158,16 +180,14 @@ void WorldPass::drawMesh(const RenderList& list, const DrawItem& r, const Camera
     }
     const Texture* tex = &gpu_.textures.white();
     float st[4] = {1, 1, 0, 0};
-    Mat4 mvp = camera.projection * camera.view * r.model;
     GLuint sampler = gpu_.crisp;
     if (const TextureParameter* slot = r.shader == 0 ? mainTextureOf(list, r) : nullptr) {
-        if (slot->picture != kNoPicture) tex = &gpu_.textures.picture(list.pictures[std::size_t(slot->picture)]);
+        stOf(*slot, st);
+        if (slot->picture != kNoPicture) tex = &layer(list, *slot, meshPlacement(r.mesh, mvp, st, width_, height_));
         if (r.mesh == MeshKind::Quad && isIdentitySlot(*slot)) {
             gpu_.drawPicture(*tex, mvp, r.color, width_, height_);
             return;
         }
-        st[0] = slot->tiling.x, st[1] = slot->tiling.y;
-        st[2] = slot->offset.x, st[3] = slot->offset.y;
         // A picture shown once stops at its edges; a tiled or scrolled one wraps around.
         sampler = isIdentitySlot(*slot) ? gpu_.clampedFor(*tex, mvp, width_, height_) : gpu_.repeat;
     }
@@ -199,14 +219,12 @@ void WorldPass::drawEffect(const RenderList& list, Effect& effect, const DrawIte
         const TextureParameter* slot = parameterOf(list, r, p.layers[i].property);
         const Texture* tex = &gpu_.textures.clear();
         float st[4] = {1, 1, 0, 0};
-        if (slot) {
-            if (slot->picture != kNoPicture) tex = &gpu_.textures.picture(list.pictures[std::size_t(slot->picture)]);
-            st[0] = slot->tiling.x, st[1] = slot->tiling.y;
-            st[2] = slot->offset.x, st[3] = slot->offset.y;
-        }
+        if (slot) stOf(*slot, st);
+        std::optional<Placement> at = meshPlacement(r.mesh, mvp, st, width_, height_);
+        if (slot && slot->picture != kNoPicture) tex = &layer(list, *slot, at);
         if (p.layers[i].st >= 0) glUniform4fv(p.layers[i].st, 1, st);
         glBindTexture(GL_TEXTURE_2D, tex->id);
-        glBindSampler(GLuint(i), layerSampler(r.mesh, mvp, *tex, st));
+        glBindSampler(GLuint(i), layerSampler(at, *tex));
     }
     mesh.draw();
 }
@@ -214,13 +232,14 @@ void WorldPass::drawEffect(const RenderList& list, Effect& effect, const DrawIte
 void WorldPass::drawSprite(const RenderList& list, const DrawItem& r, const Mat4& viewProjection) {
     if (r.picture == kNoPicture) return;
     const std::string& path = list.pictures[std::size_t(r.picture)];
+    Mat4 mvp = spriteMatrix(r, viewProjection);
+    Placement at = quadPlacement(mvp, width_, height_);
     if (invisible(r.color) && !warming_) {
-        gpu_.textures.prefetch(path);
+        gpu_.textures.prefetch(path, &at);
         return;
     }
     glDisable(GL_CULL_FACE);
-    Mat4 mvp = spriteMatrix(r, viewProjection);
-    gpu_.drawPicture(gpu_.textures.picture(path), mvp, r.color, width_, height_);
+    gpu_.drawPicture(gpu_.textures.picture(path, &at), mvp, r.color, width_, height_);
 }
 
 void WorldPass::drawParticles(const RenderList& list, const DrawItem& p, const CameraView& camera,

@@ -1,6 +1,7 @@
 // One camera's share of the frame: its clear and its items of the render list.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "gl/gpu.h"
@@ -40,8 +41,10 @@ private:
     void drawSprite(const RenderList& list, const DrawItem& item, const Mat4& viewProjection);
     void drawParticles(const RenderList& list, const DrawItem& item, const CameraView& camera,
                        const Mat4& viewProjection);
-    // The sampler for one tiled texture of an effect (st: its tiling and offset) on the mesh through mvp.
-    GLuint layerSampler(MeshKind mesh, const Mat4& mvp, const Texture& layer, const float st[4]) const;
+    // The sampler for one tiled texture of an effect, drawn where at puts it (none: anywhere).
+    GLuint layerSampler(const std::optional<Placement>& at, const Texture& layer) const;
+    // A material's picture, drawn where at puts it (none: anywhere).
+    const Texture& layer(const RenderList& list, const TextureParameter& slot, const std::optional<Placement>& at);
 
     Gpu& gpu_;
     std::vector<Effect*> effects_;  // by shader id; kept between frames

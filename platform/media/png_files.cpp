@@ -289,6 +289,13 @@ bool pngSize(const unsigned char* data, std::size_t size, int& width, int& heigh
     return true;
 }
 
+bool pngFileSize(const std::string& path, int& width, int& height) {
+    unsigned char header[24];
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), std::fclose);
+    return f && std::fread(header, 1, sizeof header, f.get()) == sizeof header &&
+           pngSize(header, sizeof header, width, height);
+}
+
 int coverReduction(int pictureW, int pictureH, int screenW, int screenH) {
     if (screenW <= 0 || screenH <= 0) return 1;
     return std::max(1, std::min(pictureW / screenW, pictureH / screenH));

@@ -52,6 +52,8 @@ DecodedPicture decodePngBytes(const unsigned char* data, std::size_t size, const
 bool readWholeFile(const std::string& path, std::vector<unsigned char>& bytes);
 // The size a PNG's header gives, without decoding it; false when the bytes are not a PNG.
 bool pngSize(const unsigned char* data, std::size_t size, int& width, int& height);
+// The same from the file's first bytes; false when it cannot be read or is not a PNG.
+bool pngFileSize(const std::string& path, int& width, int& height);
 
 // The largest whole factor that still leaves the picture covering a screen of this size.
 int coverReduction(int pictureW, int pictureH, int screenW, int screenH);

@@ -1,10 +1,11 @@
 // Each cheaper way of drawing against its plain form in the same build, through every phase of
 // both screens: the baked glass noise against the noise computed per pixel, star layers sampled
 // without their smaller levels where they are magnified against sampling them always, pictures
-// cut to their visible part, opaque ones drawn without blending, what an opaque sprite hides
+// uploaded with only the levels their draws read against every level, pictures cut to their
+// visible part, opaque ones drawn without blending, what an opaque sprite hides
 // left out against drawing everything whole, and frames the idle skip leaves undrawn against
 // drawing them. Also the scene's pictures all asked for by the first frame, so that no later
-// frame waits for a decode.
+// frame waits for a decode, but not another language's logo.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -42,8 +43,9 @@ const Course kCourses[] = {
 };
 
 // A world of the course on a store that already holds yesterday, so the rating window comes.
-std::unique_ptr<TestWorld> courseWorld(const Course& c, const TempDir& dir) {
+std::unique_ptr<TestWorld> courseWorld(const Course& c, const TempDir& dir, const std::string& lang = "en") {
     WorldOptions o = worldOptions(c.scene, kW, kH);
+    o.lang = lang;
     o.prefsFile = dir.file(std::string(c.scene) + ".sqlite3");
     o.today = "2026-12-31";
     TestWorld(o).runUntil(2);
@@ -78,9 +80,13 @@ Difference difference(const Frame& a, const Frame& b) {
 // it left the target, only what changed drawn again (the target keeps its pixels), against the
 // same frame drawn whole; then the whole frame against the plain paths.
 TEST(SdlFastPaths, CheaperDrawingLooksLikeThePlainForm) {
-    platform::sdl::OffscreenTarget target(kW, kH);
     int drawnInPart = 0;
     for (const Course& c : kCourses) {
+        // The plain form in a target of its own, drawn whole, so that its pictures keep every
+        // level while the fast one's have only those its draws read.
+        platform::sdl::OffscreenTarget target(kW, kH), plainTarget(kW, kH);
+        plainTarget.renderer().usePlainPaths(true);
+        plainTarget.renderer().targetKeeps(0);
         TempDir dir;
         auto world = courseWorld(c, dir);
         for (int frame : c.phases) {
@@ -98,9 +104,7 @@ TEST(SdlFastPaths, CheaperDrawingLooksLikeThePlainForm) {
             Frame whole = draw(target, *world);
             target.renderer().targetKeeps(1);
             EXPECT_EQ(difference(damaged, whole).max, 0);
-            target.renderer().usePlainPaths(true);
-            Frame plain = draw(target, *world);
-            target.renderer().usePlainPaths(false);
+            Frame plain = draw(plainTarget, *world);
             Difference d = difference(whole, plain);
             EXPECT_LE(d.max, 8);
             EXPECT_LT(d.mean, 0.5);
@@ -138,19 +142,38 @@ TEST(SdlFastPaths, AFrameLeftUndrawnWouldHaveDrawnThePictureAlreadyShown) {
     }
 }
 
-TEST(SdlFastPaths, TheFirstFrameAsksForEveryPictureTheSceneCanShow) {
-    platform::sdl::OffscreenTarget target(kW, kH);
-    for (const Course& c : kCourses) {
-        SCOPED_TRACE(c.scene);
+TEST(SdlFastPaths, TheFirstFrameAsksForEveryPictureTheSceneCanShowButNoOtherLanguagesLogo) {
+    struct Case {
+        const char* scene;
+        const char* language;
+        const char* logo;       // the language's own, asked for
+        const char* otherLogo;  // another language's, never shown: not asked for
+    };
+    const Case cases[] = {
+        {"ball", "en", "logo_en.png", "logo_ru.png"},
+        {"ball", "ru", "logo_ru.png", "logo_en.png"},
+        {"story", "en", nullptr, nullptr},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.scene) + " " + k.language);
         TempDir dir;
-        auto world = courseWorld(c, dir);
+        const Course& c = std::string(k.scene) == "ball" ? kCourses[0] : kCourses[1];
+        auto world = courseWorld(c, dir, k.language);
         world->runUntil(1);
         std::set<std::string> pictures;
         for (const auto& [name, sprite] : world->engine().assets().sprites()) pictures.insert(sprite->path());
         platform::sdl::OffscreenTarget fresh(kW, kH);
         draw(fresh, *world);
-        // Every sprite of the scene, and the house ad's close button (its page is plain colour).
-        EXPECT_EQ(fresh.renderer().pictureCount(), pictures.size() + 1);
+        const platform::gl::Renderer& r = fresh.renderer();
+        std::size_t shown = pictures.size();
+        if (k.logo) {
+            std::string root = std::string(SOOTH_DATA_DIR) + "/pictures/";
+            EXPECT_TRUE(r.askedFor(root + k.logo));
+            EXPECT_FALSE(r.askedFor(root + k.otherLogo));
+            --shown;
+        }
+        // Every other sprite of the scene, and the house ad's close button (its page is plain colour).
+        EXPECT_EQ(r.pictureCount(), shown + 1);
     }
 }
 
