@@ -19,6 +19,12 @@ namespace {
 using platform::AccessibleElement;
 using platform::ScreenRect;
 
+// The bridge registers the application with the readers' registry on its own time; a window
+// activation told before that is lost to them, and a reader that never heard the window become
+// active ignores everything else it says. So the window is told active only this many frames
+// after it is published (about half a second).
+constexpr int kPublishesBeforeActive = 30;
+
 // At most this many of GLib's sources run in one frame: a flood of calls cannot hold it up.
 constexpr int kDispatchesPerFrame = 64;
 
@@ -122,6 +128,7 @@ struct AccessibleWindow::Tree {
     std::vector<platform::Vector2> presses;
     const void* scene = nullptr;
     bool announced = false;
+    int publishes = 0;
 
     explicit Tree(const std::string& title) {
         app.kind = Kind::Application;
@@ -269,7 +276,7 @@ struct AccessibleWindow::Tree {
         language = view.language;
         origin = {g.x, g.y};
         frame.rect = {0, 0, float(g.width), float(g.height)};
-        setActive(g.active);
+        if (++publishes > kPublishesBeforeActive) setActive(g.active);
         removeGone(view);
 
         std::vector<const void*> added;

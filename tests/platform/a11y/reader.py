@@ -26,7 +26,7 @@ def heard(event):
     events.append((event.type, event.source.name if event.source else "", str(event.any_data), event.detail1))
 
 
-pyatspi.Registry.registerEventListener(heard, "object:announcement", "object:state-changed:focused")
+pyatspi.Registry.registerEventListener(heard, "object:announcement", "object:state-changed:focused", "window:activate")
 
 
 def fail(what):
@@ -169,6 +169,9 @@ def story(names, expected):
     print(await_(lambda: describe(root), "the tree cannot be read"))
     # Space is the first touch; once the covers have parted the sphere answers, and is offered.
     key("space")
+    # A reader that never heard the window become active ignores all else it says.
+    await_(lambda: any(e[0] == "window:activate" and e[1] == "Sooth" for e in events),
+           lambda: "the window was never told active: %r" % events)
     sphere_name = names["button_names"]["Sphere"]
     sphere = await_(lambda: button(root, sphere_name), "no button %r on the Story screen" % sphere_name)
     print("--- Story, the sphere waiting")
