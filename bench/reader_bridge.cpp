@@ -126,7 +126,7 @@ int readerBridgeFrames(const std::string& prefsFile) {
     o.seeded = true;
     o.echoEvents = false;
     o.language = "en";
-    platform::Engine engine(*window, platform::openPreferences(prefsFile, d.warn), o);
+    platform::Engine engine(window->host(), platform::openPreferences(prefsFile, d.warn), o);
     std::shared_ptr<Overlays> overlays = AddOverlays(engine);
     engine.loadScene(testing_support::scenePath("ball"), AppComponentRegistry());
     minimise();
