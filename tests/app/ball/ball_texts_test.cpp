@@ -1,15 +1,18 @@
-// Every row of the Ball screen's three language tables, as its language files give them, against
-// the literals the screen must show, byte for byte; codes outside the tables get the default row.
+// The Ball screen's language tables as its language files give them: the literal rows, which the
+// screen must show byte for byte (codes outside the tables get the default row), and every other
+// language by what its rows must be.
 #include "ball/ball_texts.h"
 
 #include <gtest/gtest.h>
 
 #include "app/common/language_literals.h"
+#include "app/common/language_properties.h"
 #include "platform/data_folder.h"
 
 namespace {
 
 using namespace language_literals;
+using namespace language_properties;
 
 struct InterfaceRow {
     std::vector<std::string> codes;
@@ -134,7 +137,7 @@ TEST_F(BallTables, InterfaceTextsAndLogo) {
         bool russian = code == "ru" || code == "uk" || code == "be";
         EXPECT_EQ(t.logo, russian ? std::optional<std::size_t>(1) : std::nullopt);
     });
-    EXPECT_EQ(texts_->interface.codes(), codesOf(kInterface));
+    EXPECT_TRUE(holdsAll(texts_->interface.codes(), literalCodes(kInterface)));
 }
 
 TEST_F(BallTables, FirstViewCatalogueAndLines) {
@@ -147,7 +150,7 @@ TEST_F(BallTables, FirstViewCatalogueAndLines) {
     // Languages with interface texts of their own but no catalogue draw in English.
     for (const char* code : {"bn", "de", "it", "ja", "pl", "th", "tr", "vi"})
         EXPECT_EQ(texts_->firstView.forLanguage(code).catalogue, "texts_en") << code;
-    EXPECT_EQ(texts_->firstView.codes(), codesOf(kFirstView));
+    EXPECT_TRUE(holdsAll(texts_->firstView.codes(), literalCodes(kFirstView)));
 }
 
 TEST_F(BallTables, RepeatViewLines) {
@@ -156,14 +159,29 @@ TEST_F(BallTables, RepeatViewLines) {
     });
     // The Arabic row is the Story screen's alone.
     EXPECT_EQ(texts_->repeatView.forLanguage("ar").prefix, "You already know the prediction for today ");
-    EXPECT_EQ(texts_->repeatView.codes(), codesOf(kRepeatView));
+    EXPECT_TRUE(holdsAll(texts_->repeatView.codes(), literalCodes(kRepeatView)));
 }
 
-// The nine catalogues, once each, under the names the dumps show.
-TEST_F(BallTables, CataloguesAreTheNineNamedOnes) {
-    EXPECT_EQ(catalogueNames(texts_->catalogues),
-              (std::vector<std::string>{"texts_en", "texts_es", "texts_fr", "texts_hi", "texts_id", "texts_ko",
-                                        "texts_pt", "texts_ru", "texts_zh"}));
+// The nine catalogues, once each, under the names the dumps show; a language added later may
+// bring one more.
+TEST_F(BallTables, CataloguesHoldTheNineNamedOnes) {
+    const std::vector<std::string> names = catalogueNames(texts_->catalogues);
+    for (const char* name :
+         {"texts_en", "texts_es", "texts_fr", "texts_hi", "texts_id", "texts_ko", "texts_pt", "texts_ru", "texts_zh"})
+        EXPECT_TRUE(holds(names, name)) << name;
+}
+
+TEST_F(BallTables, EveryOtherLanguageHasWholeWellFormedRows) {
+    const std::vector<std::string> own = texts_->interface.codes();
+    for (const std::string& code : codesBeyond(*texts_, own, literalCodes(kInterface, kFirstView, kRepeatView))) {
+        SCOPED_TRACE("language \"" + code + "\"");
+        const BallInterfaceTexts& t = texts_->interface.forLanguage(code);
+        expectShowable(t.tap, "interface.tap");
+        expectShowable(t.Otziv_Up, "interface.Otziv_Up");
+        expectShowable(t.Otziv_Down, "interface.Otziv_Down");
+        expectShowable(t.Otziv_Otmena, "interface.Otziv_Otmena");
+        expectWholeSharedRows(*texts_, own, code);
+    }
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 #include <vector>
 
@@ -66,13 +65,6 @@ inline void forEachCode(const Rows& rows, Check check) {
             check(code, row);
         }
     }
-}
-
-template <class Rows>
-inline std::vector<std::string> codesOf(const Rows& rows) {
-    std::set<std::string> codes;
-    for (const auto& row : rows) codes.insert(row.codes.begin(), row.codes.end());
-    return {codes.begin(), codes.end()};
 }
 
 inline void expectFirstViewLines(const FirstViewLines& t, const FirstViewRow& row) {

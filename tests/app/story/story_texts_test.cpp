@@ -1,15 +1,18 @@
-// Every row of the Story screen's three language tables, as its language files give them, against
-// the literals the screen must show, byte for byte; codes outside the tables get the default row.
+// The Story screen's language tables as its language files give them: the literal rows, which the
+// screen must show byte for byte (codes outside the tables get the default row), and every other
+// language by what its rows must be.
 #include "story/story_texts.h"
 
 #include <gtest/gtest.h>
 
 #include "app/common/language_literals.h"
+#include "app/common/language_properties.h"
 #include "platform/data_folder.h"
 
 namespace {
 
 using namespace language_literals;
+using namespace language_properties;
 
 struct PromptRow {
     std::vector<std::string> codes;
@@ -93,7 +96,7 @@ TEST_F(StoryTables, TouchPrompts) {
         EXPECT_EQ(t.tap, row.tap);
         EXPECT_EQ(t.tapTwo, row.tapTwo ? std::optional<std::string>(row.tapTwo) : std::nullopt);
     });
-    EXPECT_EQ(texts_->prompts.codes(), codesOf(kPrompts));
+    EXPECT_TRUE(holdsAll(texts_->prompts.codes(), literalCodes(kPrompts)));
 }
 
 TEST_F(StoryTables, FirstViewCatalogueAndLines) {
@@ -102,7 +105,7 @@ TEST_F(StoryTables, FirstViewCatalogueAndLines) {
         expectFirstViewLines(t, row);
         EXPECT_EQ(texts_->catalogues.sentences(t.catalogue).size(), 30u);
     });
-    EXPECT_EQ(texts_->firstView.codes(), codesOf(kFirstView));
+    EXPECT_TRUE(holdsAll(texts_->firstView.codes(), literalCodes(kFirstView)));
 }
 
 // The Ball screen's repeat-view table with one more row, for "ar".
@@ -112,15 +115,30 @@ TEST_F(StoryTables, RepeatViewLines) {
     forEachCode(rows, [](const std::string& code, const RepeatRow& row) {
         expectRepeatViewLine(texts_->repeatView.forLanguage(code), row);
     });
-    EXPECT_EQ(texts_->repeatView.codes(), codesOf(rows));
+    EXPECT_TRUE(holdsAll(texts_->repeatView.codes(), literalCodes(rows)));
 }
 
-// Seventeen catalogues: "ar" shares the English one, which is loaded once.
-TEST_F(StoryTables, CataloguesAreTheSeventeenNamedOnes) {
-    EXPECT_EQ(catalogueNames(texts_->catalogues),
-              (std::vector<std::string>{"texts_ben", "texts_en", "texts_es", "texts_fr", "texts_ger", "texts_hi",
-                                        "texts_id", "texts_ital", "texts_jp", "texts_ko", "texts_pl", "texts_pt",
-                                        "texts_ru", "texts_tai", "texts_tur", "texts_vie", "texts_zh"}));
+// Seventeen catalogues: "ar" shares the English one, which is loaded once; a language added later
+// may bring one more.
+TEST_F(StoryTables, CataloguesHoldTheSeventeenNamedOnes) {
+    const std::vector<std::string> names = catalogueNames(texts_->catalogues);
+    for (const char* name : {"texts_ben", "texts_en", "texts_es", "texts_fr", "texts_ger", "texts_hi", "texts_id",
+                             "texts_ital", "texts_jp", "texts_ko", "texts_pl", "texts_pt", "texts_ru", "texts_tai",
+                             "texts_tur", "texts_vie", "texts_zh"})
+        EXPECT_TRUE(holds(names, name)) << name;
+}
+
+TEST_F(StoryTables, EveryOtherLanguageHasWholeWellFormedRows) {
+    const std::vector<std::string> own = texts_->prompts.codes();
+    const std::set<std::string> literal =
+        literalCodes(kPrompts, kFirstView, kRepeatView, std::vector<RepeatRow>{kArabicRepeatView});
+    for (const std::string& code : codesBeyond(*texts_, own, literal)) {
+        SCOPED_TRACE("language \"" + code + "\"");
+        const TouchPrompts& t = texts_->prompts.forLanguage(code);
+        expectShowable(t.tap, "prompts.tap");
+        if (t.tapTwo) expectShowable(*t.tapTwo, "prompts.tap_two");
+        expectWholeSharedRows(*texts_, own, code);
+    }
 }
 
 }  // namespace

@@ -67,8 +67,14 @@ TEST(SdlScreens, EachScreenAtItsRevealShowsThePredictionInked) {
 
 namespace {
 // Every language code the screens' tables name, and one they do not (the English default).
-const char* const kLanguages[] = {"en", "ru", "be", "uk", "bn", "de", "es", "fr", "hi", "in",
-                                  "it", "ja", "ko", "pl", "pt", "th", "tr", "vi", "zh", "ar"};
+std::set<std::string> languagesOf(const BallTexts& ball, const StoryTexts& story) {
+    std::set<std::string> codes = {"en"};
+    for (const std::vector<std::string>& table :
+         {ball.interface.codes(), ball.firstView.codes(), ball.repeatView.codes(), story.prompts.codes(),
+          story.firstView.codes(), story.repeatView.codes()})
+        codes.insert(table.begin(), table.end());
+    return codes;
+}
 
 // Every text the scene holds now, shown or not.
 void collect(TestWorld& w, std::set<std::string>& out) {
@@ -84,7 +90,7 @@ TEST(SdlScreens, EveryTextEachScreenShowsShapesInItsLanguage) {
     const platform::DataFolder data(SOOTH_DATA_DIR);
     const BallTexts ballTexts = BallTexts::load(data);
     const StoryTexts storyTexts = StoryTexts::load(data);
-    for (const char* lang : kLanguages) {
+    for (const std::string& lang : languagesOf(ballTexts, storyTexts)) {
         std::set<std::string> texts;
         const BallInterfaceTexts& ball = ballTexts.interface.forLanguage(lang);
         const FirstViewLines& first = ballTexts.firstView.forLanguage(lang);
