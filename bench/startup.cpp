@@ -116,9 +116,9 @@ Launch launch(const std::vector<std::string>& argv, bool traced, const std::stri
     testing_support::Command c = commandOf(argv, cacheDir);
     c.env.insert(c.env.end(), env.begin(), env.end());
     if (traced) {
-        c.env.emplace_back("SOOTH_STARTUP_TRACE=1");
+        c.env.push_back(std::string(harness::kStartupTrace) + "=1");
         c.env.push_back(std::string(harness::kFirstFrameOnly) + "=1");
-        c.env.push_back("SOOTH_STARTUP_T0=" + std::to_string(monotonicNs()));
+        c.env.push_back(std::string(harness::kStartupOrigin) + "=" + std::to_string(monotonicNs()));
     }
     testing_support::Outcome o = testing_support::run(c);
     Launch l;

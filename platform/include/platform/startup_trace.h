@@ -1,18 +1,35 @@
-// The start-up trace: with SOOTH_STARTUP_TRACE=1, one line per start-up phase on standard error.
+// The start-up trace's marks: the engine notes where each start-up phase ends, and a recorder, if
+// one is installed, times and prints them. The program itself installs none; the test harness
+// and the bench's bare window do.
 #pragma once
 
 namespace platform::startup {
 
-// True while tracing is on and the first frame has not been presented yet.
+// What receives the marks; called on the main thread, except addBackground.
+class Recorder {
+public:
+    virtual ~Recorder() = default;
+    // The phase since the previous mark ended now.
+    virtual void mark(const char* phase) = 0;
+    // The last phase ended now ("first frame presented"); no mark reaches the recorder after it.
+    virtual void finish(const char* phase) = 0;
+    // Time inside a part that interleaves with others (decoding pictures, laying out texts).
+    virtual void addPart(const char* part, long long ns) = 0;
+    // Work on another thread, from start to end on the monotonic clock; thread-safe.
+    virtual void addBackground(const char* what, long long startNs, long long endNs) = 0;
+};
+
+// Installs the recorder, before main() or at its start; it must live to the end of the process.
+void install(Recorder* recorder);
+// CLOCK_MONOTONIC in nanoseconds.
+long long nowNs();
+
+// True while a recorder is installed and the first frame has not been presented yet.
 bool active();
-// Ends the phase that ran since the previous mark and prints its name and length; the launcher
-// may give the process's start as SOOTH_STARTUP_T0 (CLOCK_MONOTONIC nanoseconds).
 void mark(const char* phase);
-// The last mark ("first frame presented"): the trace stops after it.
 void finish(const char* phase);
 
-// Time inside a part that interleaves with others (decoding pictures, laying out texts), added
-// up and printed under the phase it fell into; costs one test when tracing is off.
+// A part's time, from construction to destruction; costs one test without a recorder.
 class Span {
 public:
     explicit Span(const char* part);
@@ -25,9 +42,8 @@ private:
     long long start_ = 0;
 };
 
-// Work on another thread (a picture decoding): its start and end since the process started are
-// printed, one "startup-background:" line each, when the trace finishes, so that the trace shows
-// what ran beside the main thread's phases. Thread-safe; costs one test when tracing is off.
+// Work on another thread (a picture decoding), from construction to destruction; thread-safe,
+// costs one test without a recorder.
 class BackgroundSpan {
 public:
     explicit BackgroundSpan(const char* what);

@@ -10,4 +10,9 @@ inline constexpr const char* kNoTransactions = "SOOTH_HARNESS_NO_TRANSACTIONS";
 // Set: the window closes after its first presented frame.
 inline constexpr const char* kFirstFrameOnly = "SOOTH_HARNESS_FIRST_FRAME_ONLY";
 
+// Set (and not "0"): the start-up trace on standard error, one line per phase.
+inline constexpr const char* kStartupTrace = "SOOTH_STARTUP_TRACE";
+// The launcher's CLOCK_MONOTONIC nanoseconds at the process's start, for the trace's first line.
+inline constexpr const char* kStartupOrigin = "SOOTH_STARTUP_T0";
+
 }  // namespace harness
