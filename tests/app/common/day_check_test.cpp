@@ -11,6 +11,7 @@
 #include "common/language_files.h"
 #include "day_view.h"
 #include "platform/data_folder.h"
+#include "platform/random.h"
 #include "platform/screens.h"
 #include "register.h"
 #include "support/store_files.h"
@@ -97,12 +98,34 @@ protected:
         start("en", "2026-12-31", seed, file);
         return std::get<int>(stored(file, "Index"));
     }
-    // A seed whose first draw is (or, with `is` false, is not) the index.
-    std::uint64_t seedWhoseFirstDraw(int index, bool is = true) const {
-        for (std::uint64_t seed = 1; seed < 1000; ++seed)
-            if ((firstDraw(seed) == index) == is) return seed;
-        ADD_FAILURE() << "no seed of 1000 draws " << index << " first";
+    // A seed whose first draw is the index. The start-up draws from its catalogue after a few
+    // draws of other things (a colour, say): how many is learned from three starts, and the seed
+    // it gives is checked by one more, so that no screen's order of draws is written here.
+    std::uint64_t seedWhoseFirstDraw(int index) const {
+        const int count = int(rowsOf(screen(), "en").sentences.size());
+        auto modelled = [count](std::uint64_t seed, int before) {
+            platform::Random r(seed);
+            for (int i = 0; i < before; ++i) r.range(0, 2);
+            return r.range(0, count);
+        };
+        const int seen[] = {firstDraw(1), firstDraw(2), firstDraw(3)};
+        for (int before = 0; before < 8; ++before) {
+            if (modelled(1, before) != seen[0] || modelled(2, before) != seen[1] || modelled(3, before) != seen[2])
+                continue;
+            for (std::uint64_t seed = 1; seed < 100000; ++seed)
+                if (modelled(seed, before) == index) {
+                    EXPECT_EQ(firstDraw(seed), index) << "seed " << seed;
+                    return seed;
+                }
+        }
+        ADD_FAILURE() << "no seed found whose first draw is " << index;
         return 1;
+    }
+    // A seed whose first draw is not 0, the index of an absent entry: kept as it is drawn.
+    std::uint64_t seedKeepingItsFirstDraw() const {
+        std::uint64_t seed = 1;
+        while (firstDraw(seed) == 0) ++seed;
+        return seed;
     }
 
     TempDir dir;
@@ -152,7 +175,7 @@ TEST_P(DayCheck, AnotherDayDrawsAnIndexOtherThanTheStoredOne) {
         {"the same day and month a year on", "2026-12-31", "2027-12-31", "31.12.2027", "01.01.2028"},
     };
     const std::vector<std::string> sentences = rowsOf(screen(), "en").sentences;
-    const std::uint64_t seed = seedWhoseFirstDraw(0, false);
+    const std::uint64_t seed = seedKeepingItsFirstDraw();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempDir own;
