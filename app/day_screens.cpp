@@ -1,6 +1,8 @@
 // Looking up the day's screen controllers by type name.
 #include "day_screens.h"
 
+namespace app {
+
 const DayScreenRole* DayScreenRoles::find(const std::string& typeName) const {
     auto it = roles_.find(typeName);
     return it == roles_.end() ? nullptr : &it->second;
@@ -11,3 +13,5 @@ std::set<std::string> DayScreenRoles::startCountKeys() const {
     for (const auto& [type, role] : roles_) keys.insert(role.startCountKeys.begin(), role.startCountKeys.end());
     return keys;
 }
+
+}  // namespace app

@@ -8,6 +8,8 @@
 #include <string>
 #include <utility>
 
+namespace app {
+
 // What a controller that shows the day tells the program around it.
 struct DayScreenRole {
     // Its bound text fields: the date line, the prediction and the come-back line.
@@ -29,3 +31,5 @@ public:
 private:
     std::map<std::string, DayScreenRole> roles_;
 };
+
+}  // namespace app

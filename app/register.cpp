@@ -9,6 +9,8 @@
 #include "visuals/cs_rotate.h"
 #include "visuals/starfield.h"
 
+namespace app {
+
 namespace {
 // Filled before main by the screens' own registrations, in no particular order: each adds types
 // under names of its own.
@@ -32,14 +34,16 @@ void registerAppTypes(AppTypes& types) {
     types.components.add<csRotate>("csRotate");
 }
 
-platform::ComponentRegistry AppComponentRegistry() {
+platform::ComponentRegistry appComponentRegistry() {
     AppTypes types;
     registerAppTypes(types);
     return std::move(types.components);
 }
 
-DayScreenRoles AppDayScreenRoles() {
+DayScreenRoles appDayScreenRoles() {
     AppTypes types;
     registerAppTypes(types);
     return std::move(types.dayScreens);
 }
+
+}  // namespace app

@@ -7,6 +7,8 @@
 #include "day_screens.h"
 #include "platform/scene.h"
 
+namespace app {
+
 // What the app registers, kept together so that a screen's controller is named once.
 struct AppTypes {
     platform::ComponentRegistry components = platform::ComponentRegistry::withBuiltins();
@@ -30,6 +32,8 @@ bool registerScreen(void (*add)(AppTypes& types));
 // and the parts the screens share.
 void registerAppTypes(AppTypes& types);
 // The engine's own component types together with the app's: what every scene may name.
-platform::ComponentRegistry AppComponentRegistry();
+platform::ComponentRegistry appComponentRegistry();
 // The app's day's screen controllers.
-DayScreenRoles AppDayScreenRoles();
+DayScreenRoles appDayScreenRoles();
+
+}  // namespace app

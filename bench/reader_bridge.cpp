@@ -127,8 +127,8 @@ int readerBridgeFrames(const std::string& prefsFile) {
     o.echoEvents = false;
     o.language = "en";
     platform::Engine engine(window->host(), platform::openPreferences(prefsFile, d.warn), o);
-    std::shared_ptr<Overlays> overlays = AddOverlays(engine);
-    engine.loadScene(testing_support::scenePath("ball"), AppComponentRegistry());
+    std::shared_ptr<runner::Overlays> overlays = runner::addOverlays(engine);
+    engine.loadScene(testing_support::scenePath("ball"), app::appComponentRegistry());
     minimise();
     std::vector<double> us;
     us.reserve(kFrames);

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
     try {
-        LoadCatalogue(platform::DataFolder(root.path()), "texts.txt", 3, 108);
+        app::loadCatalogue(platform::DataFolder(root.path()), "texts.txt", 3, 108);
     } catch (const platform::LoadError&) {
     }
     return 0;

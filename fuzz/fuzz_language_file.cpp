@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
     try {
-        BallTexts::load(platform::DataFolder(root.path()));
+        app::BallTexts::load(platform::DataFolder(root.path()));
     } catch (const platform::LoadError&) {
     }
     return 0;

@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     platform::HeadlessBackend backend(1080, 1920);
     platform::Engine engine(backend.host(), platform::preferencesInMemory(), o);
     engine.app().setKiller([] {});
-    const platform::ComponentRegistry registry = AppComponentRegistry();
+    const platform::ComponentRegistry registry = app::appComponentRegistry();
     try {
         engine.loadScene(file, registry);
         // A scene that loads must also run.

@@ -41,20 +41,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         platform::UIText create, date, tomorrow;
         int myIndex = 0;
         auto draw = [&] {
-            while (prefs->getInt(record_keys::Index) == myIndex) myIndex = (myIndex + 1) % int(kSentences.size());
-            prefs->setInt(record_keys::Index, myIndex);
-            prefs->setString(record_keys::Text, kSentences[std::size_t(myIndex)]);
-            prefs->setString(record_keys::ForDate, "Today " + today);
-            prefs->setString(record_keys::ForTomo, "Come back 25.12.2026");
+            while (prefs->getInt(app::record_keys::Index) == myIndex) myIndex = (myIndex + 1) % int(kSentences.size());
+            prefs->setInt(app::record_keys::Index, myIndex);
+            prefs->setString(app::record_keys::Text, kSentences[std::size_t(myIndex)]);
+            prefs->setString(app::record_keys::ForDate, "Today " + today);
+            prefs->setString(app::record_keys::ForTomo, "Come back 25.12.2026");
         };
         auto comeBack = [](const std::string&) { return std::string("Come back 25.12.2026"); };
-        RunDayCheck(*prefs, {today, draw, "Again ", "", comeBack, &create, &date, &tomorrow, "fuzz", "en"});
+        app::runDayCheck(*prefs, {today, draw, "Again ", "", comeBack, &create, &date, &tomorrow, "fuzz", "en"});
         // The record the screen shows is today's, from the file or from memory, or the day's
         // line of the history.
         std::optional<platform::HistoryRow> kept = prefs->historyRow("2026-12-24");
-        checkOrTrap(
-            (prefs->getString(record_keys::Data) == today && create.text == prefs->getString(record_keys::Text)) ||
-            (kept && create.text == kept->sentence));
+        checkOrTrap((prefs->getString(app::record_keys::Data) == today &&
+                     create.text == prefs->getString(app::record_keys::Text)) ||
+                    (kept && create.text == kept->sentence));
         // The rating window's writes: asked, then answered, each saved at once.
         prefs->setInt("Perviy", 1);
         prefs->save();
@@ -64,8 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             // What the store kept is the whole day.
             auto again = platform::SqlitePreferences::open(path, [](const std::string&) {});
             if (again->persistent()) {
-                checkOrTrap(again->getString(record_keys::Data) == today);
-                checkOrTrap(again->getString(record_keys::Text) == prefs->getString(record_keys::Text));
+                checkOrTrap(again->getString(app::record_keys::Data) == today);
+                checkOrTrap(again->getString(app::record_keys::Text) == prefs->getString(app::record_keys::Text));
                 checkOrTrap(again->getInt("Perviy") == 2);
             }
         }

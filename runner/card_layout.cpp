@@ -8,6 +8,8 @@
 
 #include "media/text_layout.h"
 
+namespace runner {
+
 using platform::media::TextBitmap;
 using platform::media::TextLayouter;
 using platform::media::TextStyle;
@@ -91,7 +93,7 @@ void paintText(Canvas& card, const TextBitmap& b, int left, int top) {
 
 }  // namespace
 
-std::pair<int, int> CardBackdropSize(int width, int height) {
+std::pair<int, int> cardBackdropSize(int width, int height) {
     int w = std::max(width, (height * kStageW + kStageH - 1) / kStageH);
     int h = (w * kStageH + kStageW - 1) / kStageW;
     if (h > kTallestBackdrop) {
@@ -101,7 +103,7 @@ std::pair<int, int> CardBackdropSize(int width, int height) {
     return {w, h};
 }
 
-std::vector<unsigned char> ComposeCard(const CardPicture& backdrop, const CardPicture& icon, const CardTexts& texts,
+std::vector<unsigned char> composeCard(const CardPicture& backdrop, const CardPicture& icon, const CardTexts& texts,
                                        int width, int height) {
     Canvas card{width, height, std::vector<float>(std::size_t(width) * std::size_t(height) * 3)};
     paintBackdrop(card, backdrop);
@@ -139,3 +141,5 @@ std::vector<unsigned char> ComposeCard(const CardPicture& backdrop, const CardPi
         rgb[i] = static_cast<unsigned char>(std::lround(std::clamp(card.rgb[i], 0.0f, 1.0f) * 255));
     return rgb;
 }
+
+}  // namespace runner

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace runner {
+
 // Premultiplied RGBA pixels, top row first.
 struct CardPicture {
     int width = 0, height = 0;
@@ -19,8 +21,10 @@ struct CardTexts {
 
 // The stage's size to draw the backdrop at for a card of width x height: the 9:16 stage that
 // covers it, at most a size the offscreen drawing handles (the composition scales it up then).
-std::pair<int, int> CardBackdropSize(int width, int height);
+std::pair<int, int> cardBackdropSize(int width, int height);
 
 // Opaque RGB pixels of the card, rows packed, top row first. The same inputs give the same pixels.
-std::vector<unsigned char> ComposeCard(const CardPicture& backdrop, const CardPicture& icon, const CardTexts& texts,
+std::vector<unsigned char> composeCard(const CardPicture& backdrop, const CardPicture& icon, const CardTexts& texts,
                                        int width, int height);
+
+}  // namespace runner

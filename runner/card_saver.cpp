@@ -12,9 +12,11 @@
 #include "platform/engine.h"
 #include "report.h"
 
+namespace runner {
+
 using namespace platform;
 
-std::string PicturesFolder() {
+std::string picturesFolder() {
     if (const char* dir = g_get_user_special_dir(G_USER_DIRECTORY_PICTURES); dir && dir[0] == '/') return dir;
     const char* home = std::getenv("HOME");
     if (!home || home[0] != '/')
@@ -22,7 +24,7 @@ std::string PicturesFolder() {
     return std::string(home) + "/Pictures";
 }
 
-std::function<std::string()> DayCardSaver(const DayRequest& request, Engine& engine,
+std::function<std::string()> dayCardSaver(const DayRequest& request, Engine& engine,
                                           const std::function<std::string()>& preferredLocale,
                                           const CaptureAt& captureAt, const std::function<Date()>& now) {
     const Date shown = now ? now() : engine.clock().today();
@@ -32,17 +34,19 @@ std::function<std::string()> DayCardSaver(const DayRequest& request, Engine& eng
         try {
             char name[32];
             std::snprintf(name, sizeof name, "sooth-%04d-%02d-%02d.png", shown.year, shown.month, shown.day);
-            std::string folder = PicturesFolder();
+            std::string folder = picturesFolder();
             std::error_code ec;
             std::filesystem::create_directories(folder, ec);
             if (ec) throw std::runtime_error(folder + ": cannot make the pictures folder: " + ec.message());
             std::string file = folder + "/" + name;
-            WriteDayCard(ofTheDay, DayRecordFor(engine.prefs(), shown), preferredLocale, captureAt, kCardWidth,
+            writeDayCard(ofTheDay, dayRecordFor(engine.prefs(), shown), preferredLocale, captureAt, kCardWidth,
                          kCardHeight, file);
             return file;
         } catch (const std::exception& e) {
-            PrintWarning(std::string("the card was not saved: ") + e.what());
+            printWarning(std::string("the card was not saved: ") + e.what());
             throw;
         }
     };
 }
+
+}  // namespace runner

@@ -22,6 +22,8 @@
 #include "platform/ui.h"
 #include "register.h"
 
+namespace runner {
+
 using namespace platform;
 
 namespace {
@@ -54,7 +56,7 @@ std::vector<std::string> buttonsToPress(const EngineOptions& eo, const std::stri
     HeadlessBackend probe(kCardWidth, kCardHeight);
     Engine engine(probe.host(), preferencesInMemory(), eo);
     std::vector<std::string> names;
-    for (GameObject* o : engine.loadScene(scenePath, AppComponentRegistry()).objects())
+    for (GameObject* o : engine.loadScene(scenePath, app::appComponentRegistry()).objects())
         if (o->getComponent<Button>() && !isExit(*o)) names.push_back(o->name());
     return names;
 }
@@ -77,11 +79,11 @@ std::unique_ptr<Preferences> recordCopy(const DayTexts& day) {
 
 }  // namespace
 
-void WriteDayCard(const DayRequest& request, const DayTexts& day, const std::function<std::string()>& preferredLocale,
+void writeDayCard(const DayRequest& request, const DayTexts& day, const std::function<std::string()>& preferredLocale,
                   const CaptureAt& captureAt, int width, int height, const std::string& file) {
     if (!captureAt) throw std::invalid_argument("--card: this build cannot draw");
     std::string scenePath;
-    EngineOptions eo = DayEngineOptions(request, preferredLocale, scenePath);
+    EngineOptions eo = dayEngineOptions(request, preferredLocale, scenePath);
     // A seed of the day: the decorative draws (a sphere's colour, say) stay the same all day.
     eo.seeded = true;
     eo.seed = 0;
@@ -89,17 +91,17 @@ void WriteDayCard(const DayRequest& request, const DayTexts& day, const std::fun
     // moved on to since.
     const std::string dayText = Clock(eo.today).today().format();
     for (char c : dayText) eo.seed = eo.seed * 131 + static_cast<unsigned char>(c);
-    auto data = day.record.find(record_keys::Data);
+    auto data = day.record.find(app::record_keys::Data);
     const bool recordOfTheDay = data != day.record.end() && data->second == Preferences::Value{dayText};
     HeadlessBackend backend(width, height, touches(buttonsToPress(eo, scenePath)));
     Engine engine(backend.host(), recordCopy(day), eo);
-    Scene& scene = engine.loadScene(scenePath, AppComponentRegistry());
-    DayTextElements texts = BoundDayTexts(scene, scenePath, AppDayScreenRoles());
+    Scene& scene = engine.loadScene(scenePath, app::appComponentRegistry());
+    DayTextElements texts = boundDayTexts(scene, scenePath, app::appDayScreenRoles());
     for (int frame = 0; frame < kFrameLimit && !engine.finished(); ++frame) {
         engine.step();
         if (!revealed(texts.date) || !revealed(texts.prediction) || !revealed(texts.tomorrow)) continue;
         // The day's own date line (the first view's), however often the card is made that day.
-        auto forDate = day.record.find(record_keys::ForDate);
+        auto forDate = day.record.find(app::record_keys::ForDate);
         if (recordOfTheDay && forDate != day.record.end() && std::holds_alternative<std::string>(forDate->second))
             texts.date->text = std::get<std::string>(forDate->second);
         // A picture has nothing to press: the exit button goes, and the texts are the card's own.
@@ -107,19 +109,19 @@ void WriteDayCard(const DayRequest& request, const DayTexts& day, const std::fun
             if (isExit(*o)) o->setActive(false);
         const CardTexts cardTexts{texts.date->text, texts.prediction->text, eo.language};
         for (UIText* t : {texts.date, texts.prediction, texts.tomorrow}) t->gameObject().setActive(false);
-        auto [stageW, stageH] = CardBackdropSize(width, height);
+        auto [stageW, stageH] = cardBackdropSize(width, height);
         auto capture = captureAt(stageW, stageH);
         RenderList list;
         extractRenderList(engine, stageW, stageH, list);
-        WriteOutputFile(file, StoreFiles(PrefsPath(request.prefs)), [&](const std::string& temp) {
+        writeOutputFile(file, storeFiles(prefsPath(request.prefs)), [&](const std::string& temp) {
             capture(list, temp);
             CardPicture backdrop, icon;
-            const std::string iconFile = DataRootBesideExecutable() + "/pictures/icon.png";
+            const std::string iconFile = dataRootBesideExecutable() + "/pictures/icon.png";
             if (!media::loadPremultipliedPng(temp, backdrop.width, backdrop.height, backdrop.rgba))
                 throw std::runtime_error(temp + ": the card's backdrop was not drawn");
             if (!media::loadPremultipliedPng(iconFile, icon.width, icon.height, icon.rgba))
                 throw LoadError(iconFile + ": cannot read the app's icon");
-            std::vector<unsigned char> rgb = ComposeCard(backdrop, icon, cardTexts, width, height);
+            std::vector<unsigned char> rgb = composeCard(backdrop, icon, cardTexts, width, height);
             if (std::string why = media::writeRgbPng(temp, width, height, rgb.data()); !why.empty())
                 throw std::runtime_error(file + ": " + why);
         });
@@ -127,3 +129,5 @@ void WriteDayCard(const DayRequest& request, const DayTexts& day, const std::fun
     }
     throw LoadError(scenePath + ": the screen did not reach its reveal for the card");
 }
+
+}  // namespace runner

@@ -11,6 +11,8 @@ namespace platform {
 struct RenderList;
 }
 
+namespace runner {
+
 // Draws a render list taken for a size offscreen at that size and writes it as a PNG (the
 // desktop backend's).
 using CaptureAt = std::function<std::function<void(const platform::RenderList&, const std::string&)>(int, int)>;
@@ -20,5 +22,7 @@ constexpr int kCardWidth = 1080, kCardHeight = 1350;
 // Runs the screen on a copy of the day's record, without the rating prompt, up to its finished
 // reveal, hides the exit button and writes the picture as an output file (never over the store).
 // The same record gives the same file, byte for byte. Throws LoadError or std::invalid_argument.
-void WriteDayCard(const DayRequest& request, const DayTexts& day, const std::function<std::string()>& preferredLocale,
+void writeDayCard(const DayRequest& request, const DayTexts& day, const std::function<std::string()>& preferredLocale,
                   const CaptureAt& captureAt, int width, int height, const std::string& file);
+
+}  // namespace runner

@@ -18,6 +18,8 @@
 #include "store_place.h"
 #include "store_view.h"
 
+namespace runner {
+
 using namespace platform;
 
 namespace {
@@ -33,13 +35,13 @@ std::string textOf(const UIText* t) { return t ? t->text : std::string(); }
 
 }  // namespace
 
-EngineOptions DayEngineOptions(const DayRequest& request, const std::function<std::string()>& preferredLocale,
-                               std::string& scenePath) {
-    std::string dataRoot = DataRootBesideExecutable();
+EngineOptions dayEngineOptions(const DayRequest& request, const std::function<std::string()>& preferredLocale,
+                               std::string& sceneFile) {
+    std::string dataRoot = dataRootBesideExecutable();
     EngineOptions eo;
     eo.dataRoot = dataRoot;
-    eo.settings = LoadSettings(request.config, dataRoot);
-    scenePath = ScenePath(request.scene.empty() ? eo.settings.defaultScene : request.scene, dataRoot);
+    eo.settings = loadSettings(request.config, dataRoot);
+    sceneFile = scenePath(request.scene.empty() ? eo.settings.defaultScene : request.scene, dataRoot);
     eo.today = request.today;
     eo.fixedFps = 60;
     eo.adNever = true;
@@ -50,10 +52,10 @@ EngineOptions DayEngineOptions(const DayRequest& request, const std::function<st
     return eo;
 }
 
-DayTextElements BoundDayTexts(const Scene& scene, const std::string& scenePath, const DayScreenRoles& roles) {
+DayTextElements boundDayTexts(const Scene& scene, const std::string& scenePath, const app::DayScreenRoles& roles) {
     for (GameObject* o : scene.objects()) {
         for (auto& c : o->components()) {
-            const DayScreenRole* role = roles.find(scene.typeName(*c));
+            const app::DayScreenRole* role = roles.find(scene.typeName(*c));
             if (!role) continue;
             Json fields = scene.dumpFields(*c);
             return {boundText(scene, fields, role->dateField), boundText(scene, fields, role->predictionField),
@@ -63,42 +65,44 @@ DayTextElements BoundDayTexts(const Scene& scene, const std::string& scenePath, 
     throw LoadError(scenePath + ": the scene has no controller that shows the day");
 }
 
-std::map<std::string, Preferences::Value> DayRecordOf(const Preferences& prefs) {
+std::map<std::string, Preferences::Value> dayRecordOf(const Preferences& prefs) {
     std::map<std::string, Preferences::Value> record;
     const auto entries = prefs.entries();
-    for (const std::string* key :
-         {&record_keys::Data, &record_keys::Index, &record_keys::Text, &record_keys::ForDate, &record_keys::ForTomo})
+    for (const std::string* key : {&app::record_keys::Data, &app::record_keys::Index, &app::record_keys::Text,
+                                   &app::record_keys::ForDate, &app::record_keys::ForTomo})
         if (auto it = entries.find(*key); it != entries.end()) record.insert(*it);
     return record;
 }
 
-DayTexts DayRecordFor(const Preferences& prefs, const Date& day) {
+DayTexts dayRecordFor(const Preferences& prefs, const Date& day) {
     char iso[16];
     std::snprintf(iso, sizeof iso, "%04d-%02d-%02d", day.year, day.month, day.day);
     DayTexts texts;
-    texts.record = DayRecordOf(prefs);
+    texts.record = dayRecordOf(prefs);
     texts.line = prefs.historyRow(iso);
     return texts;
 }
 
-DayTexts ReadDay(const DayRequest& request, const std::function<std::string()>& preferredLocale) {
+DayTexts readDay(const DayRequest& request, const std::function<std::string()>& preferredLocale) {
     std::string scenePath;
-    EngineOptions eo = DayEngineOptions(request, preferredLocale, scenePath);
+    EngineOptions eo = dayEngineOptions(request, preferredLocale, scenePath);
     HeadlessBackend backend(1080, 1920);
     // The day is read, not a start of the window: the rating prompt's count of starts stays as it was.
-    const DayScreenRoles roles = AppDayScreenRoles();
+    const app::DayScreenRoles roles = app::appDayScreenRoles();
     // Nor is it the window's first look at the day: that stays the window's (a day this run draws
     // still shows its first view here).
     std::set<std::string> keptOut = roles.startCountKeys();
-    keptOut.insert(record_keys::Shown);
-    auto store = std::make_unique<StoreView>(OpenStore(request.prefs), keptOut);
-    store->setString(record_keys::Shown, Clock(eo.today).today().format());
+    keptOut.insert(app::record_keys::Shown);
+    auto store = std::make_unique<StoreView>(openStore(request.prefs), keptOut);
+    store->setString(app::record_keys::Shown, Clock(eo.today).today().format());
     Engine engine(backend.host(), std::move(store), eo);
-    Scene& s = engine.loadScene(scenePath, AppComponentRegistry());
+    Scene& s = engine.loadScene(scenePath, app::appComponentRegistry());
     // Frame 0 runs the screen's start-up, which restores or draws the day.
     engine.step();
-    DayTextElements shown = BoundDayTexts(s, scenePath, roles);
-    DayTexts day = DayRecordFor(engine.prefs(), engine.clock().today());
+    DayTextElements shown = boundDayTexts(s, scenePath, roles);
+    DayTexts day = dayRecordFor(engine.prefs(), engine.clock().today());
     day.date = textOf(shown.date), day.prediction = textOf(shown.prediction), day.tomorrow = textOf(shown.tomorrow);
     return day;
 }
+
+}  // namespace runner

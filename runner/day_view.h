@@ -19,6 +19,8 @@ class Scene;
 class UIText;
 }  // namespace platform
 
+namespace runner {
+
 // What the day commands share on their command lines.
 struct DayRequest {
     std::string scene, lang, prefs, config;
@@ -34,7 +36,7 @@ struct DayTexts {
 };
 
 // The store's record, and the history's line of day, as the card needs them to draw that day.
-DayTexts DayRecordFor(const platform::Preferences& prefs, const platform::Date& day);
+DayTexts dayRecordFor(const platform::Preferences& prefs, const platform::Date& day);
 
 // The text elements that the scene's day's screen controller binds for the date line, the
 // prediction and the come-back line (any may be null).
@@ -43,17 +45,20 @@ struct DayTextElements {
 };
 
 // The five entries of the day's record as the store holds them (absent ones left out).
-std::map<std::string, platform::Preferences::Value> DayRecordOf(const platform::Preferences& prefs);
+std::map<std::string, platform::Preferences::Value> dayRecordOf(const platform::Preferences& prefs);
 
 // Engine options for a day command: settings, date, language, no ad and no event lines.
-// scenePath receives the scene file. Throws LoadError or std::invalid_argument.
-platform::EngineOptions DayEngineOptions(const DayRequest& request, const std::function<std::string()>& preferredLocale,
-                                         std::string& scenePath);
+// sceneFile receives the scene file. Throws LoadError or std::invalid_argument.
+platform::EngineOptions dayEngineOptions(const DayRequest& request, const std::function<std::string()>& preferredLocale,
+                                         std::string& sceneFile);
 
-// Finds the controller by its role among the given ones (the app's, AppDayScreenRoles()).
+// Finds the controller by its role among the given ones (the app's, app::appDayScreenRoles()).
 // Throws LoadError when the scene has no day's screen controller.
-DayTextElements BoundDayTexts(const platform::Scene& scene, const std::string& scenePath, const DayScreenRoles& roles);
+DayTextElements boundDayTexts(const platform::Scene& scene, const std::string& scenePath,
+                              const app::DayScreenRoles& roles);
 
 // Runs the screen's start-up on the user's store (restoring or drawing the day) and returns
 // what it shows. Throws LoadError or std::invalid_argument.
-DayTexts ReadDay(const DayRequest& request, const std::function<std::string()>& preferredLocale);
+DayTexts readDay(const DayRequest& request, const std::function<std::string()>& preferredLocale);
+
+}  // namespace runner

@@ -4,7 +4,9 @@
 
 #include <gio/gio.h>
 
-bool DesktopPrefersReducedMotion() {
+namespace runner {
+
+bool desktopPrefersReducedMotion() {
     GSettingsSchemaSource* source = g_settings_schema_source_get_default();
     if (!source) return false;
     GSettingsSchema* schema = g_settings_schema_source_lookup(source, "org.gnome.desktop.interface", TRUE);
@@ -18,3 +20,5 @@ bool DesktopPrefersReducedMotion() {
     g_settings_schema_unref(schema);
     return reduced;
 }
+
+}  // namespace runner

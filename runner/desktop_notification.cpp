@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace runner {
+
 namespace {
 
 constexpr const char* kService = "org.freedesktop.Notifications";
@@ -154,3 +156,5 @@ bool NotificationService::waitForAction(int seconds) {
     g_source_unref(timeout);
     return bus_->chosen;
 }
+
+}  // namespace runner

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+namespace runner {
+
 struct DesktopNotification {
     std::string title, body, icon, desktopEntry;
     std::string actionLabel;  // the one action, "Open"; empty: no action
@@ -30,3 +32,5 @@ private:
     explicit NotificationService(std::unique_ptr<Bus> bus);
     std::unique_ptr<Bus> bus_;
 };
+
+}  // namespace runner

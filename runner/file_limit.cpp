@@ -9,11 +9,13 @@
 
 #include "platform/errors.h"
 
+namespace runner {
+
 namespace {
 constexpr rlim_t kFilesARunNeeds = 64;
 }
 
-void EnsureOpenFileLimit() {
+void ensureOpenFileLimit() {
     rlimit limit{};
     if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= kFilesARunNeeds) return;
     if (limit.rlim_max == RLIM_INFINITY || limit.rlim_max >= kFilesARunNeeds) {
@@ -24,3 +26,5 @@ void EnsureOpenFileLimit() {
     throw platform::MachineError("too many open files: this process may open " + std::to_string(limit.rlim_cur) +
                                  " (ulimit -n) and a run needs " + std::to_string(kFilesARunNeeds));
 }
+
+}  // namespace runner

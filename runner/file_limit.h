@@ -2,5 +2,9 @@
 // refused in one line where it does not, so that running out is never mistaken for bad input.
 #pragma once
 
+namespace runner {
+
 // Throws platform::MachineError ("too many open files: ...") when the limit stays too low.
-void EnsureOpenFileLimit();
+void ensureOpenFileLimit();
+
+}  // namespace runner

@@ -9,13 +9,15 @@
 #include "platform/date.h"
 #include "platform/printable.h"
 
+namespace runner {
+
 namespace {
 
 bool digitsOnly(const std::string& text) {
     return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
 }
 
-std::optional<std::uint64_t> unsignedWhole(const std::string& text) {
+std::optional<std::uint64_t> parseUnsigned(const std::string& text) {
     if (!digitsOnly(text)) return std::nullopt;
     std::uint64_t value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -23,7 +25,7 @@ std::optional<std::uint64_t> unsignedWhole(const std::string& text) {
     return value;
 }
 
-std::optional<double> decimalNumber(const std::string& text) {
+std::optional<double> parseDecimal(const std::string& text) {
     bool negative = text.starts_with("-");
     std::string digits = text.substr(negative ? 1 : 0);
     std::size_t point = digits.find('.');
@@ -45,7 +47,7 @@ FlagReader<T> reader(const std::function<std::optional<T>(const std::string&)>& 
     };
 }
 
-std::optional<std::pair<int, int>> pixelSize(const std::string& value) {
+std::optional<std::pair<int, int>> parsePixelSize(const std::string& value) {
     std::size_t x = value.find('x');
     if (x == std::string::npos) return std::nullopt;
     std::string width = value.substr(0, x), height = value.substr(x + 1);
@@ -66,7 +68,7 @@ std::string shown(const std::string& value) {
     return platform::printable(out);
 }
 
-FlagReader<int> WholeNumber(int lowest, int highest) {
+FlagReader<int> wholeNumber(int lowest, int highest) {
     return [lowest, highest](const std::string& text, std::string& why) -> std::optional<int> {
         const bool negative = text.starts_with("-");
         const std::string digits = text.substr(negative ? 1 : 0);
@@ -75,7 +77,7 @@ FlagReader<int> WholeNumber(int lowest, int highest) {
             return std::nullopt;
         }
         // Digits beyond 64 bits are out of any range as well.
-        std::optional<std::uint64_t> magnitude = unsignedWhole(digits);
+        std::optional<std::uint64_t> magnitude = parseUnsigned(digits);
         long double value = magnitude ? static_cast<long double>(*magnitude) : 1e30L;
         if (negative) value = -value;
         if (value < lowest || value > highest) {
@@ -86,14 +88,14 @@ FlagReader<int> WholeNumber(int lowest, int highest) {
     };
 }
 
-FlagReader<std::uint64_t> UnsignedWhole(const std::string& wanted) {
-    return reader<std::uint64_t>(unsignedWhole, wanted);
+FlagReader<std::uint64_t> unsignedWhole(const std::string& wanted) {
+    return reader<std::uint64_t>(parseUnsigned, wanted);
 }
 
-FlagReader<double> DecimalNumber(const std::string& wanted, const std::function<bool(double)>& inRange,
+FlagReader<double> decimalNumber(const std::string& wanted, const std::function<bool(double)>& inRange,
                                  const std::string& mustBe) {
     return [wanted, inRange, mustBe](const std::string& text, std::string& why) -> std::optional<double> {
-        std::optional<double> value = decimalNumber(text);
+        std::optional<double> value = parseDecimal(text);
         if (!value)
             why = shown(text) + ": " + wanted;
         else if (!inRange(*value))
@@ -102,19 +104,19 @@ FlagReader<double> DecimalNumber(const std::string& wanted, const std::function<
     };
 }
 
-FlagReader<std::optional<double>> SecondsOrNever() {
+FlagReader<std::optional<double>> secondsOrNever() {
     return reader<std::optional<double>>(
         [](const std::string& text) -> std::optional<std::optional<double>> {
             if (text == "never") return std::optional<double>();
             if (text.starts_with("-")) return std::nullopt;
-            std::optional<double> seconds = decimalNumber(text);
+            std::optional<double> seconds = parseDecimal(text);
             if (!seconds) return std::nullopt;
             return seconds;
         },
         "expected seconds (0 or more, in decimal digits) or never");
 }
 
-FlagReader<platform::Date> RealDate() {
+FlagReader<platform::Date> realDate() {
     return [](const std::string& text, std::string& why) -> std::optional<platform::Date> {
         std::optional<platform::Date> date = platform::Date::parseIso(text);
         if (!date) {
@@ -131,7 +133,7 @@ FlagReader<platform::Date> RealDate() {
     };
 }
 
-CLI::Validator LanguageCode() {
+CLI::Validator languageCode() {
     return CLI::Validator(
         [](const std::string& value) {
             // Long values are refused before the pattern: std::regex matches recursively.
@@ -142,9 +144,9 @@ CLI::Validator LanguageCode() {
         "");
 }
 
-FlagReader<std::pair<int, int>> PixelSize(const std::string& example) {
+FlagReader<std::pair<int, int>> pixelSize(const std::string& example) {
     return [example](const std::string& text, std::string& why) -> std::optional<std::pair<int, int>> {
-        std::optional<std::pair<int, int>> size = pixelSize(text);
+        std::optional<std::pair<int, int>> size = parsePixelSize(text);
         if (!size) {
             why = shown(text) + ": expected WxH, as " + example;
             return std::nullopt;
@@ -158,7 +160,7 @@ FlagReader<std::pair<int, int>> PixelSize(const std::string& example) {
     };
 }
 
-FlagReader<std::pair<int, std::string>> FrameAndFile() {
+FlagReader<std::pair<int, std::string>> frameAndFile() {
     // Read by hand: std::regex recurses once per character, so a long file name would exhaust the stack.
     return reader<std::pair<int, std::string>>(
         [](const std::string& text) -> std::optional<std::pair<int, std::string>> {
@@ -170,3 +172,5 @@ FlagReader<std::pair<int, std::string>> FrameAndFile() {
         },
         "expected FRAME:FILE");
 }
+
+}  // namespace runner

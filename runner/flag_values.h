@@ -14,6 +14,8 @@
 
 #include "platform/date.h"
 
+namespace runner {
+
 // A value as it may appear in a one-line message: a control character would break the line and
 // a huge value would bury the rest of it.
 std::string shown(const std::string& value);
@@ -26,7 +28,7 @@ using FlagReader = std::function<std::optional<T>(const std::string& text, std::
 // Adds --name, whose text read gives to store; a bad text is one line naming the flag, the text
 // and the fault. A flag given again (repeatable) stores each value in turn.
 template <class T>
-CLI::Option* AddReadFlag(CLI::App& cli, const std::string& name, const FlagReader<T>& read,
+CLI::Option* addReadFlag(CLI::App& cli, const std::string& name, const FlagReader<T>& read,
                          const std::function<void(T)>& store, const std::string& description, bool repeatable = false) {
     auto readOne = [name, read, store](const std::string& text) {
         std::string problem;
@@ -45,30 +47,32 @@ CLI::Option* AddReadFlag(CLI::App& cli, const std::string& name, const FlagReade
 }
 // The same into a variable.
 template <class T>
-CLI::Option* AddReadFlag(CLI::App& cli, const std::string& name, const FlagReader<T>& read, T& into,
+CLI::Option* addReadFlag(CLI::App& cli, const std::string& name, const FlagReader<T>& read, T& into,
                          const std::string& description) {
-    return AddReadFlag<T>(
+    return addReadFlag<T>(
         cli, name, read, [&into](T value) { into = std::move(value); }, description);
 }
 
 // A whole number from lowest to highest in decimal digits: no space, plus sign, prefix or
 // exponent. A minus sign is read, so that a negative number is called out of range rather than a
 // typing slip; leading zeros are only zeros (not octal).
-FlagReader<int> WholeNumber(int lowest, int highest);
+FlagReader<int> wholeNumber(int lowest, int highest);
 // A whole number from 0 to 2^64-1 in decimal digits only (no wrapping of "-1", no silent
 // overflow); wanted says what the flag takes.
-FlagReader<std::uint64_t> UnsignedWhole(const std::string& wanted);
+FlagReader<std::uint64_t> unsignedWhole(const std::string& wanted);
 // Decimal digits with an optional fraction ("30", "59.94", "0.5"), and a minus sign as above;
 // wanted says what the flag takes; the number must then pass inRange, else it `mustBe`.
-FlagReader<double> DecimalNumber(const std::string& wanted, const std::function<bool(double)>& inRange,
+FlagReader<double> decimalNumber(const std::string& wanted, const std::function<bool(double)>& inRange,
                                  const std::string& mustBe);
 // --ad-ready-at: "never" (nothing inside), or seconds as digits with an optional fraction.
-FlagReader<std::optional<double>> SecondsOrNever();
+FlagReader<std::optional<double>> secondsOrNever();
 // A real date as YYYY-MM-DD.
-FlagReader<platform::Date> RealDate();
+FlagReader<platform::Date> realDate();
 // A plausible language code: letters, digits, - _ . @, at most 35 characters.
-CLI::Validator LanguageCode();
+CLI::Validator languageCode();
 // WxH in pixels, each side 16 to 8192; example is shown in the message.
-FlagReader<std::pair<int, int>> PixelSize(const std::string& example);
+FlagReader<std::pair<int, int>> pixelSize(const std::string& example);
 // FRAME:FILE with a frame of at most nine digits and a file name on one line.
-FlagReader<std::pair<int, std::string>> FrameAndFile();
+FlagReader<std::pair<int, std::string>> frameAndFile();
+
+}  // namespace runner

@@ -14,6 +14,8 @@
 #include "report.h"
 #include "subcommand_flags.h"
 
+namespace runner {
+
 using namespace platform;
 
 namespace {
@@ -32,7 +34,7 @@ int runHistory(int argc, char** argv) {
     std::string prefsFlag;
     int count = kDefaultDays;
     bool json = false;
-    AddReadFlag(cli, "--days", WholeNumber(1, kMaxDays), count, "How many of the latest days to print (default 7)")
+    addReadFlag(cli, "--days", wholeNumber(1, kMaxDays), count, "How many of the latest days to print (default 7)")
         ->type_name("N");
     cli.add_option("--prefs", prefsFlag, "Preference store file")->type_name("FILE");
     cli.footer(
@@ -40,7 +42,7 @@ int runHistory(int argc, char** argv) {
         "arguments or a store that is not one. Each fault is one line on standard error.\n");
     cli.add_flag("--json", json,
                  "Print one JSON array of {\"date\", \"screen\", \"language\", \"index\", \"sentence\"}");
-    if (std::optional<int> status = ParseSubcommandFlags(cli, argc, argv)) return *status;
+    if (std::optional<int> status = parseSubcommandFlags(cli, argc, argv)) return *status;
     try {
         // Each line is printed as it is read, so that any number of days takes the same memory.
         bool first = true;
@@ -62,13 +64,13 @@ int runHistory(int argc, char** argv) {
         // No store yet means no days yet: looking back makes none.
         std::error_code ec;
         // Reading writes nothing: a store that cannot be written is no trouble here.
-        if (std::string path = PrefsPath(prefsFlag); !path.empty() && std::filesystem::exists(path, ec)) {
-            auto store = openPreferencesToRead(path, PrintWarning);
+        if (std::string path = prefsPath(prefsFlag); !path.empty() && std::filesystem::exists(path, ec)) {
+            auto store = openPreferencesToRead(path, printWarning);
             {
                 // A store from before the history shows its current record as the first line, as
                 // the next start will keep it.
                 PreferencesTransaction tx(*store);
-                KeepRecordOfOlderStore(*store);
+                app::keepRecordOfOlderStore(*store);
                 tx.commit();
             }
             store->eachHistoryRow(static_cast<std::size_t>(count), print);
@@ -76,6 +78,8 @@ int runHistory(int argc, char** argv) {
         if (json) std::printf("%s]\n", first ? "[" : "");
         return 0;
     } catch (const std::invalid_argument& e) {
-        return Fail(e.what());
+        return fail(e.what());
     }
 }
+
+}  // namespace runner

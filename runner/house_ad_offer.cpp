@@ -12,6 +12,8 @@
 #include "platform/engine.h"
 #include "report.h"
 
+namespace runner {
+
 namespace {
 
 struct Table {
@@ -46,7 +48,7 @@ bool anyCardSaved() {
     std::error_code ec;
     std::string folder;
     try {
-        folder = PicturesFolder();
+        folder = picturesFolder();
     } catch (const std::invalid_argument&) {
         return false;
     }
@@ -60,34 +62,34 @@ bool anyCardSaved() {
 
 }  // namespace
 
-HouseAdOffer ChooseHouseAdOffer(const HouseAdFacts& facts) {
+HouseAdOffer chooseHouseAdOffer(const HouseAdFacts& facts) {
     if (!facts.notificationOn) return HouseAdOffer::MorningNotification;
     if (!facts.cardSaved) return HouseAdOffer::ShareCard;
     return HouseAdOffer::KeyTip;
 }
 
-HouseAdWords HouseAdWordsFor(HouseAdOffer offer, const std::string& language, const std::string& dataRoot) {
+HouseAdWords houseAdWordsFor(HouseAdOffer offer, const std::string& language, const std::string& dataRoot) {
     const OfferTables& t = kOffers[static_cast<int>(offer)];
     const Table close{"ad_close", "Close"};
     return {words(t.title, language, dataRoot), words(t.body, language, dataRoot), words(t.action, language, dataRoot),
             words(close, language, dataRoot)};
 }
 
-HouseAdFacts ReadHouseAdFacts(const std::string& dataRoot, const std::string& configHome) {
+HouseAdFacts readHouseAdFacts(const std::string& dataRoot, const std::string& configHome) {
     HouseAdFacts facts;
-    facts.notificationOn = ReadNotifyState(InstalledNotifyPlaces(dataRoot, configHome)).via.has_value();
+    facts.notificationOn = readNotifyState(installedNotifyPlaces(dataRoot, configHome)).via.has_value();
     facts.cardSaved = anyCardSaved();
     return facts;
 }
 
-std::function<void()> HouseAdAction(HouseAdOffer offer, platform::Engine& engine, const std::string& configFlag) {
+std::function<void()> houseAdAction(HouseAdOffer offer, platform::Engine& engine, const std::string& configFlag) {
     switch (offer) {
         case HouseAdOffer::MorningNotification:
             return [configFlag] {
                 try {
-                    EnableDailyNotification(configFlag);
+                    enableDailyNotification(configFlag);
                 } catch (const std::exception& e) {
-                    PrintWarning(std::string("the morning notification is not on: ") + e.what());
+                    printWarning(std::string("the morning notification is not on: ") + e.what());
                 }
             };
         case HouseAdOffer::ShareCard:
@@ -97,3 +99,5 @@ std::function<void()> HouseAdAction(HouseAdOffer offer, platform::Engine& engine
     }
     return {};
 }
+
+}  // namespace runner

@@ -10,12 +10,14 @@
 
 #include "report.h"
 
+namespace runner {
+
 namespace {
 constexpr std::size_t kLineBytes = 200;
 constexpr std::size_t kCaught = std::size_t{64} * 1024;
 }  // namespace
 
-void TakeFontconfigLocaleWarnings() {
+void takeFontconfigLocaleWarnings() {
     std::fflush(stderr);
     int saved = ::dup(2);
     int sink = ::memfd_create("sooth-library-messages", MFD_CLOEXEC);
@@ -38,7 +40,9 @@ void TakeFontconfigLocaleWarnings() {
         if (end == std::string::npos) end = caught.size();
         std::string line = caught.substr(start, end - start);
         if (line.size() > kLineBytes) line = line.substr(0, kLineBytes) + "...";
-        if (!line.empty()) PrintWarning(line);
+        if (!line.empty()) printWarning(line);
         start = end + 1;
     }
 }
+
+}  // namespace runner

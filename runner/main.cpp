@@ -10,14 +10,14 @@
 int main(int argc, char** argv) {
     platform::keepMallocArenasFew();
     platform::installEndingSignals();
-    DesktopWiring desktop;
+    runner::DesktopWiring desktop;
     desktop.openWindow = platform::createDesktopBackend;
     desktop.offscreenCapture = platform::createOffscreenCapture;
     desktop.preferredLocale = platform::desktopPreferredLocale;
     // Every command, the window's and each subcommand's, ends by exit status, never by a signal.
-    return RunGuarded([&] {
-        EnsureOpenFileLimit();
-        TakeFontconfigLocaleWarnings();
-        return runProgram(argc, argv, desktop);
+    return runner::runGuarded([&] {
+        runner::ensureOpenFileLimit();
+        runner::takeFontconfigLocaleWarnings();
+        return runner::runProgram(argc, argv, desktop);
     });
 }

@@ -26,6 +26,8 @@
 #include "report.h"
 #include "subcommand_flags.h"
 
+namespace runner {
+
 using namespace platform;
 
 namespace {
@@ -62,7 +64,7 @@ void openWindow(const DayRequest& r) {
     argv.push_back(nullptr);
     GError* error = nullptr;
     if (!g_spawn_async(nullptr, argv.data(), nullptr, G_SPAWN_DEFAULT, nullptr, nullptr, nullptr, &error)) {
-        PrintWarning(std::string("cannot start the window: ") + error->message);
+        printWarning(std::string("cannot start the window: ") + error->message);
         g_error_free(error);
     }
 }
@@ -84,7 +86,7 @@ std::string nextAt(const std::string& time) {
 }
 
 int printStatus() {
-    NotifyState state = ReadNotifyState(InstalledNotifyPlaces(DataRootBesideExecutable(), ConfigHome()));
+    NotifyState state = readNotifyState(installedNotifyPlaces(dataRootBesideExecutable(), configHome()));
     if (!state.via)
         std::puts("sooth: the daily notification is off (sooth notify --enable turns it on)");
     else if (*state.via == NotifyVia::Autostart)
@@ -103,14 +105,12 @@ void printDone(const std::vector<std::string>& done) {
 
 }  // namespace
 
-std::vector<std::string> EnableDailyNotification(const std::string& configFlag, std::optional<NotifyVia> via) {
-    std::string dataRoot = DataRootBesideExecutable();
-    Settings settings = LoadSettings(configFlag, dataRoot);
-    return EnableNotifications(InstalledNotifyPlaces(dataRoot, ConfigHome()), via.value_or(DefaultNotifyVia()),
+std::vector<std::string> enableDailyNotification(const std::string& configFlag, std::optional<NotifyVia> via) {
+    std::string dataRoot = dataRootBesideExecutable();
+    Settings settings = loadSettings(configFlag, dataRoot);
+    return enableNotifications(installedNotifyPlaces(dataRoot, configHome()), via.value_or(defaultNotifyVia()),
                                settings.notifyTime);
 }
-
-namespace {}  // namespace
 
 int runNotify(int argc, char** argv, const std::function<std::string()>& preferredLocale) {
     CLI::App cli{"Show the day's prediction as a desktop notification: the one the window shows.", "sooth notify"};
@@ -118,8 +118,8 @@ int runNotify(int argc, char** argv, const std::function<std::string()>& preferr
     std::string via;
     int wait = 0;
     bool enable = false, disable = false, askStatus = false;
-    AddDayRequestFlags(cli, r);
-    AddReadFlag(cli, "--wait", WholeNumber(0, kLongestWaitSeconds), wait,
+    addDayRequestFlags(cli, r);
+    addReadFlag(cli, "--wait", wholeNumber(0, kLongestWaitSeconds), wait,
                 "Offer \"Open\" on the notification and wait up to SECONDS for it (default 0: send and end)")
         ->type_name("SECONDS");
     auto* on = cli.add_flag("--enable", enable,
@@ -137,45 +137,47 @@ int runNotify(int argc, char** argv, const std::function<std::string()>& preferr
         "Exit status: 0 when sent (or the change made); 1 with no session bus or no\n"
         "notification service, or a fault that is not the input's; 2 for bad arguments\n"
         "or settings. Each fault is one line on standard error.\n");
-    if (std::optional<int> status = ParseSubcommandFlags(cli, argc, argv)) return *status;
+    if (std::optional<int> status = parseSubcommandFlags(cli, argc, argv)) return *status;
     try {
         if (askStatus) return printStatus();
         if (enable) {
-            printDone(EnableDailyNotification(
+            printDone(enableDailyNotification(
                 r.config,
                 via.empty() ? std::nullopt : std::optional(via == "timer" ? NotifyVia::Timer : NotifyVia::Autostart)));
             return 0;
         }
         if (disable) {
-            printDone(DisableNotifications(InstalledNotifyPlaces(DataRootBesideExecutable(), ConfigHome())));
+            printDone(disableNotifications(installedNotifyPlaces(dataRootBesideExecutable(), configHome())));
             return 0;
         }
         // The service is found before the day is read, so that without one nothing changes.
         std::string why;
         std::optional<NotificationService> service = NotificationService::connect(why);
         if (!service) {
-            PrintWarning(why);
+            printWarning(why);
             return 1;
         }
-        DayTexts day = ReadDay(r, preferredLocale);
+        DayTexts day = readDay(r, preferredLocale);
         // "Open" only where someone waits to answer it: a button that does nothing is not offered.
         std::string open;
         if (wait > 0) {
             std::string scenePath;
-            open = ScreenNote::wordsFor(ScreenNote::readTable(DataRootBesideExecutable() + kOpenTable),
-                                        DayEngineOptions(r, preferredLocale, scenePath).language, kOpenLabel);
+            open = ScreenNote::wordsFor(ScreenNote::readTable(dataRootBesideExecutable() + kOpenTable),
+                                        dayEngineOptions(r, preferredLocale, scenePath).language, kOpenLabel);
         }
         if (!service->send({kAppName, day.prediction, kAppIcon, kDesktopEntry, open}, why)) {
-            PrintWarning(why);
+            printWarning(why);
             return 1;
         }
         if (wait > 0 && service->waitForAction(wait)) openWindow(r);
         return 0;
     } catch (const LoadError& e) {
-        return Fail(e.what());
+        return fail(e.what());
     } catch (const std::invalid_argument& e) {
-        return Fail(e.what());
+        return fail(e.what());
     } catch (const std::runtime_error& e) {
-        return Fail(e.what());
+        return fail(e.what());
     }
 }
+
+}  // namespace runner

@@ -17,6 +17,8 @@
 
 #include "platform/replacing_file.h"
 
+namespace runner {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -107,18 +109,18 @@ std::vector<std::string> removeWay(const NotifySchedulePlaces& places, NotifyVia
 
 }  // namespace
 
-NotifySchedulePlaces InstalledNotifyPlaces(const std::string& dataRoot, const std::string& configHome) {
+NotifySchedulePlaces installedNotifyPlaces(const std::string& dataRoot, const std::string& configHome) {
     fs::path share = fs::path(dataRoot).parent_path();
     return {(share / "systemd" / "user").string(), dataRoot + "/autostart/" + kAutostart, configHome};
 }
 
-NotifyVia DefaultNotifyVia() {
+NotifyVia defaultNotifyVia() {
     // systemd's own test for "booted with systemd"; a user manager then runs the session.
     std::error_code ec;
     return fs::is_directory("/run/systemd/system", ec) ? NotifyVia::Timer : NotifyVia::Autostart;
 }
 
-std::vector<std::string> EnableNotifications(const NotifySchedulePlaces& places, NotifyVia via,
+std::vector<std::string> enableNotifications(const NotifySchedulePlaces& places, NotifyVia via,
                                              const std::string& time) {
     ScheduleLock lock(places, LOCK_EX);
     std::vector<std::string> done =
@@ -153,7 +155,7 @@ std::vector<std::string> EnableNotifications(const NotifySchedulePlaces& places,
     return done;
 }
 
-std::vector<std::string> DisableNotifications(const NotifySchedulePlaces& places) {
+std::vector<std::string> disableNotifications(const NotifySchedulePlaces& places) {
     ScheduleLock lock(places, LOCK_EX);
     std::vector<std::string> done = removeWay(places, NotifyVia::Timer);
     for (std::string& line : removeWay(places, NotifyVia::Autostart)) done.push_back(std::move(line));
@@ -161,7 +163,7 @@ std::vector<std::string> DisableNotifications(const NotifySchedulePlaces& places
     return done;
 }
 
-NotifyState ReadNotifyState(const NotifySchedulePlaces& places) {
+NotifyState readNotifyState(const NotifySchedulePlaces& places) {
     NotifyState state;
     std::error_code ec;
     if (!fs::is_directory(places.configHome, ec)) return state;  // nothing enabled, nothing to make
@@ -179,3 +181,5 @@ NotifyState ReadNotifyState(const NotifySchedulePlaces& places) {
     }
     return state;
 }
+
+}  // namespace runner

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace runner {
+
 enum class NotifyVia { Timer, Autostart };
 
 // Where the installed files are and where the user's links go.
@@ -16,10 +18,10 @@ struct NotifySchedulePlaces {
 };
 
 // The places of an installation whose data folder is dataRoot (PREFIX/share/sooth).
-NotifySchedulePlaces InstalledNotifyPlaces(const std::string& dataRoot, const std::string& configHome);
+NotifySchedulePlaces installedNotifyPlaces(const std::string& dataRoot, const std::string& configHome);
 
 // The timer when this session runs a systemd user manager, else the autostart entry.
-NotifyVia DefaultNotifyVia();
+NotifyVia defaultNotifyVia();
 
 // Every change below holds one lock, a file lock in the configuration folder, so that runs at the
 // same time each see a whole state and leave one.
@@ -27,14 +29,16 @@ NotifyVia DefaultNotifyVia();
 // Writes the user's links (and the timer's time, HH:MM, as a drop-in) or the autostart file, and
 // removes the other way if it was enabled: one way at most is ever on. Returns one line for each
 // thing done. Throws std::runtime_error with one line on failure.
-std::vector<std::string> EnableNotifications(const NotifySchedulePlaces& places, NotifyVia via,
+std::vector<std::string> enableNotifications(const NotifySchedulePlaces& places, NotifyVia via,
                                              const std::string& time);
-// Removes whatever EnableNotifications may have written; one line for each thing removed.
-std::vector<std::string> DisableNotifications(const NotifySchedulePlaces& places);
+// Removes whatever enableNotifications may have written; one line for each thing removed.
+std::vector<std::string> disableNotifications(const NotifySchedulePlaces& places);
 
 // Which way is enabled, and the timer's time (HH:MM) when it is the timer.
 struct NotifyState {
     std::optional<NotifyVia> via;
     std::string time;
 };
-NotifyState ReadNotifyState(const NotifySchedulePlaces& places);
+NotifyState readNotifyState(const NotifySchedulePlaces& places);
+
+}  // namespace runner

@@ -13,6 +13,8 @@
 #include "paths.h"
 #include "subcommand_flags.h"
 
+namespace runner {
+
 namespace {
 
 const char* kInputGrammar = R"(Input script (--input), events separated by commas, frames counted from 0:
@@ -72,23 +74,23 @@ CLI::Option* headlessOnly(CLI::Option* option, CLI::Option* headless) {
 RunOptions parseOptions(int argc, char** argv, std::string& helpText) {
     RunOptions o;
     CLI::App cli{"Sooth: one prediction of the day.", "sooth"};
-    UseHelpLayout(cli, kUsageTail);
+    useHelpLayout(cli, kUsageTail);
     cli.add_flag("--version", o.version, "Print sooth's version and exit");
     cli.add_option("--scene", o.scene,
-                   "Screen to open: " + ScreenChoice(DataRootBesideExecutable()) +
+                   "Screen to open: " + screenChoice(dataRootBesideExecutable()) +
                        " (default from the settings), or a scene file")
         ->type_name("NAME");
     cli.add_option("--lang", o.lang,
                    "Device language code the locale reports, exactly as given (default: the desktop's)")
         ->type_name("CODE")
-        ->check(LanguageCode());
+        ->check(languageCode());
     cli.add_option("--prefs", o.prefs, "Preference store file (default $XDG_DATA_HOME/sooth/prefs.sqlite3)")
         ->type_name("FILE");
     cli.add_option("--config", o.config,
                    "Settings file (default $XDG_CONFIG_HOME/sooth/sooth.toml, else the shipped one)")
         ->type_name("FILE");
-    AddReadFlag<std::pair<int, int>>(
-        cli, "--size", PixelSize("1080x1920"), [&o](std::pair<int, int> size) { o.size = size; },
+    addReadFlag<std::pair<int, int>>(
+        cli, "--size", pixelSize("1080x1920"), [&o](std::pair<int, int> size) { o.size = size; },
         "The window's size in pixels (default: the last one, else portrait at 85% of the display's "
         "height); headless, the screen's (default 1080x1920)")
         ->type_name("WxH");
@@ -96,8 +98,8 @@ RunOptions parseOptions(int argc, char** argv, std::string& helpText) {
     cli.add_flag("--reduce-motion", o.reduceMotion,
                  "Calm motion: no spinning, swirling glass, camera drift, star-field scroll or particles; "
                  "quarter-second fades (also reduce_motion in the settings, and the desktop's animation switch)");
-    auto* displayRate = AddReadFlag(cli, "--display-rate",
-                                    DecimalNumber(
+    auto* displayRate = addReadFlag(cli, "--display-rate",
+                                    decimalNumber(
                                         "expected a number of Hz in decimal digits, as 60 or 59.94",
                                         [](double hz) { return hz >= 10 && hz <= 1000; }, "10 to 1000 Hz"),
                                     o.displayRate,
@@ -113,23 +115,23 @@ RunOptions parseOptions(int argc, char** argv, std::string& helpText) {
                          ->group(kTesting);
     displayRate->excludes(headless);
     verbose->excludes(headless);
-    headlessOnly(AddReadFlag(cli, "--frames", WholeNumber(0, INT_MAX), o.frames,
+    headlessOnly(addReadFlag(cli, "--frames", wholeNumber(0, INT_MAX), o.frames,
                              "Number of frames to run, 0 to N-1 (default 600)")
                      ->type_name("N"),
                  headless);
-    headlessOnly(AddReadFlag(cli, "--fps",
-                             DecimalNumber(
+    headlessOnly(addReadFlag(cli, "--fps",
+                             decimalNumber(
                                  "expected a number in decimal digits, as 30 or 59.94",
                                  [](double fps) { return fps > 0 && fps <= 1000; }, "above 0 and at most 1000"),
                              o.fps, "Frames per second, fixing the frame time (default 60)")
                      ->type_name("N"),
                  headless);
-    headlessOnly(AddReadFlag<platform::Date>(
-                     cli, "--today", RealDate(), [&o](platform::Date date) { o.today = date; }, "The local date")
+    headlessOnly(addReadFlag<platform::Date>(
+                     cli, "--today", realDate(), [&o](platform::Date date) { o.today = date; }, "The local date")
                      ->type_name("YYYY-MM-DD"),
                  headless);
-    headlessOnly(AddReadFlag<std::uint64_t>(
-                     cli, "--seed", UnsignedWhole("expected a whole number from 0 to 18446744073709551615"),
+    headlessOnly(addReadFlag<std::uint64_t>(
+                     cli, "--seed", unsignedWhole("expected a whole number from 0 to 18446744073709551615"),
                      [&o](std::uint64_t seed) { o.seed = seed; }, "Seed of every random draw")
                      ->type_name("N"),
                  headless);
@@ -137,16 +139,16 @@ RunOptions parseOptions(int argc, char** argv, std::string& helpText) {
     auto into = [](std::vector<std::pair<int, std::string>>& list) {
         return [&list](std::pair<int, std::string> frameFile) { list.push_back(std::move(frameFile)); };
     };
-    headlessOnly(AddReadFlag<std::pair<int, std::string>>(cli, "--dump", FrameAndFile(), into(o.dumps),
+    headlessOnly(addReadFlag<std::pair<int, std::string>>(cli, "--dump", frameAndFile(), into(o.dumps),
                                                           "Write the world as JSON after that frame (repeatable)", true)
                      ->type_name("FRAME:FILE"),
                  headless);
-    headlessOnly(AddReadFlag<std::pair<int, std::string>>(cli, "--screenshot", FrameAndFile(), into(o.screenshots),
+    headlessOnly(addReadFlag<std::pair<int, std::string>>(cli, "--screenshot", frameAndFile(), into(o.screenshots),
                                                           "Draw that frame offscreen into FILE.png (repeatable)", true)
                      ->type_name("FRAME:FILE"),
                  headless);
-    headlessOnly(AddReadFlag<std::optional<double>>(
-                     cli, "--ad-ready-at", SecondsOrNever(),
+    headlessOnly(addReadFlag<std::optional<double>>(
+                     cli, "--ad-ready-at", secondsOrNever(),
                      [&o](std::optional<double> when) {
                          o.adNever = !when;
                          o.adReadyAt = when;
@@ -175,3 +177,5 @@ RunOptions parseOptions(int argc, char** argv, std::string& helpText) {
                                             " is not run (--frames " + std::to_string(o.frames) + ")");
     return o;
 }
+
+}  // namespace runner

@@ -9,6 +9,8 @@
 
 #include "platform/date.h"
 
+namespace runner {
+
 struct RunOptions {
     std::string scene;  // an installed screen's name, a scene file path, or empty for the settings' default
     std::optional<std::string> lang;
@@ -35,3 +37,5 @@ constexpr std::pair<int, int> kHeadlessSize{1080, 1920};
 // Parses argv; throws std::invalid_argument with one line for anything wrong.
 // Sets help and fills helpText for --help.
 RunOptions parseOptions(int argc, char** argv, std::string& helpText);
+
+}  // namespace runner

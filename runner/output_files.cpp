@@ -15,6 +15,8 @@
 #include "platform/errors.h"
 #include "platform/replacing_file.h"
 
+namespace runner {
+
 namespace fs = std::filesystem;
 using platform::LoadError;
 
@@ -59,12 +61,12 @@ std::unique_ptr<platform::ReplacingFile> newFileFor(const std::string& destinati
 
 }  // namespace
 
-std::vector<std::string> StoreFiles(const std::string& store) {
+std::vector<std::string> storeFiles(const std::string& store) {
     if (store.empty()) return {};
     return {store, store + "-wal", store + "-shm"};
 }
 
-void CheckOutputFile(const std::string& path, const std::vector<std::string>& keep) {
+void checkOutputFile(const std::string& path, const std::vector<std::string>& keep) {
     if (path == "-") return;
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0) {
@@ -86,7 +88,7 @@ void CheckOutputFile(const std::string& path, const std::vector<std::string>& ke
     if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) throw LoadError(path + ": no such folder " + folder);
 }
 
-void WriteOutputFile(const std::string& path, const std::vector<std::string>& keep,
+void writeOutputFile(const std::string& path, const std::vector<std::string>& keep,
                      const std::function<void(const std::string&)>& write) {
     if (path == "-") {
         // Written whole first, so that a failure prints nothing; never committed, so removed.
@@ -100,7 +102,7 @@ void WriteOutputFile(const std::string& path, const std::vector<std::string>& ke
         return;
     }
     // Checked again: the place may have changed while the frames ran.
-    CheckOutputFile(path, keep);
+    checkOutputFile(path, keep);
     auto temp = newFileFor(resolved(path), path);
     writeInto(*temp, path, write);
     try {
@@ -110,10 +112,12 @@ void WriteOutputFile(const std::string& path, const std::vector<std::string>& ke
     }
 }
 
-void WriteOutputText(const std::string& path, const std::vector<std::string>& keep, const std::string& text) {
-    WriteOutputFile(path, keep, [&](const std::string& temp) {
+void writeOutputText(const std::string& path, const std::vector<std::string>& keep, const std::string& text) {
+    writeOutputFile(path, keep, [&](const std::string& temp) {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         out << text;
         if (!out.flush()) throw LoadError(temp + ": cannot write file (" + std::strerror(errno) + ")");
     });
 }
+
+}  // namespace runner

@@ -24,6 +24,8 @@
 #include "platform/time.h"
 #include "platform/ui.h"
 
+namespace runner {
+
 namespace {
 
 constexpr double kFadeIn = 0.15, kFadeOut = 0.45;
@@ -175,7 +177,7 @@ public:
     explicit HouseAdOverlay(HouseAdOffer offer) : offer_(offer) {}
     const HouseAdWords& words(platform::Engine& engine) {
         if (!words_ && engine.ads().modalShown())
-            words_ = HouseAdWordsFor(offer_, engine.options().language, engine.options().dataRoot);
+            words_ = houseAdWordsFor(offer_, engine.options().language, engine.options().dataRoot);
         return words_ ? *words_ : kNone;
     }
 
@@ -234,7 +236,7 @@ private:
 
 }  // namespace
 
-std::shared_ptr<Overlays> AddOverlays(platform::Engine& engine, HouseAdOffer offer) {
+std::shared_ptr<Overlays> addOverlays(platform::Engine& engine, HouseAdOffer offer) {
     auto overlays = std::make_shared<Overlays>();
     const platform::Time& time = engine.time();
     overlays->now_ = [&time] { return time.timeExact(); };
@@ -302,3 +304,5 @@ ScreenNote::Table ScreenNote::readTable(const std::string& path) {
     }
     return table;
 }
+
+}  // namespace runner

@@ -16,6 +16,8 @@ namespace platform {
 class Engine;
 }
 
+namespace runner {
+
 // The short note that answers the latest copy to the clipboard or saved card: which, at what
 // game time, and the card's file (empty for a copy or a card not saved).
 struct ShownNote {
@@ -36,13 +38,13 @@ public:
 private:
     std::optional<ShownNote> note_;
     std::function<double()> now_;
-    friend std::shared_ptr<Overlays> AddOverlays(platform::Engine& engine, HouseAdOffer offer);
+    friend std::shared_ptr<Overlays> addOverlays(platform::Engine& engine, HouseAdOffer offer);
 };
 
 // Lays the house ad (with the offer's words, read when it first shows) and the note over every
 // frame the engine's lists are taken for, offers the ad to screen readers as a dialog while it
 // shows, and notes each copy to the clipboard.
-std::shared_ptr<Overlays> AddOverlays(platform::Engine& engine, HouseAdOffer offer = HouseAdOffer::MorningNotification);
+std::shared_ptr<Overlays> addOverlays(platform::Engine& engine, HouseAdOffer offer = HouseAdOffer::MorningNotification);
 
 // The note's words and timing.
 class ScreenNote {
@@ -63,3 +65,5 @@ public:
     // A file as the note shows it: the home folder as "~".
     static std::string shownFile(const std::string& file, const char* home);
 };
+
+}  // namespace runner

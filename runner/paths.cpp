@@ -11,6 +11,8 @@
 #include "platform/screens.h"
 #include "report.h"
 
+namespace runner {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -25,7 +27,7 @@ std::string homeRelative(const char* xdgVar, const char* fallback, const std::st
 }
 }  // namespace
 
-std::string DataRootBesideExecutable() {
+std::string dataRootBesideExecutable() {
     char buf[PATH_MAX];
     ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
     std::string dir = ".";
@@ -36,7 +38,7 @@ std::string DataRootBesideExecutable() {
     return fs::weakly_canonical(dir + "/../share/sooth").string();
 }
 
-std::string SettingsPath(const std::string& configFlag, const std::string& dataRoot) {
+std::string settingsPath(const std::string& configFlag, const std::string& dataRoot) {
     if (!configFlag.empty()) return configFlag;
     std::string user = homeRelative("XDG_CONFIG_HOME", ".config", "sooth/sooth.toml");
     std::error_code ec;
@@ -44,7 +46,7 @@ std::string SettingsPath(const std::string& configFlag, const std::string& dataR
     return dataRoot + "/config/sooth.toml";
 }
 
-std::string ConfigHome() {
+std::string configHome() {
     std::string dir = homeRelative("XDG_CONFIG_HOME", ".config", "");
     if (dir.empty())
         throw std::invalid_argument(
@@ -52,14 +54,14 @@ std::string ConfigHome() {
     return dir.substr(0, dir.size() - 1);
 }
 
-std::string PrefsPath(const std::string& prefsFlag) {
+std::string prefsPath(const std::string& prefsFlag) {
     if (!prefsFlag.empty()) return prefsFlag;
     return homeRelative("XDG_DATA_HOME", ".local/share", "sooth/prefs.sqlite3");
 }
 
-std::string WindowStatePath() { return homeRelative("XDG_STATE_HOME", ".local/state", "sooth/window"); }
+std::string windowStatePath() { return homeRelative("XDG_STATE_HOME", ".local/state", "sooth/window"); }
 
-std::string ScreenChoice(const std::string& dataRoot) {
+std::string screenChoice(const std::string& dataRoot) {
     std::set<std::string> screens = platform::installedScreens(dataRoot);
     if (screens.empty()) return "none is installed";
     std::string choice;
@@ -68,7 +70,7 @@ std::string ScreenChoice(const std::string& dataRoot) {
     return choice;
 }
 
-std::string ScenePath(const std::string& scene, const std::string& dataRoot) {
+std::string scenePath(const std::string& scene, const std::string& dataRoot) {
     std::set<std::string> screens = platform::installedScreens(dataRoot);
     if (screens.count(scene)) return platform::screenScenePath(dataRoot, scene);
     if (scene.size() > 5 && scene.ends_with(".json")) return scene;
@@ -79,9 +81,11 @@ std::string ScenePath(const std::string& scene, const std::string& dataRoot) {
     throw std::invalid_argument("--scene " + scene + ": expected " + expected + "a .json scene file");
 }
 
-platform::Settings LoadSettings(const std::string& configFlag, const std::string& dataRoot) {
+platform::Settings loadSettings(const std::string& configFlag, const std::string& dataRoot) {
     platform::Settings settings =
-        platform::Settings::load(SettingsPath(configFlag, dataRoot), platform::installedScreens(dataRoot), dataRoot);
-    for (const std::string& line : settings.warnings) PrintWarning(line);
+        platform::Settings::load(settingsPath(configFlag, dataRoot), platform::installedScreens(dataRoot), dataRoot);
+    for (const std::string& line : settings.warnings) printWarning(line);
     return settings;
 }
+
+}  // namespace runner

@@ -37,6 +37,8 @@
 #include "store_place.h"
 #include "today.h"
 
+namespace runner {
+
 namespace fs = std::filesystem;
 using namespace platform;
 
@@ -50,7 +52,7 @@ int runProgram(int argc, char** argv, const DesktopWiring& desktop) {
     try {
         o = parseOptions(argc, argv, help);
     } catch (const std::invalid_argument& e) {
-        return Fail(e.what());
+        return fail(e.what());
     }
     if (o.help) {
         std::fputs(help.c_str(), stdout);
@@ -61,11 +63,11 @@ int runProgram(int argc, char** argv, const DesktopWiring& desktop) {
         return 0;
     }
     try {
-        std::string dataRoot = DataRootBesideExecutable();
+        std::string dataRoot = dataRootBesideExecutable();
         EngineOptions eo;
         eo.dataRoot = dataRoot;
-        eo.settings = LoadSettings(o.config, dataRoot);
-        std::string scene = ScenePath(o.scene.empty() ? eo.settings.defaultScene : o.scene, dataRoot);
+        eo.settings = loadSettings(o.config, dataRoot);
+        std::string scene = scenePath(o.scene.empty() ? eo.settings.defaultScene : o.scene, dataRoot);
         eo.today = o.today;
         if (o.seed) eo.seed = *o.seed, eo.seeded = true;
         eo.editor = o.editor;
@@ -77,7 +79,7 @@ int runProgram(int argc, char** argv, const DesktopWiring& desktop) {
         // A desktop has no store address of its own: the software centre shows the app's page.
         eo.storePage = std::string("appstream://") + SOOTH_COMPONENT_ID;
         // The desktop's animation switch applies to the window only: headless runs stay reproducible.
-        eo.reduceMotion = o.reduceMotion || eo.settings.reduceMotion || (!o.headless && DesktopPrefersReducedMotion());
+        eo.reduceMotion = o.reduceMotion || eo.settings.reduceMotion || (!o.headless && desktopPrefersReducedMotion());
         eo.language = o.lang ? *o.lang
                              : desktopLanguage(
                                    [](const char* n) { return std::getenv(n); },
@@ -85,10 +87,10 @@ int runProgram(int argc, char** argv, const DesktopWiring& desktop) {
 
         // Output files are checked before anything runs; the store is never written over.
         std::vector<std::string> keep;
-        if (std::string store = PrefsPath(o.prefs); !store.empty()) keep = {store, store + "-wal", store + "-shm"};
+        if (std::string store = prefsPath(o.prefs); !store.empty()) keep = {store, store + "-wal", store + "-shm"};
         for (auto* list : {&o.dumps, &o.screenshots})
-            for (auto& [frame, file] : *list) CheckOutputFile(file, keep);
-        std::unique_ptr<Preferences> prefs = OpenStore(o.prefs);
+            for (auto& [frame, file] : *list) checkOutputFile(file, keep);
+        std::unique_ptr<Preferences> prefs = openStore(o.prefs);
         if (desktop.aroundStore) prefs = desktop.aroundStore(std::move(prefs));
         startup::mark("options, settings and store");
 
@@ -100,14 +102,14 @@ int runProgram(int argc, char** argv, const DesktopWiring& desktop) {
             headless = h.get();
             backend = std::move(h);
         } else {
-            if (!desktop.openWindow) return Fail("this build has no window backend; use --headless");
+            if (!desktop.openWindow) return fail("this build has no window backend; use --headless");
             DesktopOptions d;
             d.fullscreen = o.fullscreen;
             if (o.size) std::tie(d.width, d.height) = *o.size;
             d.displayRate = o.displayRate;
-            d.stateFile = WindowStatePath();
-            d.warn = PrintWarning;
-            if (o.verbose) d.tell = PrintNote;
+            d.stateFile = windowStatePath();
+            d.warn = printWarning;
+            if (o.verbose) d.tell = printNote;
             d.sceneFile = scene, d.dataRoot = dataRoot;
             d.cachePictures = true;
             d.pictureCacheMegabytes = eo.settings.pictureCacheMegabytes;
@@ -116,15 +118,15 @@ int runProgram(int argc, char** argv, const DesktopWiring& desktop) {
 
         Engine engine(backend->host(), std::move(prefs), eo);
         // The house ad advertises a feature of the program's own that is not on yet.
-        HouseAdOffer offer = ChooseHouseAdOffer(ReadHouseAdFacts(dataRoot, ConfigHome()));
-        std::shared_ptr<Overlays> overlays = AddOverlays(engine, offer);
-        engine.ads().offer(HouseAdAction(offer, engine, o.config));
+        HouseAdOffer offer = chooseHouseAdOffer(readHouseAdFacts(dataRoot, configHome()));
+        std::shared_ptr<Overlays> overlays = addOverlays(engine, offer);
+        engine.ads().offer(houseAdAction(offer, engine, o.config));
         // Ctrl+S saves the day's card, drawn as sooth today --card draws it.
         if (desktop.offscreenCapture)
             engine.app().setCardSaver(
-                overlays->noting(DayCardSaver({o.scene, o.lang.value_or(""), o.prefs, o.config, o.today}, engine,
+                overlays->noting(dayCardSaver({o.scene, o.lang.value_or(""), o.prefs, o.config, o.today}, engine,
                                               desktop.preferredLocale, desktop.offscreenCapture)));
-        engine.loadScene(scene, AppComponentRegistry());
+        engine.loadScene(scene, app::appComponentRegistry());
         startup::mark("scene load");
 
         if (!headless) {
@@ -141,23 +143,25 @@ int runProgram(int argc, char** argv, const DesktopWiring& desktop) {
             engine.addAfterFrame([frame = frame, file = file, keep](Engine& e) {
                 // Stored texts need not be valid UTF-8: such bytes are written as U+FFFD.
                 if (e.time().frameCount() == frame)
-                    WriteOutputText(file, keep,
+                    writeOutputText(file, keep,
                                     worldPicture(e).dump(2, ' ', false, Json::error_handler_t::replace) + "\n");
             });
         }
         if (!o.screenshots.empty()) {
-            if (!desktop.offscreenCapture) return Fail("--screenshot: this build cannot draw");
+            if (!desktop.offscreenCapture) return fail("--screenshot: this build cannot draw");
             auto capture = desktop.offscreenCapture(width, height);
             headless->setCapture([capture, keep](const RenderList& list, const std::string& file) {
-                WriteOutputFile(file, keep, [&](const std::string& temp) { capture(list, temp); });
+                writeOutputFile(file, keep, [&](const std::string& temp) { capture(list, temp); });
             });
             for (auto& [frame, file] : o.screenshots) headless->requestCapture(frame, file);
         }
         for (int i = 0; i < o.frames && !engine.finished(); ++i) engine.step();
         return 0;
     } catch (const LoadError& e) {
-        return Fail(e.what());
+        return fail(e.what());
     } catch (const std::invalid_argument& e) {
-        return Fail(e.what());
+        return fail(e.what());
     }
 }
+
+}  // namespace runner

@@ -8,6 +8,8 @@
 #include "platform/desktop.h"
 #include "platform/prefs.h"
 
+namespace runner {
+
 // What main() wires in: what only the desktop backend provides, and what may stand in front of
 // the store; tests may leave parts empty or wrap them.
 struct DesktopWiring {
@@ -20,3 +22,5 @@ struct DesktopWiring {
 
 // Returns the exit status: 0 after the last frame or a quit, 2 for bad input (one line on stderr).
 int runProgram(int argc, char** argv, const DesktopWiring& desktop);
+
+}  // namespace runner

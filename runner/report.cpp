@@ -9,34 +9,36 @@
 #include "platform/errors.h"
 #include "platform/printable.h"
 
-void PrintWarning(const std::string& line) {
+namespace runner {
+
+void printWarning(const std::string& line) {
     std::fprintf(stderr, "sooth: warning: %s\n", platform::printable(line).c_str());
     std::fflush(stderr);
 }
 
-void PrintNote(const std::string& line) {
+void printNote(const std::string& line) {
     std::fprintf(stderr, "sooth: %s\n", platform::printable(line).c_str());
     std::fflush(stderr);
 }
 
-int Fail(const std::string& line) {
+int fail(const std::string& line) {
     std::fprintf(stderr, "sooth: %s\n", platform::printable(line).c_str());
     return 2;
 }
 
-int RunGuarded(const std::function<int()>& command) {
+int runGuarded(const std::function<int()>& command) {
     auto internal = [](const std::string& what) {
-        Fail("internal error: " + what);
+        fail("internal error: " + what);
         return 1;
     };
     try {
         return command();
     } catch (const platform::LoadError& e) {
-        return Fail(e.what());
+        return fail(e.what());
     } catch (const std::invalid_argument& e) {
-        return Fail(e.what());
+        return fail(e.what());
     } catch (const platform::MachineError& e) {
-        Fail(e.what());
+        fail(e.what());
         return 1;
     } catch (const std::bad_alloc&) {
         return internal("out of memory");
@@ -46,3 +48,5 @@ int RunGuarded(const std::function<int()>& command) {
         return internal("unknown exception");
     }
 }
+
+}  // namespace runner

@@ -4,12 +4,16 @@
 #include <functional>
 #include <string>
 
-void PrintWarning(const std::string& line);
+namespace runner {
+
+void printWarning(const std::string& line);
 // "sooth: LINE", for what --verbose tells.
-void PrintNote(const std::string& line);
+void printNote(const std::string& line);
 // Prints "sooth: LINE" and returns the exit status of bad input, 2.
-int Fail(const std::string& line);
+int fail(const std::string& line);
 // Runs a command (the program or a subcommand) so that nothing it throws ends the process by a
 // signal: bad input (LoadError, std::invalid_argument) is one line and status 2, anything else
 // one line and status 1.
-int RunGuarded(const std::function<int()>& command);
+int runGuarded(const std::function<int()>& command);
+
+}  // namespace runner

@@ -6,6 +6,10 @@
 
 #include "platform/prefs.h"
 
+namespace runner {
+
 // The store at --prefs or its XDG place, warnings on standard error; with no usable home, one
 // warning and a store in memory.
-std::unique_ptr<platform::Preferences> OpenStore(const std::string& prefsFlag);
+std::unique_ptr<platform::Preferences> openStore(const std::string& prefsFlag);
+
+}  // namespace runner

@@ -1,6 +1,8 @@
 // Reads fall through to the store unless this run wrote the key; writes of kept-out keys stay here.
 #include "store_view.h"
 
+namespace runner {
+
 bool StoreView::hasKey(const std::string& key) const { return memory_.count(key) || store_->hasKey(key); }
 
 int StoreView::getInt(const std::string& key) const {
@@ -34,3 +36,5 @@ std::map<std::string, StoreView::Value> StoreView::entries() const {
     for (auto& [key, value] : memory_) all[key] = value;
     return all;
 }
+
+}  // namespace runner

@@ -11,6 +11,8 @@
 
 #include "platform/prefs.h"
 
+namespace runner {
+
 class StoreView : public platform::Preferences {
 public:
     StoreView(std::unique_ptr<platform::Preferences> store, std::set<std::string> keptOut)
@@ -41,3 +43,5 @@ private:
     std::set<std::string> keptOut_;
     std::map<std::string, Value> memory_;  // this run's values of the kept-out keys
 };
+
+}  // namespace runner

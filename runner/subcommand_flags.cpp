@@ -10,6 +10,8 @@
 #include "paths.h"
 #include "report.h"
 
+namespace runner {
+
 namespace {
 
 constexpr std::size_t kHelpWidth = 80;  // columns of a terminal nobody widened
@@ -59,36 +61,38 @@ private:
 };
 }  // namespace
 
-void UseHelpLayout(CLI::App& cli, const std::string& usageTail) {
+void useHelpLayout(CLI::App& cli, const std::string& usageTail) {
     cli.formatter(std::make_shared<HelpFormatter>(usageTail));
     cli.get_help_ptr()->description(kHelpDescription);
 }
 
-std::optional<int> ParseSubcommandFlags(CLI::App& cli, int argc, char** argv) {
-    UseHelpLayout(cli);
+std::optional<int> parseSubcommandFlags(CLI::App& cli, int argc, char** argv) {
+    useHelpLayout(cli);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         std::fputs(cli.help().c_str(), stdout);
         return 0;
     } catch (const CLI::ParseError& e) {
-        return Fail(e.what());
+        return fail(e.what());
     }
     return std::nullopt;
 }
 
-void AddDayRequestFlags(CLI::App& cli, DayRequest& request) {
+void addDayRequestFlags(CLI::App& cli, DayRequest& request) {
     cli.add_option("--scene", request.scene,
-                   "Screen whose record and draw to use: " + ScreenChoice(DataRootBesideExecutable()) +
+                   "Screen whose record and draw to use: " + screenChoice(dataRootBesideExecutable()) +
                        " (default from the settings)")
         ->type_name("NAME");
     cli.add_option("--lang", request.lang, "Device language code, exactly as given (default: the desktop's)")
         ->type_name("CODE")
-        ->check(LanguageCode());
+        ->check(languageCode());
     cli.add_option("--prefs", request.prefs, "Preference store file")->type_name("FILE");
     cli.add_option("--config", request.config, "Settings file")->type_name("FILE");
-    AddReadFlag<platform::Date>(
-        cli, "--today", RealDate(), [&request](platform::Date date) { request.today = date; },
+    addReadFlag<platform::Date>(
+        cli, "--today", realDate(), [&request](platform::Date date) { request.today = date; },
         "The local date (default: today)")
         ->type_name("YYYY-MM-DD");
 }
+
+}  // namespace runner

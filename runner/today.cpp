@@ -16,6 +16,8 @@
 #include "report.h"
 #include "subcommand_flags.h"
 
+namespace runner {
+
 using namespace platform;
 
 int runToday(int argc, char** argv, const std::function<std::string()>& preferredLocale, const CaptureAt& captureAt) {
@@ -24,12 +26,12 @@ int runToday(int argc, char** argv, const std::function<std::string()>& preferre
     std::string card;
     int width = kCardWidth, height = kCardHeight;
     bool json = false;
-    AddDayRequestFlags(cli, request);
+    addDayRequestFlags(cli, request);
     cli.add_flag("--json", json, "Print {\"date\", \"prediction\", \"tomorrow\"} as one JSON object");
     auto* cardOption =
         cli.add_option("--card", card, "Also write FILE.png, a picture of the day to share")->type_name("FILE.png");
-    AddReadFlag<std::pair<int, int>>(
-        cli, "--size", PixelSize("1080x1350"), [&](std::pair<int, int> size) { std::tie(width, height) = size; },
+    addReadFlag<std::pair<int, int>>(
+        cli, "--size", pixelSize("1080x1350"), [&](std::pair<int, int> size) { std::tie(width, height) = size; },
         "With --card: the picture's size in pixels (default 1080x1350; 1080x1080 square, 1080x1920 tall)")
         ->type_name("WxH")
         ->needs(cardOption);
@@ -37,13 +39,13 @@ int runToday(int argc, char** argv, const std::function<std::string()>& preferre
         "Exit status: 0 when printed (and the card written); 1 for a fault that is not\n"
         "the input's; 2 for bad arguments or settings. Each fault is one line on\n"
         "standard error.\n");
-    if (std::optional<int> status = ParseSubcommandFlags(cli, argc, argv)) return *status;
+    if (std::optional<int> status = parseSubcommandFlags(cli, argc, argv)) return *status;
     try {
         // Standard output carries the day's texts; the card's place is checked before the store opens.
         if (card == "-") throw std::invalid_argument("--card -: standard output carries the day's texts; name a file");
-        if (!card.empty()) CheckOutputFile(card, StoreFiles(PrefsPath(request.prefs)));
-        DayTexts day = ReadDay(request, preferredLocale);
-        if (!card.empty()) WriteDayCard(request, day, preferredLocale, captureAt, width, height, card);
+        if (!card.empty()) checkOutputFile(card, storeFiles(prefsPath(request.prefs)));
+        DayTexts day = readDay(request, preferredLocale);
+        if (!card.empty()) writeDayCard(request, day, preferredLocale, captureAt, width, height, card);
         if (json) {
             std::printf("%s\n", Json{{"date", day.date}, {"prediction", day.prediction}, {"tomorrow", day.tomorrow}}
                                     .dump(-1, ' ', false, Json::error_handler_t::replace)
@@ -53,8 +55,10 @@ int runToday(int argc, char** argv, const std::function<std::string()>& preferre
         }
         return 0;
     } catch (const LoadError& e) {
-        return Fail(e.what());
+        return fail(e.what());
     } catch (const std::invalid_argument& e) {
-        return Fail(e.what());
+        return fail(e.what());
     }
 }
+
+}  // namespace runner

@@ -17,6 +17,8 @@
 #include "platform/time.h"
 #include "register.h"
 
+namespace app {
+
 using namespace platform;
 
 namespace {
@@ -103,7 +105,7 @@ void Ball::describe(FieldTable<Ball>& f) {
 
 DayScreenRole Ball::dayScreenRole() { return {"DATE", "create", "TOMORROW", {kPerviy}}; }
 
-std::string Ball::GetLanguage() { return LookupDeviceLanguage(); }
+std::string Ball::GetLanguage() { return lookupDeviceLanguage(); }
 
 void Ball::start() {
     Date today = services().clock.today();
@@ -137,11 +139,11 @@ void Ball::start() {
     Otziv_Up_T->text = texts.Otziv_Up;
     Otziv_Down_T->text = texts.Otziv_Down;
     Otziv_Otmena_T->text = texts.Otziv_Otmena;
-    NameButtons(gameObject().scene(), byLanguage.buttonNames.forLanguage(Language));
+    nameButtons(gameObject().scene(), byLanguage.buttonNames.forLanguage(Language));
 
     const RepeatViewLine& repeat = byLanguage.repeatView.forLanguage(Language);
     auto comeBack = [this](const std::string& language) { return byLanguage.comeBackLine(language, tomorr); };
-    RunDayCheck(prefs, {today.format(), [this] { Randoms(); }, repeat.prefix, repeat.suffix, comeBack, create, DATE,
+    runDayCheck(prefs, {today.format(), [this] { Randoms(); }, repeat.prefix, repeat.suffix, comeBack, create, DATE,
                         TOMORROW, "ball", Language});
 }
 
@@ -152,7 +154,7 @@ void Ball::Randoms() {
     // Never the index of the previous draw.
     while (prefs.getInt(record_keys::Index) == MyIndex)
         MyIndex = services().random.range(0, static_cast<int>(sentences.size()));
-    StoreDraw(prefs, MyIndex, sentences[static_cast<std::size_t>(MyIndex)], phrases, services().clock.today().format(),
+    storeDraw(prefs, MyIndex, sentences[static_cast<std::size_t>(MyIndex)], phrases, services().clock.today().format(),
               tomorr);
 }
 
@@ -170,9 +172,9 @@ void Ball::update() {
         }
     }
 
-    if (input.getKeyDown(KeyCode::Escape)) services().app.quit();
+    if (input.getKeyDown(key_code::Escape)) services().app.quit();
 
-    if (!ReducesMotion(services()))
+    if (!reducesMotion(services()))
         All_3D->transform().rotate({0, kSpinDegreesPerSecond * services().time.deltaTime(), 0}, Space::World);
 
     if (Camera_Ready) {
@@ -191,7 +193,7 @@ void Ball::update() {
             Logo_Image->color = white(Alpha_For_Logo);
             Logo_Text->color = white(Alpha_For_Logo);
             Logo_Background->color = white(Alpha_For_Logo);
-            Alpha_For_Logo -= CalmFadeStep(services(), kLogoFadeStep);
+            Alpha_For_Logo -= calmFadeStep(services(), kLogoFadeStep);
         }
         if (Alpha_For_Logo <= 0) Camera_Go = true;
     }
@@ -202,7 +204,7 @@ void Ball::update() {
         Date_Gameobject->setActive(true);
         Tomorrow_Gameobject->setActive(true);
         if (Okno_Star) Otziv_Okno->setActive(true);
-        Alpha_For_Logo += CalmFadeStep(services(), kRevealFadeStep);
+        Alpha_For_Logo += calmFadeStep(services(), kRevealFadeStep);
         Logo_Background->color = white(Alpha_For_Logo);
         create->color = white(Alpha_For_Logo);
         DATE->color = white(Alpha_For_Logo);
@@ -250,3 +252,5 @@ void Ball::Star_Close() {
 }
 
 void Ball::TaskOnExit() { services().app.quit(); }
+
+}  // namespace app

@@ -1,4 +1,16 @@
 // Ball: the controller of the crystal-ball screen, from the logo splash to the rating window.
+//
+// The scene binds these fields and operations by name, so they keep their first author's names:
+//   create              the prediction's text; DATE the date line, TOMORROW the come-back line
+//   tomorr              tomorrow's date text, made at start-up
+//   Randoms             draws the day's prediction (index MyIndex) and stores the day's record
+//   non                 1 while the interstitial ad is still to be shown, 0 once it was
+//   Logoss              the logo pictures; entry 1 is the Russian-language one
+//   Otziv_*             the rating window ("otziv": review): Okno its root ("okno": window),
+//                       Up/Down its two lines, Otmena the thank-you line, Okno_Ok its button
+//   Okno_Star           open the rating window at the reveal
+//   "Perviy"            the stored rating state ("first"): 1 ask at the reveal, 2 answered
+//   Star1_3, Star4_5    the star buttons' answers; Star_Close the window's close button
 #pragma once
 
 #include <string>
@@ -13,6 +25,8 @@
 #include "platform/object.h"
 #include "platform/routine.h"
 #include "platform/ui.h"
+
+namespace app {
 
 class Ball : public platform::Component {
 public:
@@ -93,3 +107,5 @@ private:
     bool Okno_Star = false;
     BallTexts byLanguage;
 };
+
+}  // namespace app

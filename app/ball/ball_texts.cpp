@@ -1,6 +1,8 @@
 // The Ball screen's language files: its [interface] section beside the shared ones.
 #include "ball/ball_texts.h"
 
+namespace app {
+
 namespace {
 const ScreenTextsPlace kPlace = {
     "catalogues/ball", 108, {"Star1", "Star2", "Star3", "Star4", "Star5", "Otziv_Okno_Close", "Otziv_Okno_Ok", "Exit"}};
@@ -15,3 +17,5 @@ BallTexts BallTexts::load(const platform::DataFolder& data) {
     });
     return {std::move(shared), std::move(interface)};
 }
+
+}  // namespace app

@@ -8,6 +8,8 @@
 #include "common/language_table.h"
 #include "common/screen_texts.h"
 
+namespace app {
+
 // [interface]: the tap prompt, the rating window's texts and, for some languages, their logo.
 struct BallInterfaceTexts {
     std::string tap;
@@ -26,3 +28,5 @@ struct BallTexts : ScreenTexts {
     // throws platform::LoadError "FILE:LINE: what is wrong" for a bad file.
     static BallTexts load(const platform::DataFolder& data);
 };
+
+}  // namespace app

@@ -4,13 +4,15 @@
 #include "platform/errors.h"
 #include "platform/ui.h"
 
-ButtonNames ReadButtonNames(const LanguageSection& section, const std::vector<std::string>& objects) {
+namespace app {
+
+ButtonNames readButtonNames(const LanguageSection& section, const std::vector<std::string>& objects) {
     ButtonNames names;
     for (const std::string& object : objects) names[object] = section.text(object);
     return names;
 }
 
-void NameButtons(const platform::Scene& scene, const ButtonNames& names) {
+void nameButtons(const platform::Scene& scene, const ButtonNames& names) {
     for (const auto& [object, name] : names) {
         platform::GameObject* o = scene.find(object);
         auto* button = o ? o->getComponent<platform::Button>() : nullptr;
@@ -18,3 +20,5 @@ void NameButtons(const platform::Scene& scene, const ButtonNames& names) {
         button->accessibleName = name;
     }
 }
+
+}  // namespace app

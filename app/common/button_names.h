@@ -9,11 +9,15 @@
 #include "common/language_files.h"
 #include "platform/scene.h"
 
+namespace app {
+
 using ButtonNames = std::map<std::string, std::string>;
 
 // Every one of the keys, each a non-empty text; fails "FILE:LINE: ..." for one that is missing.
-ButtonNames ReadButtonNames(const LanguageSection& section, const std::vector<std::string>& objects);
+ButtonNames readButtonNames(const LanguageSection& section, const std::vector<std::string>& objects);
 
 // Gives each named object's button its name; an object the scene lacks, or one without a button,
 // fails as the scene's fault (platform::LoadError naming the scene file and the object).
-void NameButtons(const platform::Scene& scene, const ButtonNames& names);
+void nameButtons(const platform::Scene& scene, const ButtonNames& names);
+
+}  // namespace app

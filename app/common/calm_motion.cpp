@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+namespace app {
+
 namespace {
 constexpr float kCalmFadeSeconds = 0.25f;
 // The Ball screen's fades are counted in frames, at the usual 60 a second.
@@ -11,14 +13,16 @@ constexpr float kStepsPerSecond = 60;
 constexpr float kCalmFadeRatePerSecond = 16;
 }  // namespace
 
-bool ReducesMotion(const platform::Services& services) { return services.reduceMotion; }
+bool reducesMotion(const platform::Services& services) { return services.reduceMotion; }
 
-float CalmFadeStep(const platform::Services& services, float step) {
-    if (!ReducesMotion(services)) return step;
+float calmFadeStep(const platform::Services& services, float step) {
+    if (!reducesMotion(services)) return step;
     return std::max(step, 1 / (kCalmFadeSeconds * kStepsPerSecond));
 }
 
-float CalmFadeFactor(const platform::Services& services, float factor, float frameTime) {
-    if (!ReducesMotion(services)) return factor;
+float calmFadeFactor(const platform::Services& services, float factor, float frameTime) {
+    if (!reducesMotion(services)) return factor;
     return std::max(factor, kCalmFadeRatePerSecond * frameTime);
 }
+
+}  // namespace app

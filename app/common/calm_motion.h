@@ -4,9 +4,13 @@
 
 #include "platform/services.h"
 
-bool ReducesMotion(const platform::Services& services);
+namespace app {
+
+bool reducesMotion(const platform::Services& services);
 // A fade counted in frames (the Ball screen's): the step per frame, at least a quarter second's.
-float CalmFadeStep(const platform::Services& services, float step);
+float calmFadeStep(const platform::Services& services, float step);
 // A fade by a lerp factor per frame of frameTime seconds (the Story screen's): with calm motion
 // the factor closes 99% of the gap within a quarter of a second.
-float CalmFadeFactor(const platform::Services& services, float factor, float frameTime);
+float calmFadeFactor(const platform::Services& services, float factor, float frameTime);
+
+}  // namespace app

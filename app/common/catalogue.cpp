@@ -7,7 +7,9 @@
 #include "platform/errors.h"
 #include "platform/input_file.h"
 
-std::size_t Utf8Length(const std::string& text) {
+namespace app {
+
+std::size_t utf8Length(const std::string& text) {
     std::size_t count = 0;
     for (std::size_t i = 0; i < text.size(); ++count) {
         auto c = static_cast<unsigned char>(text[i]);
@@ -38,7 +40,7 @@ std::size_t Utf8Length(const std::string& text) {
     return count;
 }
 
-std::vector<std::string> LoadCatalogue(const platform::DataFolder& data, const std::string& relativePath,
+std::vector<std::string> loadCatalogue(const platform::DataFolder& data, const std::string& relativePath,
                                        std::size_t expectedCount, std::size_t maxCharacters) {
     std::string path = data.path(relativePath);
     std::istringstream in(platform::readInputFile(path, platform::kCatalogueFileLimit, "catalogue"));
@@ -51,7 +53,7 @@ std::vector<std::string> LoadCatalogue(const platform::DataFolder& data, const s
     while (std::getline(in, line)) {
         std::size_t lineNo = entries.size() + 1;
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::size_t length = Utf8Length(line);
+        std::size_t length = utf8Length(line);
         if (length == std::string::npos) fail(lineNo, "not valid UTF-8");
         if (line.find_first_not_of(" \t") == std::string::npos) fail(lineNo, "empty entry");
         if (length > maxCharacters)
@@ -70,3 +72,5 @@ std::vector<std::string> LoadCatalogue(const platform::DataFolder& data, const s
                                   std::to_string(expectedCount));
     return entries;
 }
+
+}  // namespace app

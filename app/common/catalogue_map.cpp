@@ -4,6 +4,8 @@
 #include "common/catalogue.h"
 #include "common/language_files.h"
 
+namespace app {
+
 CatalogueMap::CatalogueMap(platform::DataFolder data, std::string folder, std::size_t maxCharacters)
     : data_(std::move(data)), folder_(std::move(folder)), maxCharacters_(maxCharacters) {}
 
@@ -20,7 +22,7 @@ std::string CatalogueMap::load(const LanguageSection& section) {
                                         std::to_string(it->second.size()));
         return name;
     }
-    byName_[name] = LoadCatalogue(data_, folder_ + "/" + file, entries, maxCharacters_);
+    byName_[name] = loadCatalogue(data_, folder_ + "/" + file, entries, maxCharacters_);
     return name;
 }
 
@@ -29,3 +31,5 @@ const std::vector<std::string>& CatalogueMap::sentences(const std::string& name)
     auto it = byName_.find(name);
     return it != byName_.end() ? it->second : none;
 }
+
+}  // namespace app

@@ -9,6 +9,8 @@
 
 #include "platform/data_folder.h"
 
+namespace app {
+
 class LanguageSection;
 
 class CatalogueMap {
@@ -31,3 +33,5 @@ private:
     std::size_t maxCharacters_;
     std::map<std::string, std::vector<std::string>> byName_;
 };
+
+}  // namespace app

@@ -6,6 +6,8 @@
 #include "platform/input.h"
 #include "platform/services.h"
 
+namespace app {
+
 void CopyPrediction::describe(platform::FieldTable<CopyPrediction>& f) {
     f.bind("create", &CopyPrediction::create)
         .bind("DATE", &CopyPrediction::DATE)
@@ -18,7 +20,7 @@ bool CopyPrediction::shown(const platform::UIText* text) {
 
 void CopyPrediction::update() {
     const platform::Input& input = services().input;
-    bool copy = input.getKeyDownModified(platform::KeyCode::C), save = input.getKeyDownModified(platform::KeyCode::S);
+    bool copy = input.getKeyDownModified(platform::key_code::C), save = input.getKeyDownModified(platform::key_code::S);
     if (!copy && !save) return;
     if (!shown(create) || !shown(DATE) || !shown(TOMORROW)) return;
     // What a person pastes into a diary or a chat: the day and its sentence, in one line; the
@@ -26,3 +28,5 @@ void CopyPrediction::update() {
     if (copy) services().app.copyToClipboard(services().clock.today().format() + ": " + create->text);
     if (save) services().app.saveCard();
 }
+
+}  // namespace app

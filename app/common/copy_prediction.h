@@ -6,6 +6,8 @@
 #include "platform/object.h"
 #include "platform/ui.h"
 
+namespace app {
+
 class CopyPrediction : public platform::Component {
 public:
     platform::UIText* create = nullptr;
@@ -19,3 +21,5 @@ private:
     // A text counts as shown once it is live on screen and at least half opaque.
     static bool shown(const platform::UIText* text);
 };
+
+}  // namespace app

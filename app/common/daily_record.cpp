@@ -5,14 +5,16 @@
 
 #include "common/day_history.h"
 
+namespace app {
+
 using namespace platform;
 
-void RunDayCheck(Preferences& prefs, const DayCheckInputs& in) {
+void runDayCheck(Preferences& prefs, const DayCheckInputs& in) {
     // The whole check runs in one transaction: beginning it takes the store's write lock and reads
     // the record again, so parallel starts decide one after the other and agree on one sentence.
     // If the store cannot take it, the store goes on in memory and the day is shown from there.
     PreferencesTransaction tx(prefs);
-    KeepRecordOfOlderStore(prefs);
+    keepRecordOfOlderStore(prefs);
     bool drew = false;
     // 1. A record of today without its sentence is repaired by a fresh draw.
     if (prefs.getString(record_keys::Data) == in.today && prefs.getString(record_keys::Text).empty()) {
@@ -22,7 +24,7 @@ void RunDayCheck(Preferences& prefs, const DayCheckInputs& in) {
     // 2. Today's record: the same sentence, with the repeat-view date line.
     bool repeat = prefs.getString(record_keys::Data) == in.today;
     // 3. Another day the history holds: its sentence again, the record as it is.
-    std::optional<HistoryRow> earlier = repeat ? std::nullopt : DrawnDay(prefs, in.today);
+    std::optional<HistoryRow> earlier = repeat ? std::nullopt : drawnDay(prefs, in.today);
     bool newDay = !repeat && !earlier;
     if (newDay) {
         // 4. A day not drawn yet: store today and draw.
@@ -31,7 +33,7 @@ void RunDayCheck(Preferences& prefs, const DayCheckInputs& in) {
         drew = true;
     }
     // Further writes that belong to the day go here: inside the transaction, after its entries.
-    if (drew) KeepDrawnDay(prefs, in.today, in.screen, in.language);
+    if (drew) keepDrawnDay(prefs, in.today, in.screen, in.language);
     // The window's first start of a day drawn elsewhere shows the first view.
     bool firstView = newDay || (repeat && !drew && prefs.getString(record_keys::Shown) != in.today);
     prefs.setString(record_keys::Shown, in.today);
@@ -48,10 +50,12 @@ void RunDayCheck(Preferences& prefs, const DayCheckInputs& in) {
     in.TOMORROW->text = prefs.getString(record_keys::ForTomo);
 }
 
-void StoreDraw(Preferences& prefs, int index, const std::string& sentence, const FirstViewLines& phrases,
+void storeDraw(Preferences& prefs, int index, const std::string& sentence, const FirstViewLines& phrases,
                const std::string& today, const std::string& tomorrow) {
     prefs.setInt(record_keys::Index, index);
     prefs.setString(record_keys::Text, sentence);
     prefs.setString(record_keys::ForDate, phrases.prefix + today + phrases.suffix);
     prefs.setString(record_keys::ForTomo, phrases.comeBack + tomorrow);
 }
+
+}  // namespace app

@@ -8,6 +8,8 @@
 #include "platform/prefs.h"
 #include "platform/ui.h"
 
+namespace app {
+
 // Keys of the record in the preference store.
 namespace record_keys {
 inline const std::string Data = "Data";
@@ -42,10 +44,12 @@ struct DayCheckInputs {
 // so a process killed half-way leaves either the whole old record or the whole new one, and
 // parallel starts on one day show one sentence; a store that cannot take the transaction
 // writes nothing of the day.
-void RunDayCheck(platform::Preferences& prefs, const DayCheckInputs& in);
+void runDayCheck(platform::Preferences& prefs, const DayCheckInputs& in);
 
 // A draw's four entries, written in their order: the index, its sentence, the first-view date
 // line of today and the come-back line naming tomorrow, in the phrases of the draw's language.
 // Both screens' draws end here.
-void StoreDraw(platform::Preferences& prefs, int index, const std::string& sentence, const FirstViewLines& phrases,
+void storeDraw(platform::Preferences& prefs, int index, const std::string& sentence, const FirstViewLines& phrases,
                const std::string& today, const std::string& tomorrow);
+
+}  // namespace app

@@ -3,11 +3,13 @@
 
 #include "common/language_files.h"
 
-RepeatViewLine ReadRepeatView(const LanguageSection& section) {
+namespace app {
+
+RepeatViewLine readRepeatView(const LanguageSection& section) {
     return {section.text("prefix"), section.text("suffix")};
 }
 
-FirstViewLines ReadFirstView(const LanguageSection& section, CatalogueMap& catalogues) {
+FirstViewLines readFirstView(const LanguageSection& section, CatalogueMap& catalogues) {
     FirstViewLines lines;
     lines.catalogue = catalogues.load(section);
     lines.prefix = section.text("prefix");
@@ -15,3 +17,5 @@ FirstViewLines ReadFirstView(const LanguageSection& section, CatalogueMap& catal
     lines.comeBack = section.text("come_back");
     return lines;
 }
+
+}  // namespace app

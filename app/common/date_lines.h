@@ -5,6 +5,8 @@
 
 #include "common/catalogue_map.h"
 
+namespace app {
+
 class LanguageSection;
 
 // [repeat_view]: the date line of a later start on the same day, around today's date.
@@ -19,6 +21,8 @@ struct FirstViewLines {
     std::string prefix, suffix, comeBack;
 };
 
-RepeatViewLine ReadRepeatView(const LanguageSection& section);
+RepeatViewLine readRepeatView(const LanguageSection& section);
 // Loads the catalogue the section names into the map.
-FirstViewLines ReadFirstView(const LanguageSection& section, CatalogueMap& catalogues);
+FirstViewLines readFirstView(const LanguageSection& section, CatalogueMap& catalogues);
+
+}  // namespace app

@@ -6,6 +6,8 @@
 #include "common/daily_record.h"
 #include "platform/date.h"
 
+namespace app {
+
 using namespace platform;
 
 namespace {
@@ -20,7 +22,7 @@ std::optional<std::string> isoDate(const std::string& dateText) {
 
 }  // namespace
 
-void KeepDrawnDay(Preferences& prefs, const std::string& todayText, const std::string& screen,
+void keepDrawnDay(Preferences& prefs, const std::string& todayText, const std::string& screen,
                   const std::string& language) {
     std::optional<std::string> date = isoDate(todayText);
     if (!date) return;
@@ -28,16 +30,18 @@ void KeepDrawnDay(Preferences& prefs, const std::string& todayText, const std::s
         {*date, screen, language, prefs.getInt(record_keys::Index), prefs.getString(record_keys::Text)});
 }
 
-std::optional<HistoryRow> DrawnDay(const Preferences& prefs, const std::string& todayText) {
+std::optional<HistoryRow> drawnDay(const Preferences& prefs, const std::string& todayText) {
     std::optional<std::string> date = isoDate(todayText);
     if (!date) return std::nullopt;
     return prefs.historyRow(*date);
 }
 
-void KeepRecordOfOlderStore(Preferences& prefs) {
+void keepRecordOfOlderStore(Preferences& prefs) {
     if (!prefs.historyRows(1).empty()) return;
     std::optional<std::string> date = isoDate(prefs.getString(record_keys::Data));
     std::string sentence = prefs.getString(record_keys::Text);
     if (!date || sentence.empty()) return;
     prefs.putHistoryRow({*date, "", "", prefs.getInt(record_keys::Index), sentence});
 }
+
+}  // namespace app

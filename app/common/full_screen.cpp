@@ -4,6 +4,8 @@
 #include "platform/screen.h"
 #include "platform/services.h"
 
+namespace app {
+
 using namespace platform;
 
 void FullScreen::ResizeSpriteToScreen(GameObject& theSprite, Camera& theCamera, int fitToScreenWidth,
@@ -32,3 +34,5 @@ void FullScreen::ResizeSpriteToScreen(GameObject& theSprite, Camera& theCamera, 
         transform.setLocalScale({transform.localScale().x, y, 0});
     }
 }
+
+}  // namespace app

@@ -4,6 +4,8 @@
 #include "platform/object.h"
 #include "platform/render.h"
 
+namespace app {
+
 // A stateless utility: never instantiated.
 class FullScreen {
 public:
@@ -16,3 +18,5 @@ public:
     static void ResizeSpriteToScreen(platform::GameObject& theSprite, platform::Camera& theCamera, int fitToScreenWidth,
                                      int fitToScreenHeight);
 };
+
+}  // namespace app

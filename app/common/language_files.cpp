@@ -7,6 +7,8 @@
 #include "platform/errors.h"
 #include "platform/input_file.h"
 
+namespace app {
+
 namespace {
 
 [[noreturn]] void failAt(const std::string& path, const toml::node* node, const std::string& what) {
@@ -146,3 +148,5 @@ void LanguageFile::checkAllRead() const {
         section.checkAllRead();
     }
 }
+
+}  // namespace app

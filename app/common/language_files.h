@@ -13,6 +13,8 @@
 
 #include "platform/data_folder.h"
 
+namespace app {
+
 // One [section] of a language file. Every key a reader asks for is noted, so that a key no
 // reader knows (a misspelling) fails at start instead of being ignored.
 class LanguageSection {
@@ -68,3 +70,5 @@ private:
     std::map<std::string, LanguageSection> sections_;
     mutable std::set<std::string> asked_;
 };
+
+}  // namespace app

@@ -3,7 +3,9 @@
 
 #include "platform/java.h"
 
-std::string LookupDeviceLanguage() {
+namespace app {
+
+std::string lookupDeviceLanguage() {
     try {
         platform::JavaClass locale("java.util.Locale");
         platform::JavaObject current = locale.callStaticObject("getDefault");
@@ -12,3 +14,5 @@ std::string LookupDeviceLanguage() {
         return "Error";
     }
 }
+
+}  // namespace app

@@ -3,5 +3,9 @@
 
 #include <string>
 
+namespace app {
+
 // java.util.Locale.getDefault().getLanguage(), unchanged; "Error" when any step fails.
-std::string LookupDeviceLanguage();
+std::string lookupDeviceLanguage();
+
+}  // namespace app

@@ -8,6 +8,8 @@
 
 #include "common/language_files.h"
 
+namespace app {
+
 // One kind of texts of a screen (its prompts, its date lines), a row per language file that
 // has them. Codes are compared exactly (case-sensitive, whole string).
 template <class Texts>
@@ -43,3 +45,5 @@ private:
     std::map<std::string, std::size_t> rowOfCode_;
     std::optional<std::size_t> default_;
 };
+
+}  // namespace app

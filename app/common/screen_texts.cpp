@@ -2,6 +2,8 @@
 // holds all of them.
 #include "common/screen_texts.h"
 
+namespace app {
+
 const std::vector<std::string>& ScreenTexts::sentencesFor(const std::string& language) const {
     return catalogues.sentences(firstView.forLanguage(language).catalogue);
 }
@@ -16,11 +18,13 @@ ScreenTexts loadScreenTexts(const platform::DataFolder& data, const ScreenTextsP
     for (const LanguageFile& file : LanguageFile::loadFolder(data, place.folder + "/languages")) {
         readOwn(file);
         if (const LanguageSection* s = file.section("first_view"))
-            texts.firstView.add(file, ReadFirstView(*s, texts.catalogues));
-        if (const LanguageSection* s = file.section("repeat_view")) texts.repeatView.add(file, ReadRepeatView(*s));
+            texts.firstView.add(file, readFirstView(*s, texts.catalogues));
+        if (const LanguageSection* s = file.section("repeat_view")) texts.repeatView.add(file, readRepeatView(*s));
         if (const LanguageSection* s = file.section("button_names"))
-            texts.buttonNames.add(file, ReadButtonNames(*s, place.buttons));
+            texts.buttonNames.add(file, readButtonNames(*s, place.buttons));
         file.checkAllRead();
     }
     return texts;
 }
+
+}  // namespace app

@@ -14,6 +14,8 @@
 #include "common/language_table.h"
 #include "platform/data_folder.h"
 
+namespace app {
+
 // Where a screen's language files are, and what its scene asks of the shared sections.
 struct ScreenTextsPlace {
     std::string folder;                 // below the data root: "catalogues/NAME"
@@ -39,3 +41,5 @@ struct ScreenTexts {
 // Throws platform::LoadError "FILE:LINE: what is wrong" for a bad file.
 ScreenTexts loadScreenTexts(const platform::DataFolder& data, const ScreenTextsPlace& place,
                             const std::function<void(const LanguageFile&)>& readOwn);
+
+}  // namespace app

@@ -16,6 +16,8 @@
 #include "platform/time.h"
 #include "register.h"
 
+namespace app {
+
 using namespace platform;
 
 namespace {
@@ -90,7 +92,7 @@ void Story::describe(FieldTable<Story>& f) {
 
 DayScreenRole Story::dayScreenRole() { return {"DATE", "create", "TOMORROW", {}}; }
 
-std::string Story::GetLanguage() { return LookupDeviceLanguage(); }
+std::string Story::GetLanguage() { return lookupDeviceLanguage(); }
 
 void Story::start() {
     Language = GetLanguage();
@@ -109,7 +111,7 @@ void Story::start() {
     const TouchPrompts& prompts = byLanguage.prompts.forLanguage(Language);
     tap->text = prompts.tap;
     if (prompts.tapTwo) tap_two_text->text = *prompts.tapTwo;
-    NameButtons(gameObject().scene(), byLanguage.buttonNames.forLanguage(Language));
+    nameButtons(gameObject().scene(), byLanguage.buttonNames.forLanguage(Language));
 
     BlurSpriteRenderer = Blur->getComponent<SpriteRenderer>();
     Space2SpriteRenderer = Space2->getComponent<SpriteRenderer>();
@@ -121,7 +123,7 @@ void Story::start() {
 
     const RepeatViewLine& repeat = byLanguage.repeatView.forLanguage(Language);
     auto comeBack = [this](const std::string& language) { return byLanguage.comeBackLine(language, tomorr); };
-    RunDayCheck(services().prefs, {services().clock.today().format(), [this] { Randoms(); }, repeat.prefix,
+    runDayCheck(services().prefs, {services().clock.today().format(), [this] { Randoms(); }, repeat.prefix,
                                    repeat.suffix, comeBack, create, DATE, TOMORROW, "story", Language});
 }
 
@@ -132,7 +134,7 @@ void Story::Randoms() {
     do {
         MyIndex = services().random.range(0, int(sentences.size()));
     } while (MyIndex == prefs.getInt(record_keys::Index));
-    StoreDraw(prefs, MyIndex, sentences[std::size_t(MyIndex)], row, services().clock.today().format(), tomorr);
+    storeDraw(prefs, MyIndex, sentences[std::size_t(MyIndex)], row, services().clock.today().format(), tomorr);
 }
 
 void Story::cue(bool& guard) {
@@ -166,7 +168,7 @@ void Story::update() {
     tap_two_text->color = lerp(A, B, p);
 
     // 4. Back key: the process ends at once on the device.
-    if (input.getKeyDown(KeyCode::Escape) && !e.app.isEditor()) {
+    if (input.getKeyDown(key_code::Escape) && !e.app.isEditor()) {
         e.app.killProcess();
         return;
     }
@@ -176,11 +178,11 @@ void Story::update() {
         if (input.getTouch(i).phase == TouchPhase::Began && !first_hide) firstTouch();
 
     // 6. Space stands in for the first touch.
-    if (input.getKeyDown(KeyCode::Space) && !first_hide) firstTouch();
+    if (input.getKeyDown(key_code::Space) && !first_hide) firstTouch();
 
     // 7. Overlay fade, by the running time: a later first touch fades faster.
     if (first_hide)
-        BlurSpriteRenderer->color = lerp(BlurSpriteRenderer->color, C, CalmFadeFactor(e, elapsed * speed2, dt));
+        BlurSpriteRenderer->color = lerp(BlurSpriteRenderer->color, C, calmFadeFactor(e, elapsed * speed2, dt));
 
     // 8. Parting, once the overlay is faint.
     if (BlurSpriteRenderer->color.a <= 0.1f) {
@@ -219,7 +221,7 @@ void Story::update() {
 
     // 13-17. The reveal cascade: each element starts once the one before is mostly visible.
     B = {1, 1, 1, 1};
-    const float fade = CalmFadeFactor(e, dt * speed1, dt);
+    const float fade = calmFadeFactor(e, dt * speed1, dt);
     if (group.localScale().x > 4) Space2SpriteRenderer->color = lerp(Space2SpriteRenderer->color, B, fade);
     if (Space2SpriteRenderer->color.a >= 0.7f) {
         DATE->color = lerp(DATE->color, B, fade);
@@ -253,3 +255,5 @@ void Story::TaskOnExit() {
     if (services().app.isEditor()) return;
     services().app.killProcess();
 }
+
+}  // namespace app

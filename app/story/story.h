@@ -1,4 +1,19 @@
 // The Story screen's controller: fitted pictures, a coloured sphere, parting covers, a staged reveal.
+//
+// The scene binds these fields and operations by name, so they keep their first author's names:
+//   create              the prediction's text; DATE the date line, TOMORROW the come-back line
+//   tomorr              tomorrow's date text, made at start-up
+//   Randoms             draws the day's prediction (index MyIndex) and stores the day's record
+//   non                 1 until the interstitial ad has been shown, then 0
+//   Story1, Story2      the two covering pictures that part; Stol the background ("stol": table)
+//   Predsk              the object carrying the prediction's text ("predskazanie": prediction)
+//   tap, tap_G          the touch-the-screen prompt and its object; tap_two(_text) the sphere's
+//   first_hide, ready   the first touch happened; the covers have parted, the sphere may be touched
+//   tapok, off          the sphere was touched; the reveal is complete
+//   pl2 ... pl6         play-once guards of the five sounds
+//   A, B, C             the pulse's faint and full colours, and the overlay's fade target
+//   EXITT               the image of the exit button Exit_Butt
+//   TaskOnClick         the sphere's touch; TaskOnExit the exit button
 #pragma once
 
 #include <array>
@@ -15,6 +30,8 @@
 #include "platform/render.h"
 #include "platform/ui.h"
 #include "story/story_texts.h"
+
+namespace app {
 
 // Fields are declared in the order of the screen's field table; the scene binds every public
 // reference, and the values here are the construction defaults.
@@ -109,3 +126,5 @@ private:
     void cue(bool& guard);
     void firstTouch();
 };
+
+}  // namespace app

@@ -1,6 +1,8 @@
 // The Story screen's language files: its [prompts] section beside the shared ones.
 #include "story/story_texts.h"
 
+namespace app {
+
 namespace {
 const ScreenTextsPlace kPlace = {"catalogues/story", 105, {"Sphere", "Exit_Butt"}};
 }  // namespace
@@ -13,3 +15,5 @@ StoryTexts StoryTexts::load(const platform::DataFolder& data) {
     });
     return {std::move(shared), std::move(prompts)};
 }
+
+}  // namespace app

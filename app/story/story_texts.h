@@ -7,6 +7,8 @@
 #include "common/language_table.h"
 #include "common/screen_texts.h"
 
+namespace app {
+
 // [prompts]: the two touch prompts.
 struct TouchPrompts {
     std::string tap;                    // touch-the-screen prompt
@@ -21,3 +23,5 @@ struct StoryTexts : ScreenTexts {
     // throws platform::LoadError "FILE:LINE: what is wrong" for a bad file.
     static StoryTexts load(const platform::DataFolder& data);
 };
+
+}  // namespace app

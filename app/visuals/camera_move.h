@@ -4,6 +4,8 @@
 #include "platform/fields.h"
 #include "platform/object.h"
 
+namespace app {
+
 class CameraMove : public platform::Component {
 public:
     // Scene units added to the world x each frame.
@@ -13,3 +15,5 @@ public:
 
     void update() override;
 };
+
+}  // namespace app

@@ -5,6 +5,8 @@
 #include "platform/screen.h"
 #include "platform/services.h"
 
+namespace app {
+
 namespace {
 const char* const kMissingCamera = "Camera is not set";
 }  // namespace
@@ -26,3 +28,5 @@ void CameraSettings::update() {
     lastHeight = h;
     camera->orthographicSize = h * 0.5f;
 }
+
+}  // namespace app

@@ -5,6 +5,8 @@
 #include "platform/object.h"
 #include "platform/render.h"
 
+namespace app {
+
 class CameraSettings : public platform::Component {
 public:
     platform::Camera* camera = nullptr;
@@ -18,3 +20,5 @@ private:
     // Screen height in pixels at the last write; 0 forces the first one.
     float lastHeight = 0;
 };
+
+}  // namespace app

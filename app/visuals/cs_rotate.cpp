@@ -4,6 +4,8 @@
 #include "common/calm_motion.h"
 #include "platform/services.h"
 
+namespace app {
+
 void csRotate::describe(platform::FieldTable<csRotate>& f) {
     f.tune("XRotateSpeed", &csRotate::XRotateSpeed)
         .tune("YRotateSpeed", &csRotate::YRotateSpeed)
@@ -12,6 +14,8 @@ void csRotate::describe(platform::FieldTable<csRotate>& f) {
 
 void csRotate::update() {
     // Decorative motion: calm motion leaves it out.
-    if (ReducesMotion(services())) return;
+    if (reducesMotion(services())) return;
     transform().rotate({XRotateSpeed, YRotateSpeed, ZRotateSpeed}, platform::Space::Self);
 }
+
+}  // namespace app

@@ -4,6 +4,8 @@
 #include "platform/fields.h"
 #include "platform/object.h"
 
+namespace app {
+
 // Each frame's turn is applied on the right of the local rotation, i.e. about the object's
 // own axes. With several non-zero angles they compose as the engine's Euler angles do:
 // Z first, then X, then Y, about the axes of the frame before the turn.
@@ -18,3 +20,5 @@ public:
 
     void update() override;
 };
+
+}  // namespace app

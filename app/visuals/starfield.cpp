@@ -7,6 +7,8 @@
 #include "platform/screen.h"
 #include "platform/services.h"
 
+namespace app {
+
 namespace {
 const char* const kMissingBinding = "Camera or material is not set";
 
@@ -60,3 +62,5 @@ void Starfield::lateUpdate() {
         starsMaterial->setTextureOffset(layer.property, {eye.x / distance, eye.y / distance});
     }
 }
+
+}  // namespace app

@@ -6,6 +6,8 @@
 #include "platform/object.h"
 #include "platform/render.h"
 
+namespace app {
+
 class Starfield : public platform::Component {
 public:
     platform::Camera* camera = nullptr;
@@ -29,3 +31,5 @@ private:
     // Screen pixels (x: width, y: height) at the last size update; (0, 0) forces the first.
     platform::Vector2 lastScreenSize{};
 };
+
+}  // namespace app

@@ -99,9 +99,9 @@ void HouseAds::handleKey(int key) {
     int n = int(buttons.size());
     auto at = std::find(buttons.begin(), buttons.end(), focus_);
     int i = at == buttons.end() ? -1 : int(at - buttons.begin());
-    if (key == KeyCode::FocusNext) focus_ = buttons[std::size_t(i < 0 ? 0 : (i + 1) % n)];
-    if (key == KeyCode::FocusPrevious) focus_ = buttons[std::size_t(i < 0 ? n - 1 : (i + n - 1) % n)];
-    if ((key == KeyCode::Enter || key == KeyCode::Space) && i >= 0) press(focus_);
+    if (key == key_code::FocusNext) focus_ = buttons[std::size_t(i < 0 ? 0 : (i + 1) % n)];
+    if (key == key_code::FocusPrevious) focus_ = buttons[std::size_t(i < 0 ? n - 1 : (i + n - 1) % n)];
+    if ((key == key_code::Enter || key == key_code::Space) && i >= 0) press(focus_);
 }
 
 void HouseAds::handleBack() {

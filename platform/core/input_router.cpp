@@ -23,10 +23,10 @@ void InputRouter::keysAsTouches(InputFrame& frame, Scene* scene, const Stage& st
     int w = stage.width, h = stage.height;
     // Under the ad the focus neither moves nor presses: the ad answers only its close button.
     bool focusable = scene && !ads_.modalShown();
-    if (focusable && down(KeyCode::FocusNext)) focus_.move(*scene, w, h, 1);
-    if (focusable && down(KeyCode::FocusPrevious)) focus_.move(*scene, w, h, -1);
-    bool enter = down(KeyCode::Enter);
-    bool space = scene && scene->spaceIsTouch() && down(KeyCode::Space);
+    if (focusable && down(key_code::FocusNext)) focus_.move(*scene, w, h, 1);
+    if (focusable && down(key_code::FocusPrevious)) focus_.move(*scene, w, h, -1);
+    bool enter = down(key_code::Enter);
+    bool space = scene && scene->spaceIsTouch() && down(key_code::Space);
     if (!enter && !space) return;
     // The focused button, while a touch on it would still press it, gets that touch; otherwise
     // one touch at the stage's centre. Begun and ended: the next frame sees it end.
@@ -56,9 +56,9 @@ void InputRouter::route(InputFrame& frame, Scene* scene, const Stage& s) {
     keysAsTouches(frame, scene, s);
     // The desktop's quit is the screen's Back key, and no ad stands in its way: the ad closes and
     // the screen gets the frame's input.
-    if (std::erase(frame.modifiedKeysDown, KeyCode::Q) > 0) {
+    if (std::erase(frame.modifiedKeysDown, key_code::Q) > 0) {
         ads_.handleBack();
-        frame.keysDown.push_back(KeyCode::Escape);
+        frame.keysDown.push_back(key_code::Escape);
     }
     // The ad shown during the previous frame takes this frame's input; one that appears during
     // this frame takes it from the next frame on.
@@ -69,8 +69,8 @@ void InputRouter::route(InputFrame& frame, Scene* scene, const Stage& s) {
         for (const Touch& t : input_.rawTouches())
             if (t.phase == TouchPhase::Began && t.fingerId != kKeyTouchId)
                 ads_.handleTap(t.position.x, t.position.y, s.width, s.height);
-        if (input_.rawKeyDown(KeyCode::Escape)) ads_.handleBack();
-        for (int key : {KeyCode::FocusNext, KeyCode::FocusPrevious, KeyCode::Enter, KeyCode::Space})
+        if (input_.rawKeyDown(key_code::Escape)) ads_.handleBack();
+        for (int key : {key_code::FocusNext, key_code::FocusPrevious, key_code::Enter, key_code::Space})
             if (input_.rawKeyDown(key)) ads_.handleKey(key);
         input_.consumeFrame();
         pressed_.clear();

@@ -44,21 +44,21 @@ std::vector<ScriptEvent> parseInputScript(const std::string& script) {
             if (e.point || e.target.empty())
                 throw LoadError("input script: '" + e.text + "': a key event names its key, as key@F:escape");
             if (e.target == "escape" || e.target == "back")
-                e.key = KeyCode::Escape;
+                e.key = key_code::Escape;
             else if (e.target == "space")
-                e.key = KeyCode::Space;
+                e.key = key_code::Space;
             else if (e.target == "enter")
-                e.key = KeyCode::Enter;
+                e.key = key_code::Enter;
             else if (e.target == "tab")
-                e.key = KeyCode::FocusNext;
+                e.key = key_code::FocusNext;
             else if (e.target == "shift+tab")
-                e.key = KeyCode::FocusPrevious;
+                e.key = key_code::FocusPrevious;
             else if (e.target == "ctrl+c")
-                e.key = KeyCode::C, e.modified = true;
+                e.key = key_code::C, e.modified = true;
             else if (e.target == "ctrl+s")
-                e.key = KeyCode::S, e.modified = true;
+                e.key = key_code::S, e.modified = true;
             else if (e.target == "ctrl+q")
-                e.key = KeyCode::Q, e.modified = true;
+                e.key = key_code::Q, e.modified = true;
             else
                 throw LoadError("input script: '" + e.text + "': unknown key '" + e.target +
                                 "' (escape, back, space, enter, tab, shift+tab, ctrl+c, ctrl+s, ctrl+q)");

@@ -61,22 +61,22 @@ void EventMapper::map(const SDL_Event& e, const PixelSpace& space, InputFrame& f
                 toggleFullscreen_ = true;
                 return;
             }
-            if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) frame.keysDown.push_back(KeyCode::Escape);
+            if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) frame.keysDown.push_back(key_code::Escape);
             // Ctrl+Q and Ctrl+W leave the way Escape does on the screen shown, even over the ad.
-            if (ctrl && (k == SDLK_q || k == SDLK_w)) frame.modifiedKeysDown.push_back(KeyCode::Q);
-            if (k == SDLK_SPACE) frame.keysDown.push_back(KeyCode::Space);
-            if (enter && !ctrl) frame.keysDown.push_back(KeyCode::Enter);
+            if (ctrl && (k == SDLK_q || k == SDLK_w)) frame.modifiedKeysDown.push_back(key_code::Q);
+            if (k == SDLK_SPACE) frame.keysDown.push_back(key_code::Space);
+            if (enter && !ctrl) frame.keysDown.push_back(key_code::Enter);
             bool back = k == SDLK_UP || k == SDLK_LEFT || (k == SDLK_TAB && (e.key.keysym.mod & KMOD_SHIFT));
             if (!ctrl && back)
-                frame.keysDown.push_back(KeyCode::FocusPrevious);
+                frame.keysDown.push_back(key_code::FocusPrevious);
             else if (!ctrl && (k == SDLK_TAB || k == SDLK_DOWN || k == SDLK_RIGHT))
-                frame.keysDown.push_back(KeyCode::FocusNext);
-            if (k == SDLK_c && ctrl) frame.modifiedKeysDown.push_back(KeyCode::C);
-            if (k == SDLK_s && ctrl) frame.modifiedKeysDown.push_back(KeyCode::S);
+                frame.keysDown.push_back(key_code::FocusNext);
+            if (k == SDLK_c && ctrl) frame.modifiedKeysDown.push_back(key_code::C);
+            if (k == SDLK_s && ctrl) frame.modifiedKeysDown.push_back(key_code::S);
             return;
         }
         case SDL_CONTROLLERBUTTONDOWN:
-            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) frame.keysDown.push_back(KeyCode::Enter);
+            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) frame.keysDown.push_back(key_code::Enter);
             return;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) frame.closeRequested = true;

@@ -36,30 +36,31 @@ class Lamp : public Component {
 public:
     UIText *DATE = nullptr, *create = nullptr, *TOMORROW = nullptr;
 
-    explicit Lamp(const DataFolder& data) : sentences_(LoadCatalogue(data, "catalogues/lamp/texts_en.txt", 3, 40)) {}
+    explicit Lamp(const DataFolder& data)
+        : sentences_(app::loadCatalogue(data, "catalogues/lamp/texts_en.txt", 3, 40)) {}
     static void describe(FieldTable<Lamp>& f) {
         f.bind("DATE", &Lamp::DATE).bind("create", &Lamp::create).bind("TOMORROW", &Lamp::TOMORROW);
     }
-    static DayScreenRole dayScreenRole() { return {"DATE", "create", "TOMORROW", {"LampStarts"}}; }
+    static app::DayScreenRole dayScreenRole() { return {"DATE", "create", "TOMORROW", {"LampStarts"}}; }
 
     void start() override {
         const Services& s = services();
         const ScreenAdIds& ids = s.settings.adIds("lamp");
         s.ads.initialize(ids.applicationId);
         s.prefs.setInt("LampStarts", s.prefs.hasKey("LampStarts") ? s.prefs.getInt("LampStarts") + 1 : 1);
-        RunDayCheck(s.prefs, {s.clock.today().format(), [this] { draw(); }, "Again today: ", "",
-                              [](const std::string&) { return std::string("Come back tomorrow"); }, create, DATE,
-                              TOMORROW, "lamp", "en"});
+        app::runDayCheck(s.prefs, {s.clock.today().format(), [this] { draw(); }, "Again today: ", "",
+                                   [](const std::string&) { return std::string("Come back tomorrow"); }, create, DATE,
+                                   TOMORROW, "lamp", "en"});
     }
 
 private:
     void draw() {
         const Services& s = services();
         int index = s.random.range(0, static_cast<int>(sentences_.size()));
-        s.prefs.setInt(record_keys::Index, index);
-        s.prefs.setString(record_keys::Text, sentences_[static_cast<std::size_t>(index)]);
-        s.prefs.setString(record_keys::ForDate, "Lit on " + s.clock.today().format());
-        s.prefs.setString(record_keys::ForTomo, "Come back tomorrow");
+        s.prefs.setInt(app::record_keys::Index, index);
+        s.prefs.setString(app::record_keys::Text, sentences_[static_cast<std::size_t>(index)]);
+        s.prefs.setString(app::record_keys::ForDate, "Lit on " + s.clock.today().format());
+        s.prefs.setString(app::record_keys::ForTomo, "Come back tomorrow");
     }
     std::vector<std::string> sentences_;
 };
@@ -115,7 +116,7 @@ protected:
         writeFile(data.file("config/sooth.toml"), readFile(std::string(SOOTH_DATA_DIR) + "/config/sooth.toml") +
                                                       "\n[screens.lamp]\nad_application_id = \"app-lamp\"\n"
                                                       "interstitial_id = \"unit-lamp\"\n");
-        registerAppTypes(types);
+        app::registerAppTypes(types);
         types.addDayScreen<Lamp>("Lamp");
     }
 
@@ -131,7 +132,7 @@ protected:
     }
 
     testing_support::TempDir data;
-    AppTypes types;
+    app::AppTypes types;
 };
 
 TEST_F(ThirdScreen, IsInstalledByItsSceneAndNamedWhereverTheScreensAre) {
@@ -139,13 +140,13 @@ TEST_F(ThirdScreen, IsInstalledByItsSceneAndNamedWhereverTheScreensAre) {
     EXPECT_TRUE(screens.contains("ball") && screens.contains("lamp") && screens.contains("story"));
     screens.erase("lamp");
     EXPECT_EQ(screens, installedScreens(SOOTH_DATA_DIR));
-    EXPECT_EQ(ScenePath("lamp", data.path()), data.file("scenes/lamp.json"));
-    EXPECT_EQ(ScreenChoice(data.path()), choiceWithLamp());
+    EXPECT_EQ(runner::scenePath("lamp", data.path()), data.file("scenes/lamp.json"));
+    EXPECT_EQ(runner::screenChoice(data.path()), choiceWithLamp());
     if (screens == std::set<std::string>{"ball", "story"}) {
         EXPECT_EQ(choiceWithLamp(), "ball, lamp or story");
     }
     try {
-        ScenePath("globe", data.path());
+        runner::scenePath("globe", data.path());
         ADD_FAILURE() << "accepted";
     } catch (const std::invalid_argument& e) {
         std::string listed = choiceWithLamp();
@@ -189,17 +190,17 @@ TEST_F(ThirdScreen, TheDayCommandsFindItsControllerByItsRole) {
     testing_support::TempDir store;
     auto world = lampWorld(store.file("prefs.sqlite3"));
     std::string scene = data.file("scenes/lamp.json");
-    DayTextElements found = BoundDayTexts(world->scene(), scene, types.dayScreens);
+    runner::DayTextElements found = runner::boundDayTexts(world->scene(), scene, types.dayScreens);
     EXPECT_EQ(found.date, &world->get<UIText>("DATE"));
     EXPECT_EQ(found.prediction, &world->get<UIText>("create"));
     EXPECT_EQ(found.tomorrow, &world->get<UIText>("TOMORROW"));
-    std::set<std::string> keys = AppDayScreenRoles().startCountKeys();
+    std::set<std::string> keys = app::appDayScreenRoles().startCountKeys();
     EXPECT_TRUE(keys.contains("Perviy"));
     keys.insert("LampStarts");
     EXPECT_EQ(types.dayScreens.startCountKeys(), keys);
     // The shipped app knows no lamp: to it this scene has no screen that shows the day.
     try {
-        BoundDayTexts(world->scene(), scene, AppDayScreenRoles());
+        runner::boundDayTexts(world->scene(), scene, app::appDayScreenRoles());
         ADD_FAILURE() << "found";
     } catch (const LoadError& e) {
         EXPECT_EQ(std::string(e.what()), scene + ": the scene has no controller that shows the day");

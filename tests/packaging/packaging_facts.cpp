@@ -64,7 +64,7 @@ std::set<std::string> tableLanguages() {
         const std::string folder = sourceFile("app/" + screen + "/data/languages");
         if (!std::filesystem::is_directory(folder)) continue;
         for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-            LanguageFile file = LanguageFile::load(entry.path().string());
+            app::LanguageFile file = app::LanguageFile::load(entry.path().string());
             codes.insert(file.codes().begin(), file.codes().end());
         }
     }

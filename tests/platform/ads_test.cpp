@@ -168,8 +168,8 @@ public:
         const Input& in = services().input;
         for (int i = 0; i < in.touchCount(); ++i)
             if (in.getTouch(i).phase == TouchPhase::Began) touched.push_back(frame());
-        if (in.getKeyDown(KeyCode::Escape)) back.push_back(frame());
-        if (in.getKeyDown(KeyCode::Space)) space.push_back(frame());
+        if (in.getKeyDown(key_code::Escape)) back.push_back(frame());
+        if (in.getKeyDown(key_code::Space)) space.push_back(frame());
     }
     static void describe(FieldTable<Watcher>&) {}
 

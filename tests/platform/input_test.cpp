@@ -90,10 +90,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Keys, GoDownForOneFrameOnly) {
     Input in;
-    in.beginFrame({}, {KeyCode::Escape}, {});
+    in.beginFrame({}, {key_code::Escape}, {});
     EXPECT_TRUE(in.getKeyDown(27));
     EXPECT_FALSE(in.getKeyDown(32));
-    in.beginFrame({}, {KeyCode::Space}, {KeyCode::C});
+    in.beginFrame({}, {key_code::Space}, {key_code::C});
     EXPECT_FALSE(in.getKeyDown(27));
     EXPECT_TRUE(in.getKeyDown(32));
     EXPECT_TRUE(in.getKeyDownModified('c'));
@@ -107,24 +107,24 @@ TEST(Keys, ABlockedOrConsumedFrameShowsTheSceneNoInput) {
     Input in;
     bool modal = true;
     in.setBlocker([&] { return modal; });
-    in.beginFrame({{P::Down, 0, {1, 1}}}, {KeyCode::Escape}, {KeyCode::C});
+    in.beginFrame({{P::Down, 0, {1, 1}}}, {key_code::Escape}, {key_code::C});
     EXPECT_EQ(in.touchCount(), 0);
-    EXPECT_FALSE(in.getKeyDown(KeyCode::Escape));
-    EXPECT_FALSE(in.getKeyDownModified(KeyCode::C));
+    EXPECT_FALSE(in.getKeyDown(key_code::Escape));
+    EXPECT_FALSE(in.getKeyDownModified(key_code::C));
     // The overlay itself still sees everything.
     EXPECT_EQ(in.rawTouches().size(), 1u);
-    EXPECT_TRUE(in.rawKeyDown(KeyCode::Escape));
+    EXPECT_TRUE(in.rawKeyDown(key_code::Escape));
 
     modal = false;
-    in.beginFrame({}, {KeyCode::Space}, {});
+    in.beginFrame({}, {key_code::Space}, {});
     EXPECT_EQ(in.touchCount(), 1);
-    EXPECT_TRUE(in.getKeyDown(KeyCode::Space));
+    EXPECT_TRUE(in.getKeyDown(key_code::Space));
     in.consumeFrame();
     EXPECT_EQ(in.touchCount(), 0);
-    EXPECT_FALSE(in.getKeyDown(KeyCode::Space));
+    EXPECT_FALSE(in.getKeyDown(key_code::Space));
     // Consuming lasts for one frame.
-    in.beginFrame({}, {KeyCode::Space}, {});
-    EXPECT_TRUE(in.getKeyDown(KeyCode::Space));
+    in.beginFrame({}, {key_code::Space}, {});
+    EXPECT_TRUE(in.getKeyDown(key_code::Space));
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ int askInChild(const std::string& schemaDir, const std::string& emptyDataDir) {
             unsetenv("GSETTINGS_SCHEMA_DIR");
         else
             setenv("GSETTINGS_SCHEMA_DIR", schemaDir.c_str(), 1);
-        return DesktopPrefersReducedMotion() ? 1 : 0;
+        return runner::desktopPrefersReducedMotion() ? 1 : 0;
     });
     testing_support::Outcome o = child.finish();
     return o.exited ? o.status : -1;

@@ -20,13 +20,13 @@ namespace {
 
 using testing_support::TempDir;
 
-DayTexts today(const std::string& scene, const std::string& prefs, const platform::Date& day) {
-    DayRequest request;
+runner::DayTexts today(const std::string& scene, const std::string& prefs, const platform::Date& day) {
+    runner::DayRequest request;
     request.scene = scene;
     request.lang = "en";
     request.prefs = prefs;
     request.today = day;
-    return ReadDay(request, {});
+    return runner::readDay(request, {});
 }
 
 std::size_t historyLength(const std::string& prefs) {
@@ -44,10 +44,10 @@ TEST_P(DateWalk, BackAndForthDrawsEachDayOnce) {
     TempDir dir;
     const std::string prefs = dir.file("prefs.sqlite3");
     const platform::Date tenth{2027, 6, 10}, eleventh{2027, 6, 11};
-    DayTexts a = today(GetParam(), prefs, tenth);
-    DayTexts b = today(GetParam(), prefs, eleventh);
-    DayTexts back = today(GetParam(), prefs, tenth);
-    DayTexts forth = today(GetParam(), prefs, eleventh);
+    runner::DayTexts a = today(GetParam(), prefs, tenth);
+    runner::DayTexts b = today(GetParam(), prefs, eleventh);
+    runner::DayTexts back = today(GetParam(), prefs, tenth);
+    runner::DayTexts forth = today(GetParam(), prefs, eleventh);
     // A new draw never repeats the last one, so the two days differ.
     EXPECT_NE(a.prediction, b.prediction);
     EXPECT_EQ(back.prediction, a.prediction);
@@ -59,7 +59,7 @@ TEST_P(DateWalk, BackAndForthDrawsEachDayOnce) {
     EXPECT_EQ(historyLength(prefs), 2u);
     // The record is still the last draw's, so the next new day draws an index other than its.
     EXPECT_EQ(std::get<std::string>(forth.record.at("Text")), b.prediction);
-    DayTexts next = today(GetParam(), prefs, platform::Date{2027, 6, 12});
+    runner::DayTexts next = today(GetParam(), prefs, platform::Date{2027, 6, 12});
     EXPECT_NE(next.prediction, b.prediction);
     EXPECT_EQ(historyLength(prefs), 3u);
 }
@@ -128,7 +128,7 @@ TEST(FirstView, BelongsToTheWindowsFirstStartOfTheDay) {
                 WindowShows shown = windowStart(prefs, "2027-06-10", dir.file("dump" + std::to_string(n) + ".json"));
                 date = shown.date, sentence = shown.sentence;
             } else {
-                DayTexts day = today("ball", prefs, platform::Date{2027, 6, 10});
+                runner::DayTexts day = today("ball", prefs, platform::Date{2027, 6, 10});
                 date = day.date, sentence = day.prediction;
             }
             EXPECT_EQ(date, step.first ? firstView("10.06.2027") : repeatView("10.06.2027"));

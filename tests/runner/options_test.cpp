@@ -12,20 +12,20 @@
 
 namespace {
 
-RunOptions parse(std::vector<std::string> args, std::string* help = nullptr) {
+runner::RunOptions parse(std::vector<std::string> args, std::string* help = nullptr) {
     args.insert(args.begin(), "sooth");
     std::vector<char*> argv;
     argv.reserve(args.size());
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     std::string text;
-    RunOptions o = parseOptions(int(args.size()), argv.data(), text);
+    runner::RunOptions o = runner::parseOptions(int(args.size()), argv.data(), text);
     if (help) *help = text;
     return o;
 }
 
 TEST(Options, DefaultsWithoutArguments) {
-    RunOptions o = parse({});
+    runner::RunOptions o = parse({});
     EXPECT_FALSE(o.headless);
     EXPECT_EQ(o.scene, "");
     EXPECT_FALSE(o.lang);
@@ -39,36 +39,36 @@ TEST(Options, DefaultsWithoutArguments) {
 }
 
 TEST(Options, AFullHeadlessLineIsRead) {
-    RunOptions o = parse({"--scene",
-                          "story",
-                          "--lang",
-                          "pt-BR",
-                          "--prefs",
-                          "/tmp/p.sqlite3",
-                          "--config",
-                          "/tmp/c.toml",
-                          "--headless",
-                          "--frames",
-                          "700",
-                          "--fps",
-                          "30",
-                          "--today",
-                          "2024-02-29",
-                          "--seed",
-                          "18446744073709551615",
-                          "--input",
-                          "tap@600,key@650:escape",
-                          "--dump",
-                          "600:a.json",
-                          "--dump",
-                          "699:b.json",
-                          "--screenshot",
-                          "10:s.png",
-                          "--ad-ready-at",
-                          "2.5",
-                          "--size",
-                          "720x1280",
-                          "--editor"});
+    runner::RunOptions o = parse({"--scene",
+                                  "story",
+                                  "--lang",
+                                  "pt-BR",
+                                  "--prefs",
+                                  "/tmp/p.sqlite3",
+                                  "--config",
+                                  "/tmp/c.toml",
+                                  "--headless",
+                                  "--frames",
+                                  "700",
+                                  "--fps",
+                                  "30",
+                                  "--today",
+                                  "2024-02-29",
+                                  "--seed",
+                                  "18446744073709551615",
+                                  "--input",
+                                  "tap@600,key@650:escape",
+                                  "--dump",
+                                  "600:a.json",
+                                  "--dump",
+                                  "699:b.json",
+                                  "--screenshot",
+                                  "10:s.png",
+                                  "--ad-ready-at",
+                                  "2.5",
+                                  "--size",
+                                  "720x1280",
+                                  "--editor"});
     EXPECT_EQ(o.scene, "story");
     EXPECT_EQ(o.lang, "pt-BR");
     EXPECT_EQ(o.prefs, "/tmp/p.sqlite3");
@@ -88,7 +88,7 @@ TEST(Options, AFullHeadlessLineIsRead) {
 }
 
 TEST(Options, AWindowedLineIsRead) {
-    RunOptions o = parse({"--size", "1280x720", "--display-rate", "143.9", "--verbose", "--fullscreen"});
+    runner::RunOptions o = parse({"--size", "1280x720", "--display-rate", "143.9", "--verbose", "--fullscreen"});
     EXPECT_FALSE(o.headless);
     EXPECT_EQ(o.size, (std::pair{1280, 720}));
     EXPECT_DOUBLE_EQ(o.displayRate, 143.9);
@@ -100,8 +100,8 @@ TEST(Options, AWindowedLineIsRead) {
 
 // CLI11 alone would read "010" as octal and wrap a seed of "-1" round to 2^64-1.
 TEST(Options, NumbersAreDecimalWhateverTheirLeadingZeros) {
-    RunOptions o = parse({"--headless", "--frames", "010", "--seed", "0017", "--fps", "030", "--size", "0720x01280",
-                          "--dump", "09:a.json", "--ad-ready-at", "010"});
+    runner::RunOptions o = parse({"--headless", "--frames", "010", "--seed", "0017", "--fps", "030", "--size",
+                                  "0720x01280", "--dump", "09:a.json", "--ad-ready-at", "010"});
     EXPECT_EQ(o.frames, 10);
     EXPECT_EQ(o.seed, 17u);
     EXPECT_DOUBLE_EQ(o.fps, 30);

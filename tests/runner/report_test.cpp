@@ -25,7 +25,7 @@ class TopLevel : public ::testing::TestWithParam<Escape> {};
 
 TEST_P(TopLevel, TurnsWhatEscapesIntoOneLineAndAStatus) {
     ::testing::internal::CaptureStderr();
-    int status = RunGuarded(GetParam().command);
+    int status = runner::runGuarded(GetParam().command);
     std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(status, GetParam().status);
     EXPECT_EQ(err, GetParam().line);

@@ -24,12 +24,12 @@ TEST(TodayStarts, ReadingTheDayStoresItsRecordButLeavesTheStartCountAlone) {
         std::string file =
             dir.file("prefs-" + (c.before ? std::to_string(*c.before) : std::string("none")) + ".sqlite3");
         if (c.before) platform::openPreferences(file, [](const std::string&) {})->setInt("Perviy", *c.before);
-        DayRequest request;
+        runner::DayRequest request;
         request.scene = "ball";
         request.lang = "en";
         request.prefs = file;
         request.today = platform::Date{2026, 12, 24};
-        DayTexts day = ReadDay(request, {});
+        runner::DayTexts day = runner::readDay(request, {});
         EXPECT_FALSE(day.prediction.empty());
         auto entries = storedEntries(file);
         EXPECT_EQ(entries.count("Text"), 1u);

@@ -48,10 +48,10 @@ TestWorld::TestWorld(const WorldOptions& o) {
     auto prefs = platform::openPreferences(prefsFile_, [](const std::string&) {});
     engine_ = std::make_unique<platform::Engine>(backend_->host(), std::move(prefs), eo);
     // The first offer's words; its button keeps the settings' address, as no action is set.
-    overlays_ = AddOverlays(*engine_);
+    overlays_ = runner::addOverlays(*engine_);
     // The process under test must survive the app's kill: it is recorded instead.
     engine_->app().setKiller([] {});
-    const platform::ComponentRegistry registry = AppComponentRegistry();
+    const platform::ComponentRegistry registry = app::appComponentRegistry();
     engine_->loadScene(scenePath(o.scene, eo.dataRoot), o.registry ? *o.registry : registry);
     backend_->checkTargets(*engine_->scene());
 }

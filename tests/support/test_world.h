@@ -45,7 +45,7 @@ public:
 
     platform::Engine& engine() { return *engine_; }
     // The latest note the program laid over the screen, and the card saver it notes.
-    const std::optional<ShownNote>& note() const { return overlays_->note(); }
+    const std::optional<runner::ShownNote>& note() const { return overlays_->note(); }
     void setCardSaver(std::function<std::string()> saver);
     platform::Scene& scene() { return *engine_->scene(); }
     platform::HeadlessBackend& backend() { return *backend_; }
@@ -68,7 +68,7 @@ private:
     std::string prefsFile_;
     std::unique_ptr<platform::HeadlessBackend> backend_;
     std::unique_ptr<platform::Engine> engine_;
-    std::shared_ptr<Overlays> overlays_;
+    std::shared_ptr<runner::Overlays> overlays_;
 };
 
 // The scene file of an installed screen in the build's data folder (or the given one), or the

@@ -17,17 +17,17 @@ const Color kGoldPale = hex(0xfff0c4);
 const Color kInk = hex(0x24123f);  // dark violet used for marks drawn on gold
 
 // Soft glow of a vector shape: rasterise it, blur, tint. Drawn under the crisp shape.
-Canvas glow_of(const Canvas& shape, float sigma, Color tint, float strength) {
+Canvas glowOf(const Canvas& shape, float sigma, Color tint, float strength) {
     Canvas g = shape;
     g.blur(sigma);
     g.tint(tint);
-    g.scale_alpha(strength);
+    g.scaleAlpha(strength);
     return g;
 }
 
 // ------------------------------------------------------------------ splash sky
 
-Canvas splash_background() {
+Canvas splashBackground() {
     const int W = 1080, H = 1920;
     const std::vector<Stop> sky = {{0.f, hex(0x1d1352)},
                                    {0.30f, hex(0x2b1a60)},
@@ -55,22 +55,22 @@ Canvas splash_background() {
         float t = y / H;
         return 1.f - 0.8f * std::exp(-std::pow((t - 0.5f) / 0.16f, 2.f));
     };
-    sprinkle_stars(c, rng, 900, 0.06f, 0.55f, 0.45f, 0.75f, density, false);
-    sprinkle_stars(c, rng, 60, 0.3f, 0.8f, 0.8f, 1.2f, density, false);
+    sprinkleStars(c, rng, 900, 0.06f, 0.55f, 0.45f, 0.75f, density, false);
+    sprinkleStars(c, rng, 60, 0.3f, 0.8f, 0.8f, 1.2f, density, false);
     const float bright[][3] = {{160, 210, 1.1f},  {930, 140, 0.9f}, {820, 420, 0.7f}, {120, 1560, 0.8f},
                                {960, 1700, 1.0f}, {420, 90, 0.6f},  {610, 1810, 0.6f}};
-    for (auto& b : bright) bright_star(c, b[0], b[1], b[2], star_color(rng));
+    for (auto& b : bright) brightStar(c, b[0], b[1], b[2], starColor(rng));
     return c;
 }
 
 // ------------------------------------------------------------------ ball + stand
 
-Canvas ball_with_stand(int W, int H, float cx, float cy, float R, double stand_scale, uint32_t seed) {
+Canvas ballWithStand(int W, int H, float cx, float cy, float R, double stand_scale, uint32_t seed) {
     Canvas c(W, H);
     // Warm-violet glow that pools around the ball's foot.
     splat(c, cx, cy + R * 0.95f, R * 0.5f, hex(0x6a48c8), 0.25f);
-    paint_crystal_ball(c, cx, cy, R, seed);
-    double hw = stand_rim_halfwidth(stand_scale);
+    paintCrystalBall(c, cx, cy, R, seed);
+    double hw = standRimHalfwidth(stand_scale);
     double rim_y = cy + std::sqrt(R * R - hw * hw) - 4 * stand_scale;
     // The part of the ball inside the cup is in the cup's shadow.
     Canvas shadow = rasterize(W, H, [&](cairo_t* cr) {
@@ -86,8 +86,8 @@ Canvas ball_with_stand(int W, int H, float cx, float cy, float R, double stand_s
         cairo_pattern_destroy(g);
         cairo_restore(cr);
     });
-    c.composite_atop(shadow);
-    Canvas stand = rasterize(W, H, [&](cairo_t* cr) { draw_stand(cr, cx, rim_y, stand_scale, true); });
+    c.compositeAtop(shadow);
+    Canvas stand = rasterize(W, H, [&](cairo_t* cr) { drawStand(cr, cx, rim_y, stand_scale, true); });
     // The glowing ball tints the polished cup with its violet light.
     Canvas bounce = rasterize(W, H, [&](cairo_t* cr) {
         cairo_pattern_t* g = cairo_pattern_create_radial(cx, rim_y - hw * 0.3, 0, cx, rim_y - hw * 0.3, hw * 0.9);
@@ -97,24 +97,24 @@ Canvas ball_with_stand(int W, int H, float cx, float cy, float R, double stand_s
         cairo_paint(cr);
         cairo_pattern_destroy(g);
     });
-    stand.composite_atop(bounce);
+    stand.compositeAtop(bounce);
     c.composite(stand);
     return c;
 }
 
 // The splash's ball has no stand of its own: the splash fades out over the 3D ball, which stands
 // in the same place with its own stand, and two stands would show side by side.
-Canvas ball_logo() {
+Canvas ballLogo() {
     const int S = 640;
     const float cx = 320, cy = 252, R = 192;
     Canvas c(S, S);
     splat(c, cx, cy + R * 0.95f, R * 0.5f, hex(0x6a48c8), 0.25f);
-    paint_crystal_ball(c, cx, cy, R, 77);
+    paintCrystalBall(c, cx, cy, R, 77);
     return c;
 }
 
-Canvas stand_picture() {
-    return rasterize(512, 320, [](cairo_t* cr) { draw_stand(cr, 256, 34, 0.95, false); });
+Canvas standPicture() {
+    return rasterize(512, 320, [](cairo_t* cr) { drawStand(cr, 256, 34, 0.95, false); });
 }
 
 // ------------------------------------------------------------------ wordmark
@@ -124,7 +124,7 @@ Canvas wordmark(const std::string& tagline) {
     double base = 196, size = 176;
     double tw = 0, tx = 0;
     Canvas shape = rasterize(W, H, [&](cairo_t* cr) {
-        set_font(cr, "DejaVu Serif", size);
+        setFont(cr, "DejaVu Serif", size);
         cairo_text_extents_t e;
         cairo_text_extents(cr, "Sooth", &e);
         tw = e.width;
@@ -134,10 +134,10 @@ Canvas wordmark(const std::string& tagline) {
         cairo_set_source_rgb(cr, 1, 1, 1);
         cairo_fill(cr);
     });
-    Canvas out = glow_of(shape, 16.f, kGold, 0.5f);
-    out.composite(glow_of(shape, 4.f, kGoldPale, 0.35f));
+    Canvas out = glowOf(shape, 16.f, kGold, 0.5f);
+    out.composite(glowOf(shape, 4.f, kGoldPale, 0.35f));
     Canvas text = rasterize(W, H, [&](cairo_t* cr) {
-        set_font(cr, "DejaVu Serif", size);
+        setFont(cr, "DejaVu Serif", size);
         cairo_move_to(cr, tx, base);
         cairo_text_path(cr, "Sooth");
         cairo_pattern_t* g = cairo_pattern_create_linear(0, base - size * 0.75, 0, base + 4);
@@ -154,11 +154,11 @@ Canvas wordmark(const std::string& tagline) {
         cairo_stroke(cr);
 
         // Tagline: small, widely tracked, between two fine rules ending in diamonds.
-        set_font(cr, "DejaVu Serif", 34, true);
+        setFont(cr, "DejaVu Serif", 34, true);
         double sp = 3.0;
-        double w = spaced_text_width(cr, tagline, sp);
+        double w = spacedTextWidth(cr, tagline, sp);
         double ty = 268, x0 = (W - w) / 2;
-        spaced_text_path(cr, x0, ty, tagline, sp);
+        spacedTextPath(cr, x0, ty, tagline, sp);
         cairo_set_source_rgba(cr, kGold.r, kGold.g, kGold.b, 0.92);
         cairo_fill(cr);
         for (int side = -1; side <= 1; side += 2) {
@@ -185,7 +185,7 @@ Canvas wordmark(const std::string& tagline) {
     float sx = static_cast<float>(W / 2.0 + tw / 2 + 14), sy = static_cast<float>(base - size * 0.66);
     splat(out, sx, sy, 1.1f, kGoldPale, 1.0f);
     splat(out, sx, sy, 5.f, kGold, 0.22f);
-    cross_flare(out, sx, sy, 26.f, 0.7f, kGoldPale, 0.8f);
+    crossFlare(out, sx, sy, 26.f, 0.7f, kGoldPale, 0.8f);
     return out;
 }
 
@@ -238,7 +238,7 @@ Canvas ring() {
             cairo_rotate(cr, a + kPi / 2);
             cairo_new_path(cr);
             if (i % 5 == 0) {
-                star_path(cr, 0, 0, 5.2, 2.0, 4, 0);
+                starPath(cr, 0, 0, 5.2, 2.0, 4, 0);
                 cairo_set_source_rgba(cr, kGoldPale.r, kGoldPale.g, kGoldPale.b, 1.0);
                 cairo_fill(cr);
             } else {
@@ -264,7 +264,7 @@ Canvas ring() {
             double a = (i + 0.5) * 2 * kPi / 12;
             double r = (i % 3 == 1) ? 6.5 : 3.5;
             cairo_new_path(cr);
-            star_path(cr, c + 197 * std::cos(a), c + 197 * std::sin(a), r, r * 0.32, 4, a);
+            starPath(cr, c + 197 * std::cos(a), c + 197 * std::sin(a), r, r * 0.32, 4, a);
             cairo_set_source_rgba(cr, kGoldPale.r, kGoldPale.g, kGoldPale.b, 0.95);
             cairo_fill(cr);
         }
@@ -277,7 +277,7 @@ Canvas ring() {
             cairo_fill(cr);
         }
     });
-    Canvas out = glow_of(shape, 5.f, kGold, 0.55f);
+    Canvas out = glowOf(shape, 5.f, kGold, 0.55f);
     out.composite(shape);
     return out;
 }
@@ -288,7 +288,7 @@ Canvas ring() {
 // its size, and no layer's period is a multiple of another's: the eye finds no grid.
 // Sizes are in texels, chosen so that the stars show at about the same size on the screen.
 
-Canvas stars_background() {
+Canvas starsBackground() {
     const int S = 768;
     Canvas c(S, S);
     c.shade([&](float x, float y) {
@@ -303,16 +303,16 @@ Canvas stars_background() {
     return c;
 }
 
-Canvas stars_small() {
+Canvas starsSmall() {
     const int S = 1024;
     Canvas c(S, S);
     Rng rng(7001);
     // As many per screen as the old 512 tile at 3.7 repeats gave.
-    sprinkle_stars(c, rng, 16700, 0.05f, 0.38f, 0.4f, 0.65f, nullptr, true);
+    sprinkleStars(c, rng, 16700, 0.05f, 0.38f, 0.4f, 0.65f, nullptr, true);
     return c;
 }
 
-Canvas stars_big() {
+Canvas starsBig() {
     const int S = 1024;
     // Texels are larger on the screen than in the old 512 tile: the glows are drawn smaller.
     const float k = 0.8f;
@@ -321,17 +321,17 @@ Canvas stars_big() {
     for (int i = 0; i < 56; ++i) {
         float x = static_cast<float>(rng.uniform() * S), y = static_cast<float>(rng.uniform() * S);
         float size = static_cast<float>(rng.range(0.8, 1.5)) * k;
-        Color col = star_color(rng);
+        Color col = starColor(rng);
         // Larger than the sky's bright stars: these sit on the nearest parallax layer.
         splat(c, x, y, 1.1f * size, mix(col, {1, 1, 1}, 0.6f), 1.0f, true);
         splat(c, x, y, 4.5f * size, col, 0.28f, true);
         splat(c, x, y, 13.f * size, col, 0.07f, true);
-        cross_flare(c, x, y, 30.f * size, 0.7f * size, mix(col, {1, 1, 1}, 0.4f), 0.5f, true);
+        crossFlare(c, x, y, 30.f * size, 0.7f * size, mix(col, {1, 1, 1}, 0.4f), 0.5f, true);
     }
     return c;
 }
 
-Canvas stars_medium() {
+Canvas starsMedium() {
     const int S = 1280;
     Canvas c(S, S);
     Rng rng(9001);
@@ -339,7 +339,7 @@ Canvas stars_medium() {
     for (int i = 0; i < 780; ++i) {
         float x = static_cast<float>(rng.uniform() * S), y = static_cast<float>(rng.uniform() * S);
         float amp = static_cast<float>(rng.range(0.45, 0.95));
-        Color col = star_color(rng);
+        Color col = starColor(rng);
         splat(c, x, y, 0.8f, col, amp, true);
         splat(c, x, y, 2.2f, col, amp * 0.12f, true);
     }
@@ -348,12 +348,12 @@ Canvas stars_medium() {
 
 // ------------------------------------------------------------------ buttons
 
-Canvas star_button() {
+Canvas starButton() {
     const int S = 160;
     const double cx = 80, cy = 84, R = 64, r = R * 0.45, round = 7;
     // Rounded silhouette: a smaller star filled and stroked with round joins.
     auto silhouette = [&](cairo_t* cr) {
-        star_path(cr, cx, cy, R - round * 1.6, r - round * 0.6, 5, 0);
+        starPath(cr, cx, cy, R - round * 1.6, r - round * 0.6, 5, 0);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         cairo_set_line_width(cr, round * 2);
         cairo_set_source_rgb(cr, 1, 1, 1);
@@ -400,12 +400,12 @@ Canvas star_button() {
             float m = mask.at(x, y).a;
             p = {p.r * m, p.g * m, p.b * m, p.a * m};
         }
-    Canvas out = glow_of(mask, 7.f, kGold, 0.55f);
+    Canvas out = glowOf(mask, 7.f, kGold, 0.55f);
     // Contact shadow under the star so it lifts off dark panels.
     Canvas shadow = mask;
     shadow.blur(4.f);
     shadow.tint(hex(0x0a0418));
-    shadow.scale_alpha(0.5f);
+    shadow.scaleAlpha(0.5f);
     Canvas shifted(S, S);
     for (int y = 3; y < S; ++y)
         for (int x = 0; x < S; ++x) shifted.at(x, y) = shadow.at(x, y - 3);
@@ -415,12 +415,12 @@ Canvas star_button() {
     return out;
 }
 
-void gold_ring(cairo_t* cr, double cx, double cy, double r_out, double r_in) {
+void goldRing(cairo_t* cr, double cx, double cy, double r_out, double r_in) {
     cairo_new_path(cr);
     cairo_arc(cr, cx, cy, r_out, 0, 2 * kPi);
     cairo_new_sub_path(cr);
     cairo_arc_negative(cr, cx, cy, r_in, 2 * kPi, 0);
-    cairo_pattern_t* g = gold_gradient(cx - r_out * 0.7, cy - r_out * 0.7, cx + r_out * 0.7, cy + r_out * 0.7, 0.3);
+    cairo_pattern_t* g = goldGradient(cx - r_out * 0.7, cy - r_out * 0.7, cx + r_out * 0.7, cy + r_out * 0.7, 0.3);
     cairo_set_source(cr, g);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
@@ -432,7 +432,7 @@ void gold_ring(cairo_t* cr, double cx, double cy, double r_out, double r_in) {
     cairo_stroke(cr);
 }
 
-void violet_disc(cairo_t* cr, double cx, double cy, double r) {
+void violetDisc(cairo_t* cr, double cx, double cy, double r) {
     cairo_new_path(cr);
     cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
     cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy - r * 0.45, r * 0.1, cx, cy, r * 1.05);
@@ -457,25 +457,25 @@ void violet_disc(cairo_t* cr, double cx, double cy, double r) {
     cairo_restore(cr);
 }
 
-Canvas round_button(int S, double rim_w, const std::function<void(cairo_t*)>& symbol, float symbol_glow) {
+Canvas roundButton(int S, double rim_w, const std::function<void(cairo_t*)>& symbol, float symbol_glow) {
     double c = S / 2.0, R = S / 2.0 - S * 0.045;
     Canvas disc = rasterize(S, S, [&](cairo_t* cr) {
         cairo_arc(cr, c, c, R, 0, 2 * kPi);
         cairo_set_source_rgb(cr, 1, 1, 1);
         cairo_fill(cr);
     });
-    Canvas out = glow_of(disc, S * 0.03f, kGold, 0.45f);
+    Canvas out = glowOf(disc, S * 0.03f, kGold, 0.45f);
     out.composite(rasterize(S, S, [&](cairo_t* cr) {
-        violet_disc(cr, c, c, R - rim_w + 0.5);
-        gold_ring(cr, c, c, R, R - rim_w);
+        violetDisc(cr, c, c, R - rim_w + 0.5);
+        goldRing(cr, c, c, R, R - rim_w);
     }));
     Canvas sym = rasterize(S, S, symbol);
-    out.composite(glow_of(sym, S * 0.035f, kGold, 0.7f * symbol_glow));
+    out.composite(glowOf(sym, S * 0.035f, kGold, 0.7f * symbol_glow));
     out.composite(sym);
     return out;
 }
 
-void gold_source(cairo_t* cr, double y0, double y1) {
+void goldSource(cairo_t* cr, double y0, double y1) {
     cairo_pattern_t* g = cairo_pattern_create_linear(0, y0, 0, y1);
     cairo_pattern_add_color_stop_rgb(g, 0, 1.0, 0.94, 0.74);
     cairo_pattern_add_color_stop_rgb(g, 0.5, 0.91, 0.76, 0.42);
@@ -484,26 +484,26 @@ void gold_source(cairo_t* cr, double y0, double y1) {
     cairo_pattern_destroy(g);
 }
 
-Canvas exit_button() {
-    return round_button(
+Canvas exitButton() {
+    return roundButton(
         160, 7,
         [](cairo_t* cr) {
             cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
             cairo_set_line_width(cr, 7);
             cairo_new_path(cr);
             cairo_arc(cr, 80, 84, 27, -kPi / 2 + 0.75, 1.5 * kPi - 0.75);
-            gold_source(cr, 50, 112);
+            goldSource(cr, 50, 112);
             cairo_stroke(cr);
             cairo_move_to(cr, 80, 48);
             cairo_line_to(cr, 80, 82);
-            gold_source(cr, 50, 112);
+            goldSource(cr, 50, 112);
             cairo_stroke(cr);
         },
         1.f);
 }
 
-Canvas close_button() {
-    return round_button(
+Canvas closeButton() {
+    return roundButton(
         96, 4.5,
         [](cairo_t* cr) {
             cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -513,13 +513,13 @@ Canvas close_button() {
             cairo_line_to(cr, c + d, c + d);
             cairo_move_to(cr, c + d, c - d);
             cairo_line_to(cr, c - d, c + d);
-            gold_source(cr, c - d, c + d);
+            goldSource(cr, c - d, c + d);
             cairo_stroke(cr);
         },
         0.8f);
 }
 
-Canvas ad_close() {
+Canvas adClose() {
     const int S = 96;
     Canvas out = rasterize(S, S, [](cairo_t* cr) {
         double c = 48, R = 40;
@@ -549,24 +549,24 @@ Canvas ad_close() {
     return out;
 }
 
-Canvas ok_button() {
+Canvas okButton() {
     const int W = 260, H = 120;
     const double x = 10, y = 10, w = 240, h = 96;
     Canvas pill = rasterize(W, H, [&](cairo_t* cr) {
-        rounded_rect(cr, x, y, w, h, h / 2);
+        roundedRect(cr, x, y, w, h, h / 2);
         cairo_set_source_rgb(cr, 1, 1, 1);
         cairo_fill(cr);
     });
-    Canvas out = glow_of(pill, 5.f, kGold, 0.5f);
+    Canvas out = glowOf(pill, 5.f, kGold, 0.5f);
     out.composite(rasterize(W, H, [&](cairo_t* cr) {
-        rounded_rect(cr, x, y, w, h, h / 2);
-        gold_source(cr, y, y + h);
+        roundedRect(cr, x, y, w, h, h / 2);
+        goldSource(cr, y, y + h);
         cairo_fill_preserve(cr);
         cairo_set_source_rgba(cr, 0.45, 0.29, 0.08, 0.9);
         cairo_set_line_width(cr, 1.5);
         cairo_stroke(cr);
         // Inner top highlight: a lit bevel along the upper edge.
-        rounded_rect(cr, x + 3, y + 3, w - 6, h - 6, (h - 6) / 2);
+        roundedRect(cr, x + 3, y + 3, w - 6, h - 6, (h - 6) / 2);
         cairo_pattern_t* hl = cairo_pattern_create_linear(0, y, 0, y + h * 0.55);
         cairo_pattern_add_color_stop_rgba(hl, 0, 1, 1, 0.95, 0.75);
         cairo_pattern_add_color_stop_rgba(hl, 1, 1, 1, 0.95, 0.0);
@@ -595,18 +595,18 @@ Canvas ok_button() {
 
 // ------------------------------------------------------------------ rating panel
 
-float sd_round_rect(float px, float py, float cx, float cy, float hw, float hh, float r) {
+float sdRoundRect(float px, float py, float cx, float cy, float hw, float hh, float r) {
     float qx = std::abs(px - cx) - (hw - r), qy = std::abs(py - cy) - (hh - r);
     float ox = std::max(qx, 0.f), oy = std::max(qy, 0.f);
     return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.f) - r;
 }
 
-Canvas rating_panel() {
+Canvas ratingPanel() {
     const int W = 920, H = 720;
     const float cx = W / 2.f, cy = H / 2.f, hw = W / 2.f - 2, hh = H / 2.f - 2, R = 48;
     Canvas c(W, H);
     c.shade([&](float x, float y) {
-        float d = sd_round_rect(x, y, cx, cy, hw, hh, R);
+        float d = sdRoundRect(x, y, cx, cy, hw, hh, R);
         float cov = clamp01(0.5f - d);
         if (cov <= 0) return Pixel{};
         float t = y / H;
@@ -639,7 +639,7 @@ Canvas icon() {
     const float R = 112;
     Canvas bg(S, S);
     bg.shade([&](float x, float y) {
-        float d = sd_round_rect(x, y, S / 2.f, S / 2.f, S / 2.f, S / 2.f, R);
+        float d = sdRoundRect(x, y, S / 2.f, S / 2.f, S / 2.f, S / 2.f, R);
         float cov = clamp01(0.5f - d);
         float dx = (x - 256) / 380.f, dy = (y - 230) / 380.f;
         // Darker and bluer than the ball, so the violet sphere stands out even at small sizes.
@@ -649,42 +649,42 @@ Canvas icon() {
     });
     Rng rng(88);
     Canvas stars(S, S);
-    sprinkle_stars(stars, rng, 70, 0.15f, 0.8f, 0.5f, 0.8f, nullptr, false);
-    bright_star(stars, 96, 110, 0.7f, {1, 1, 1});
-    bright_star(stars, 420, 84, 0.55f, {1, 1, 1});
-    bg.composite_atop(stars);
-    bg.composite_atop(ball_with_stand(S, S, 256, 214, 150, 0.48, 91));
+    sprinkleStars(stars, rng, 70, 0.15f, 0.8f, 0.5f, 0.8f, nullptr, false);
+    brightStar(stars, 96, 110, 0.7f, {1, 1, 1});
+    brightStar(stars, 420, 84, 0.55f, {1, 1, 1});
+    bg.compositeAtop(stars);
+    bg.compositeAtop(ballWithStand(S, S, 256, 214, 150, 0.48, 91));
     return bg;
 }
 
 }  // namespace
 
-void write_ball_screen_pictures(const std::filesystem::path& dir) {
-    save_png(splash_background(), dir / "splash_background.png", true);
-    save_png(ball_logo(), dir / "ball_logo.png", false);
-    save_png(wordmark("prediction of the day"), dir / "logo_en.png", false);
-    save_png(wordmark("предсказание дня"), dir / "logo_ru.png", false);
-    save_png(stand_picture(), dir / "stand.png", false);
-    save_png(ring(), dir / "ring.png", false);
-    save_png(stars_background(), dir / "stars_background.png", true);
-    save_png(stars_small(), dir / "stars_small.png", false);
-    save_png(stars_medium(), dir / "stars_medium.png", false);
-    save_png(stars_big(), dir / "stars_big.png", false);
-    save_png(star_button(), dir / "star_button.png", false);
-    save_png(exit_button(), dir / "exit_button.png", false);
-    save_png(rating_panel(), dir / "rating_panel.png", false);
-    save_png(close_button(), dir / "close_button.png", false);
-    save_png(ok_button(), dir / "ok_button.png", false);
-    save_png(ad_close(), dir / "ad_close.png", false);
+void writeBallScreenPictures(const std::filesystem::path& dir) {
+    savePng(splashBackground(), dir / "splash_background.png", true);
+    savePng(ballLogo(), dir / "ball_logo.png", false);
+    savePng(wordmark("prediction of the day"), dir / "logo_en.png", false);
+    savePng(wordmark("предсказание дня"), dir / "logo_ru.png", false);
+    savePng(standPicture(), dir / "stand.png", false);
+    savePng(ring(), dir / "ring.png", false);
+    savePng(starsBackground(), dir / "stars_background.png", true);
+    savePng(starsSmall(), dir / "stars_small.png", false);
+    savePng(starsMedium(), dir / "stars_medium.png", false);
+    savePng(starsBig(), dir / "stars_big.png", false);
+    savePng(starButton(), dir / "star_button.png", false);
+    savePng(exitButton(), dir / "exit_button.png", false);
+    savePng(ratingPanel(), dir / "rating_panel.png", false);
+    savePng(closeButton(), dir / "close_button.png", false);
+    savePng(okButton(), dir / "ok_button.png", false);
+    savePng(adClose(), dir / "ad_close.png", false);
     Canvas appIcon = icon();
-    save_png(appIcon, dir / "icon.png", false);
+    savePng(appIcon, dir / "icon.png", false);
     // The sizes desktops look up in the hicolor icon theme: the small ones drawn for their size,
     // the larger ones the picture scaled down.
     std::filesystem::path icons = dir.parent_path() / "icons";
     std::filesystem::create_directories(icons);
     auto iconFile = [&](int size) { return icons / ("sooth-" + std::to_string(size) + ".png"); };
-    for (int size : {16, 22, 24, 32}) save_png(small_icon(size), iconFile(size), false);
-    for (int size : {48, 64, 128, 256}) save_png(downscale(appIcon, size, size), iconFile(size), false);
+    for (int size : {16, 22, 24, 32}) savePng(smallIcon(size), iconFile(size), false);
+    for (int size : {48, 64, 128, 256}) savePng(downscale(appIcon, size, size), iconFile(size), false);
 }
 
 }  // namespace art

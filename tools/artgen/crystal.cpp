@@ -18,7 +18,7 @@ float smoothbox(float v, float lo, float hi, float soft) {
 
 }  // namespace
 
-void paint_crystal_ball(Canvas& c, float cx, float cy, float R, uint32_t seed) {
+void paintCrystalBall(Canvas& c, float cx, float cy, float R, uint32_t seed) {
     const Color deep = hex(0x030312), navy = hex(0x1a1454), violet = hex(0x8447e0);
     const Color blue = hex(0x4a78ff), magenta = hex(0xc060e0), core = hex(0xe6dcff);
     const Color rimc = hex(0x9aa8ff), warm = hex(0xf0c879), aura = hex(0x7450e0);
@@ -133,7 +133,7 @@ const Segment kStand[] = {
     {220, 160, 236, 162, 165, 224, 165, 232, 0.0, 0.35, true},
 };
 
-void half_ellipse(cairo_t* cr, double cx, double y, double hw, bool upper, bool left_to_right) {
+void halfEllipse(cairo_t* cr, double cx, double y, double hw, bool upper, bool left_to_right) {
     cairo_save(cr);
     cairo_translate(cr, cx, y);
     cairo_scale(cr, hw, std::max(hw * kTilt, 0.01));
@@ -151,7 +151,7 @@ void half_ellipse(cairo_t* cr, double cx, double y, double hw, bool upper, bool 
     cairo_restore(cr);
 }
 
-void full_ellipse(cairo_t* cr, double cx, double y, double hw) {
+void fullEllipse(cairo_t* cr, double cx, double y, double hw) {
     cairo_save(cr);
     cairo_translate(cr, cx, y);
     cairo_scale(cr, hw, hw * kTilt);
@@ -166,20 +166,20 @@ double bez(double a, double b, double c, double d, double t) {
 }
 
 // Silhouette of one turned segment: top arc, right profile, bottom front arc, left profile.
-void segment_path(cairo_t* cr, const Segment& s, double cx, double oy, double k, bool top_front) {
+void segmentPath(cairo_t* cr, const Segment& s, double cx, double oy, double k, bool top_front) {
     double y0 = oy + s.y0 * k, y1 = oy + s.y1 * k;
     cairo_new_path(cr);
     cairo_move_to(cr, cx - s.hw0 * k, y0);
-    half_ellipse(cr, cx, y0, s.hw0 * k, !top_front, true);
+    halfEllipse(cr, cx, y0, s.hw0 * k, !top_front, true);
     cairo_curve_to(cr, cx + s.c1w * k, oy + s.c1y * k, cx + s.c2w * k, oy + s.c2y * k, cx + s.hw1 * k, y1);
-    half_ellipse(cr, cx, y1, s.hw1 * k, false, false);
+    halfEllipse(cr, cx, y1, s.hw1 * k, false, false);
     cairo_curve_to(cr, cx - s.c2w * k, oy + s.c2y * k, cx - s.c1w * k, oy + s.c1y * k, cx - s.hw0 * k, y0);
     cairo_close_path(cr);
 }
 
-void fill_metal(cairo_t* cr, const Segment& s, double cx, double oy, double k) {
+void fillMetal(cairo_t* cr, const Segment& s, double cx, double oy, double k) {
     double hw = std::max({s.hw0, s.hw1, s.c1w, s.c2w}) * k;
-    cairo_pattern_t* g = gold_gradient(cx - hw, 0, cx + hw, 0, 0.34);
+    cairo_pattern_t* g = goldGradient(cx - hw, 0, cx + hw, 0, 0.34);
     cairo_set_source(cr, g);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(g);
@@ -191,11 +191,10 @@ void fill_metal(cairo_t* cr, const Segment& s, double cx, double oy, double k) {
     cairo_pattern_destroy(v);
 }
 
-void stroke_front_arc(cairo_t* cr, double cx, double y, double hw, double width, double r, double g, double b,
-                      double a) {
+void strokeFrontArc(cairo_t* cr, double cx, double y, double hw, double width, double r, double g, double b, double a) {
     cairo_new_path(cr);
     cairo_move_to(cr, cx - hw, y);
-    half_ellipse(cr, cx, y, hw, false, true);
+    halfEllipse(cr, cx, y, hw, false, true);
     cairo_set_source_rgba(cr, r, g, b, a);
     cairo_set_line_width(cr, width);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -256,9 +255,9 @@ void beads(cairo_t* cr, double cx, double y, double hw, double k, int count) {
     }
 }
 
-void top_face(cairo_t* cr, double cx, double y, double hw) {
-    full_ellipse(cr, cx, y, hw);
-    cairo_pattern_t* g = gold_gradient(cx - hw, y - hw * kTilt, cx + hw * 0.6, y + hw * kTilt, 0.45);
+void topFace(cairo_t* cr, double cx, double y, double hw) {
+    fullEllipse(cr, cx, y, hw);
+    cairo_pattern_t* g = goldGradient(cx - hw, y - hw * kTilt, cx + hw * 0.6, y + hw * kTilt, 0.45);
     cairo_set_source(cr, g);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(g);
@@ -273,23 +272,23 @@ void top_face(cairo_t* cr, double cx, double y, double hw) {
 
 }  // namespace
 
-double stand_rim_halfwidth(double scale) { return 152 * scale; }
+double standRimHalfwidth(double scale) { return 152 * scale; }
 
-void draw_stand(cairo_t* cr, double cx, double rim_y, double k, bool front_lip_only) {
+void drawStand(cairo_t* cr, double cx, double rim_y, double k, bool front_lip_only) {
     cairo_save(cr);
     const int n = static_cast<int>(sizeof(kStand) / sizeof(kStand[0]));
     // Bottom up, so each narrower upper part overlaps the ledge it stands on.
     for (int i = n - 1; i >= 0; --i) {
         const Segment& s = kStand[i];
         bool lip = (i == 0);
-        segment_path(cr, s, cx, rim_y, k, lip && front_lip_only);
-        fill_metal(cr, s, cx, rim_y, k);
+        segmentPath(cr, s, cx, rim_y, k, lip && front_lip_only);
+        fillMetal(cr, s, cx, rim_y, k);
         cairo_new_path(cr);
         if (i == 1) gadroons(cr, s, cx, rim_y, k);
-        if (s.face && !lip) top_face(cr, cx, rim_y + s.y0 * k, s.hw0 * k);
+        if (s.face && !lip) topFace(cr, cx, rim_y + s.y0 * k, s.hw0 * k);
         // Dark seam under each part and a bright edge on its top separate the turned pieces.
-        stroke_front_arc(cr, cx, rim_y + s.y1 * k, s.hw1 * k, 1.3 * k, 0.16, 0.08, 0.0, 0.55);
-        if (!lip) stroke_front_arc(cr, cx, rim_y + s.y0 * k + 1.2 * k, s.hw0 * k * 0.98, 1.0 * k, 1.0, 0.93, 0.7, 0.35);
+        strokeFrontArc(cr, cx, rim_y + s.y1 * k, s.hw1 * k, 1.3 * k, 0.16, 0.08, 0.0, 0.55);
+        if (!lip) strokeFrontArc(cr, cx, rim_y + s.y0 * k + 1.2 * k, s.hw0 * k * 0.98, 1.0 * k, 1.0, 0.93, 0.7, 0.35);
     }
     beads(cr, cx, rim_y + 211 * k, 149 * k, k, 40);
     beads(cr, cx, rim_y + 93 * k, 56 * k, k, 16);
@@ -298,9 +297,9 @@ void draw_stand(cairo_t* cr, double cx, double rim_y, double k, bool front_lip_o
     const Segment& lip = kStand[0];
     if (!front_lip_only) {
         // Open cup: lip face, then the dim inside of the bowl seen over the front lip.
-        top_face(cr, cx, rim_y, lip.hw0 * k);
+        topFace(cr, cx, rim_y, lip.hw0 * k);
         double in = (lip.hw0 - 9) * k;
-        full_ellipse(cr, cx, rim_y + 1.0 * k, in);
+        fullEllipse(cr, cx, rim_y + 1.0 * k, in);
         cairo_pattern_t* g = cairo_pattern_create_linear(0, rim_y - in * kTilt, 0, rim_y + in * kTilt);
         cairo_pattern_add_color_stop_rgb(g, 0, 0.55, 0.38, 0.15);
         cairo_pattern_add_color_stop_rgb(g, 0.55, 0.28, 0.17, 0.06);
@@ -310,7 +309,7 @@ void draw_stand(cairo_t* cr, double cx, double rim_y, double k, bool front_lip_o
         cairo_pattern_destroy(g);
     }
     // Polished front lip.
-    stroke_front_arc(cr, cx, rim_y + 1.0 * k, lip.hw0 * k * 0.985, 1.6 * k, 1.0, 0.96, 0.8, 0.75);
+    strokeFrontArc(cr, cx, rim_y + 1.0 * k, lip.hw0 * k * 0.985, 1.6 * k, 1.0, 0.96, 0.8, 0.75);
     beads(cr, cx, rim_y + 6 * k, 149 * k, k, 56);
     cairo_restore(cr);
 }

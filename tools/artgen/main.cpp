@@ -17,9 +17,9 @@ int main(int argc, char** argv) {
         std::filesystem::path root(argv[1]);
         std::filesystem::create_directories(root / "pictures");
         std::filesystem::create_directories(root / "sounds");
-        art::write_ball_screen_pictures(root / "pictures");
-        art::write_story_screen_pictures(root / "pictures");
-        art::write_sounds(root / "sounds");
+        art::writeBallScreenPictures(root / "pictures");
+        art::writeStoryScreenPictures(root / "pictures");
+        art::writeSounds(root / "sounds");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "artgen: %s\n", e.what());
         return 1;

@@ -76,7 +76,7 @@ void Canvas::composite(const Canvas& src, float opacity) {
     }
 }
 
-void Canvas::composite_add(const Canvas& src, float opacity) {
+void Canvas::compositeAdd(const Canvas& src, float opacity) {
     for (size_t i = 0; i < px_.size(); ++i) {
         const Pixel& s = src.px_[i];
         Pixel& d = px_[i];
@@ -87,7 +87,7 @@ void Canvas::composite_add(const Canvas& src, float opacity) {
     }
 }
 
-void Canvas::composite_atop(const Canvas& src, float opacity) {
+void Canvas::compositeAtop(const Canvas& src, float opacity) {
     for (size_t i = 0; i < px_.size(); ++i) {
         const Pixel& s = src.px_[i];
         Pixel& d = px_[i];
@@ -96,7 +96,7 @@ void Canvas::composite_atop(const Canvas& src, float opacity) {
     }
 }
 
-void Canvas::scale_alpha(float k) {
+void Canvas::scaleAlpha(float k) {
     for (Pixel& p : px_) p = {p.r * k, p.g * k, p.b * k, p.a * k};
 }
 
@@ -104,7 +104,7 @@ void Canvas::tint(Color c) {
     for (Pixel& p : px_) p = {c.r * p.a, c.g * p.a, c.b * p.a, p.a};
 }
 
-void Canvas::flip_horizontal() {
+void Canvas::flipHorizontal() {
     for (int y = 0; y < h_; ++y)
         std::reverse(px_.begin() + static_cast<long>(y) * w_, px_.begin() + static_cast<long>(y + 1) * w_);
 }
@@ -112,7 +112,7 @@ void Canvas::flip_horizontal() {
 namespace {
 
 // Three box passes approximate a gaussian closely and cost O(n) whatever the radius.
-std::vector<int> box_sizes(float sigma) {
+std::vector<int> boxSizes(float sigma) {
     const int n = 3;
     float ideal = std::sqrt(12.f * sigma * sigma / n + 1.f);
     int wl = static_cast<int>(std::floor(ideal));
@@ -127,8 +127,8 @@ std::vector<int> box_sizes(float sigma) {
 }
 
 // Box-filters one line of `len` pixels spaced `stride` apart.
-void box_line(Pixel* line, int len, int stride, int radius, bool wrap, std::vector<double>& pre,
-              std::vector<Pixel>& tmp) {
+void boxLine(Pixel* line, int len, int stride, int radius, bool wrap, std::vector<double>& pre,
+             std::vector<Pixel>& tmp) {
     int ext = len + 2 * radius;
     pre.assign(static_cast<size_t>(ext + 1) * 4, 0.0);
     for (int i = 0; i < ext; ++i) {
@@ -162,11 +162,11 @@ void Canvas::blur(float sigma, bool wrap) {
     if (sigma <= 0.3f) return;
     std::vector<double> pre;
     std::vector<Pixel> tmp;
-    for (int size : box_sizes(sigma)) {
+    for (int size : boxSizes(sigma)) {
         int r = (size - 1) / 2;
         if (r <= 0) continue;
-        for (int y = 0; y < h_; ++y) box_line(&at(0, y), w_, 1, r, wrap, pre, tmp);
-        for (int x = 0; x < w_; ++x) box_line(&at(x, 0), h_, w_, r, wrap, pre, tmp);
+        for (int y = 0; y < h_; ++y) boxLine(&at(0, y), w_, 1, r, wrap, pre, tmp);
+        for (int x = 0; x < w_; ++x) boxLine(&at(x, 0), h_, w_, r, wrap, pre, tmp);
     }
 }
 
@@ -176,13 +176,13 @@ namespace {
 
 // Fraction of a unit gaussian (centre c, sigma s) that falls in pixel [i, i+1), rescaled so a
 // wide blob peaks at 1: this keeps tiny stars' brightness right whatever their sub-pixel offset.
-float pixel_gauss(int i, float c, float s) {
+float pixelGauss(int i, float c, float s) {
     float k = 1.f / (s * std::sqrt(2.f));
     float area = 0.5f * (std::erf((i + 1 - c) * k) - std::erf((i - c) * k));
     return area * s * std::sqrt(2.f * kPi);
 }
 
-int wrap_index(int i, int n) { return ((i % n) + n) % n; }
+int wrapIndex(int i, int n) { return ((i % n) + n) % n; }
 
 }  // namespace
 
@@ -191,19 +191,19 @@ void splat(Canvas& c, float cx, float cy, float sigma, Color col, float amp, boo
     int x0 = static_cast<int>(std::floor(cx)) - rad, x1 = static_cast<int>(std::floor(cx)) + rad;
     int y0 = static_cast<int>(std::floor(cy)) - rad, y1 = static_cast<int>(std::floor(cy)) + rad;
     for (int y = y0; y <= y1; ++y) {
-        float gy = pixel_gauss(y, cy, sigma);
+        float gy = pixelGauss(y, cy, sigma);
         if (gy < 1e-4f) continue;
         for (int x = x0; x <= x1; ++x) {
-            float v = amp * gy * pixel_gauss(x, cx, sigma);
+            float v = amp * gy * pixelGauss(x, cx, sigma);
             if (v < 1e-4f) continue;
-            int px = wrap ? wrap_index(x, c.width()) : x;
-            int py = wrap ? wrap_index(y, c.height()) : y;
+            int px = wrap ? wrapIndex(x, c.width()) : x;
+            int py = wrap ? wrapIndex(y, c.height()) : y;
             c.add(px, py, col, v);
         }
     }
 }
 
-void cross_flare(Canvas& c, float cx, float cy, float length, float thickness, Color col, float amp, bool wrap) {
+void crossFlare(Canvas& c, float cx, float cy, float length, float thickness, Color col, float amp, bool wrap) {
     int len = static_cast<int>(std::ceil(length));
     int th = static_cast<int>(std::ceil(thickness * 3.f)) + 1;
     for (int d = -len; d <= len; ++d) {
@@ -215,13 +215,13 @@ void cross_flare(Canvas& c, float cx, float cy, float length, float thickness, C
         for (int o = -th; o <= th; ++o) {
             int xa = static_cast<int>(std::floor(cx)) + d, ya = static_cast<int>(std::floor(cy)) + o;
             int xb = static_cast<int>(std::floor(cx)) + o, yb = static_cast<int>(std::floor(cy)) + d;
-            float vh = amp * fall * pixel_gauss(ya, cy, s);
-            float vv = amp * fall * pixel_gauss(xb, cx, s);
+            float vh = amp * fall * pixelGauss(ya, cy, s);
+            float vv = amp * fall * pixelGauss(xb, cx, s);
             if (wrap) {
-                xa = wrap_index(xa, c.width());
-                ya = wrap_index(ya, c.height());
-                xb = wrap_index(xb, c.width());
-                yb = wrap_index(yb, c.height());
+                xa = wrapIndex(xa, c.width());
+                ya = wrapIndex(ya, c.height());
+                xb = wrapIndex(xb, c.width());
+                yb = wrapIndex(yb, c.height());
             }
             if (vh > 1e-4f) c.add(xa, ya, col, vh);
             if (vv > 1e-4f) c.add(xb, yb, col, vv);
@@ -252,15 +252,15 @@ Color ramp(const std::vector<Stop>& stops, float t) {
     return {std::max(c.r, 0.f), std::max(c.g, 0.f), std::max(c.b, 0.f)};
 }
 
-Color gold_ramp(float t) {
+Color goldRamp(float t) {
     static const std::vector<Stop> stops = {{0.00f, hex(0x3e2810)}, {0.12f, hex(0x8a5f24)}, {0.26f, hex(0xd4a650)},
                                             {0.36f, hex(0xf6dc95)}, {0.42f, hex(0xfff1c8)}, {0.52f, hex(0xefcd7a)},
                                             {0.72f, hex(0xc69544)}, {0.90f, hex(0x7a5220)}, {1.00f, hex(0x3e2810)}};
     return ramp(stops, clamp01(t));
 }
 
-void sprinkle_stars(Canvas& c, Rng& rng, int count, float amp_lo, float amp_hi, float sigma_lo, float sigma_hi,
-                    const std::function<float(float, float)>& density, bool wrap) {
+void sprinkleStars(Canvas& c, Rng& rng, int count, float amp_lo, float amp_hi, float sigma_lo, float sigma_hi,
+                   const std::function<float(float, float)>& density, bool wrap) {
     int placed = 0, tries = 0;
     while (placed < count && tries < count * 50) {
         ++tries;
@@ -269,21 +269,21 @@ void sprinkle_stars(Canvas& c, Rng& rng, int count, float amp_lo, float amp_hi, 
         float keep = static_cast<float>(rng.uniform());
         float u = static_cast<float>(rng.uniform());
         float s = static_cast<float>(rng.range(sigma_lo, sigma_hi));
-        Color col = star_color(rng);
+        Color col = starColor(rng);
         if (density && keep > density(x, y)) continue;
         splat(c, x, y, s, col, amp_lo + (amp_hi - amp_lo) * u * u * u, wrap);
         ++placed;
     }
 }
 
-void bright_star(Canvas& c, float x, float y, float size, Color col, bool wrap) {
+void brightStar(Canvas& c, float x, float y, float size, Color col, bool wrap) {
     splat(c, x, y, 0.8f * size, mix(col, {1, 1, 1}, 0.6f), 1.0f, wrap);
     splat(c, x, y, 3.2f * size, col, 0.16f, wrap);
     splat(c, x, y, 9.0f * size, col, 0.035f, wrap);
-    cross_flare(c, x, y, 16.f * size, 0.55f * std::sqrt(size), mix(col, {1, 1, 1}, 0.4f), 0.45f, wrap);
+    crossFlare(c, x, y, 16.f * size, 0.55f * std::sqrt(size), mix(col, {1, 1, 1}, 0.4f), 0.45f, wrap);
 }
 
-Color star_color(Rng& rng) {
+Color starColor(Rng& rng) {
     static const Color palette[] = {{0.74f, 0.84f, 1.00f}, {0.88f, 0.92f, 1.00f}, {1.f, 1.f, 1.f},      {1.f, 1.f, 1.f},
                                     {1.00f, 0.95f, 0.84f}, {1.00f, 0.87f, 0.70f}, {0.86f, 0.80f, 1.00f}};
     return palette[rng.below(7)];
@@ -325,8 +325,8 @@ float noise(float x, float y, uint32_t seed, int period) {
     auto corner = [&](int cx, int cy, float ox, float oy) {
         int hx = ix + cx, hy = iy + cy;
         if (period > 0) {
-            hx = wrap_index(hx, period);
-            hy = wrap_index(hy, period);
+            hx = wrapIndex(hx, period);
+            hy = wrapIndex(hy, period);
         }
         uint32_t h = hash2(hx, hy, seed) & 31u;
         return kGrad.gx[h] * ox + kGrad.gy[h] * oy;
@@ -391,7 +391,7 @@ uint32_t quantize(float v, float d) {
 
 }  // namespace
 
-void save_png(const Canvas& c, const std::filesystem::path& path, bool opaque) {
+void savePng(const Canvas& c, const std::filesystem::path& path, bool opaque) {
     int w = c.width(), h = c.height();
     cairo_surface_t* s = cairo_image_surface_create(opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, w, h);
     cairo_surface_flush(s);
@@ -430,7 +430,7 @@ void save_png(const Canvas& c, const std::filesystem::path& path, bool opaque) {
 
 // ---------------------------------------------------------------- Cairo helpers
 
-cairo_pattern_t* gold_gradient(double x0, double y0, double x1, double y1, double highlight) {
+cairo_pattern_t* goldGradient(double x0, double y0, double x1, double y1, double highlight) {
     cairo_pattern_t* p = cairo_pattern_create_linear(x0, y0, x1, y1);
     auto stop = [&](double o, uint32_t rgb) {
         Color c = hex(rgb);
@@ -449,7 +449,7 @@ cairo_pattern_t* gold_gradient(double x0, double y0, double x1, double y1, doubl
     return p;
 }
 
-void set_font(cairo_t* cr, const char* family, double size, bool italic, bool bold) {
+void setFont(cairo_t* cr, const char* family, double size, bool italic, bool bold) {
     cairo_select_font_face(cr, family, italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
                            bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, size);
@@ -463,7 +463,7 @@ void set_font(cairo_t* cr, const char* family, double size, bool italic, bool bo
 
 namespace {
 
-std::vector<std::string> utf8_chars(const std::string& s) {
+std::vector<std::string> utf8Chars(const std::string& s) {
     std::vector<std::string> out;
     for (size_t i = 0; i < s.size();) {
         unsigned char c = static_cast<unsigned char>(s[i]);
@@ -476,9 +476,9 @@ std::vector<std::string> utf8_chars(const std::string& s) {
 
 }  // namespace
 
-double spaced_text_width(cairo_t* cr, const std::string& utf8, double spacing) {
+double spacedTextWidth(cairo_t* cr, const std::string& utf8, double spacing) {
     double w = 0;
-    auto chars = utf8_chars(utf8);
+    auto chars = utf8Chars(utf8);
     for (const auto& ch : chars) {
         cairo_text_extents_t e;
         cairo_text_extents(cr, ch.c_str(), &e);
@@ -487,8 +487,8 @@ double spaced_text_width(cairo_t* cr, const std::string& utf8, double spacing) {
     return chars.empty() ? 0 : w - spacing;
 }
 
-void spaced_text_path(cairo_t* cr, double x, double y, const std::string& utf8, double spacing) {
-    for (const auto& ch : utf8_chars(utf8)) {
+void spacedTextPath(cairo_t* cr, double x, double y, const std::string& utf8, double spacing) {
+    for (const auto& ch : utf8Chars(utf8)) {
         cairo_text_extents_t e;
         cairo_text_extents(cr, ch.c_str(), &e);
         cairo_move_to(cr, x, y);
@@ -497,7 +497,7 @@ void spaced_text_path(cairo_t* cr, double x, double y, const std::string& utf8, 
     }
 }
 
-void rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r) {
+void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
     r = std::min({r, w / 2, h / 2});
     cairo_new_sub_path(cr);
     cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
@@ -507,7 +507,7 @@ void rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r)
     cairo_close_path(cr);
 }
 
-void star_path(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double rotation) {
+void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double rotation) {
     for (int i = 0; i < points * 2; ++i) {
         double r = (i % 2 == 0) ? outer : inner;
         double a = rotation - kPi / 2 + i * kPi / points;

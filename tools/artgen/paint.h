@@ -54,14 +54,14 @@ public:
 
     // Calls shader(x, y) at every pixel centre and stores the result (premultiplied).
     void shade(const std::function<Pixel(float x, float y)>& shader);
-    void over(int x, int y, Pixel p);                             // source-over one pixel
-    void add(int x, int y, Color c, float v);                     // additive light, also raises alpha
-    void composite(const Canvas& src, float opacity = 1.f);       // src over this
-    void composite_add(const Canvas& src, float opacity = 1.f);   // light-adding blend
-    void composite_atop(const Canvas& src, float opacity = 1.f);  // src only where this is opaque
+    void over(int x, int y, Pixel p);                            // source-over one pixel
+    void add(int x, int y, Color c, float v);                    // additive light, also raises alpha
+    void composite(const Canvas& src, float opacity = 1.f);      // src over this
+    void compositeAdd(const Canvas& src, float opacity = 1.f);   // light-adding blend
+    void compositeAtop(const Canvas& src, float opacity = 1.f);  // src only where this is opaque
     void blur(float sigma, bool wrap = false);
-    void flip_horizontal();
-    void scale_alpha(float k);
+    void flipHorizontal();
+    void scaleAlpha(float k);
     void tint(Color c);  // replaces colour, keeps coverage: turns a shape into a coloured glow source
 
 private:
@@ -73,7 +73,7 @@ private:
 // wrap: the blob re-enters on the opposite edge (tileable layers).
 void splat(Canvas& c, float cx, float cy, float sigma, Color col, float amp, bool wrap = false);
 // Thin horizontal + vertical light streaks (the subtle cross flare of bright stars).
-void cross_flare(Canvas& c, float cx, float cy, float length, float thickness, Color col, float amp, bool wrap = false);
+void crossFlare(Canvas& c, float cx, float cy, float length, float thickness, Color col, float amp, bool wrap = false);
 
 // Gradient noise in about [-1, 1]. period > 0 makes it repeat every `period` lattice cells.
 float noise(float x, float y, uint32_t seed, int period = 0);
@@ -88,36 +88,36 @@ struct Stop {
 Color ramp(const std::vector<Stop>& stops, float t);
 
 // Polished-gold colour for a position across a rounded metal profile (0 edge .. 1 other edge).
-Color gold_ramp(float t);
+Color goldRamp(float t);
 
 // Scatters `count` faint stars; density(x, y) in 0..1 thins them out where the picture must stay
 // calm. Brightness follows a steep power law like a real sky: many faint, few bright.
-void sprinkle_stars(Canvas& c, Rng& rng, int count, float amp_lo, float amp_hi, float sigma_lo, float sigma_hi,
-                    const std::function<float(float, float)>& density, bool wrap);
+void sprinkleStars(Canvas& c, Rng& rng, int count, float amp_lo, float amp_hi, float sigma_lo, float sigma_hi,
+                   const std::function<float(float, float)>& density, bool wrap);
 // One bright star: crisp core, soft glow, wide faint halo and a subtle cross flare.
-void bright_star(Canvas& c, float x, float y, float size, Color col, bool wrap = false);
+void brightStar(Canvas& c, float x, float y, float size, Color col, bool wrap = false);
 
 // Star colours drawn from a small palette of stellar temperatures (blue-white .. warm).
-Color star_color(Rng& rng);
+Color starColor(Rng& rng);
 
 // Renders Cairo vector drawing into a float canvas (Cairo's own surface is 8-bit premultiplied).
 Canvas rasterize(int w, int h, const std::function<void(cairo_t*)>& draw);
 
 // Writes the canvas as PNG with ordered dithering (hides banding of deep dark gradients).
 // opaque: RGB PNG without alpha channel.
-void save_png(const Canvas& c, const std::filesystem::path& path, bool opaque);
+void savePng(const Canvas& c, const std::filesystem::path& path, bool opaque);
 // An area-averaged smaller copy (premultiplied, so edges stay clean), for the icon sizes.
 Canvas downscale(const Canvas& src, int w, int h);
 
 // ---- Cairo helpers ----
 // Gold metal ramp along a line: dark bronze edges, warm body, pale highlight near `highlight`.
-cairo_pattern_t* gold_gradient(double x0, double y0, double x1, double y1, double highlight = 0.32);
+cairo_pattern_t* goldGradient(double x0, double y0, double x1, double y1, double highlight = 0.32);
 // Sets a scalable, unhinted font so glyph shapes match their outlines exactly.
-void set_font(cairo_t* cr, const char* family, double size, bool italic = false, bool bold = false);
+void setFont(cairo_t* cr, const char* family, double size, bool italic = false, bool bold = false);
 // Text with extra letter spacing (pixels between glyphs); returns total advance width.
-double spaced_text_width(cairo_t* cr, const std::string& utf8, double spacing);
-void spaced_text_path(cairo_t* cr, double x, double y, const std::string& utf8, double spacing);
-void rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r);
-void star_path(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double rotation);
+double spacedTextWidth(cairo_t* cr, const std::string& utf8, double spacing);
+void spacedTextPath(cairo_t* cr, double x, double y, const std::string& utf8, double spacing);
+void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
+void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double rotation);
 
 }  // namespace art

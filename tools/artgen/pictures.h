@@ -7,10 +7,10 @@ namespace art {
 
 class Canvas;
 // The icon drawn for one of the small sizes (16, 22, 24, 32 px), not scaled down.
-Canvas small_icon(int size);
+Canvas smallIcon(int size);
 
-void write_ball_screen_pictures(const std::filesystem::path& dir);
-void write_story_screen_pictures(const std::filesystem::path& dir);
-void write_sounds(const std::filesystem::path& dir);
+void writeBallScreenPictures(const std::filesystem::path& dir);
+void writeStoryScreenPictures(const std::filesystem::path& dir);
+void writeSounds(const std::filesystem::path& dir);
 
 }  // namespace art

@@ -13,17 +13,17 @@ namespace art {
 
 namespace {
 
-void set_rgb(cairo_t* cr, uint32_t rgb, double alpha = 1) {
+void setRgb(cairo_t* cr, uint32_t rgb, double alpha = 1) {
     cairo_set_source_rgba(cr, ((rgb >> 16) & 255) / 255.0, ((rgb >> 8) & 255) / 255.0, (rgb & 255) / 255.0, alpha);
 }
 
 }  // namespace
 
-Canvas small_icon(int size) {
+Canvas smallIcon(int size) {
     const double s = size;
     return rasterize(size, size, [&](cairo_t* cr) {
         // The tile: whole-pixel edges, corners rounded by a few pixels only.
-        rounded_rect(cr, 0, 0, s, s, std::round(s * 0.2));
+        roundedRect(cr, 0, 0, s, s, std::round(s * 0.2));
         cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, s);
         cairo_pattern_add_color_stop_rgb(sky, 0, 0x2c / 255.0, 0x22 / 255.0, 0x78 / 255.0);
         cairo_pattern_add_color_stop_rgb(sky, 1, 0x0b / 255.0, 0x08 / 255.0, 0x22 / 255.0);
@@ -36,10 +36,10 @@ Canvas small_icon(int size) {
         const double barWide = std::round(s * 0.5);
         const double barX = std::round((s - barWide) / 2), barY = std::round(s * 0.8) - barHigh;
         cairo_rectangle(cr, barX, barY, barWide, barHigh);
-        set_rgb(cr, 0xe8b54a);
+        setRgb(cr, 0xe8b54a);
         cairo_fill(cr);
         cairo_rectangle(cr, barX, barY + barHigh - 1, barWide, 1);
-        set_rgb(cr, 0x9a6a1c);
+        setRgb(cr, 0x9a6a1c);
         cairo_fill(cr);
 
         // The ball, resting on the stand: a violet sphere lit from the top left, a lighter rim
@@ -55,7 +55,7 @@ Canvas small_icon(int size) {
         cairo_fill_preserve(cr);
         cairo_pattern_destroy(glass);
         cairo_set_line_width(cr, 1);
-        set_rgb(cr, 0xb89cff, 0.9);
+        setRgb(cr, 0xb89cff, 0.9);
         cairo_stroke(cr);
 
         // One highlight: a bright square of whole pixels at the small sizes, a dot from 24 px.
@@ -65,14 +65,14 @@ Canvas small_icon(int size) {
             cairo_arc(cr, hx + spot / 2, hy + spot / 2, spot * 0.75, 0, 2 * M_PI);
         else
             cairo_rectangle(cr, hx, hy, spot, spot);
-        set_rgb(cr, 0xffffff, 0.95);
+        setRgb(cr, 0xffffff, 0.95);
         cairo_fill(cr);
 
         // A star in the tile's corner where there is room for one.
         if (size >= 22) {
             double sx = std::round(s * 0.8), sy = std::round(s * 0.16);
             cairo_rectangle(cr, sx, sy, 1, 1);
-            set_rgb(cr, 0xffffff, 0.9);
+            setRgb(cr, 0xffffff, 0.9);
             cairo_fill(cr);
         }
     });

@@ -81,7 +81,7 @@ void finish(std::vector<double>& s, double fade_in, double fade_out, double peak
         for (double& v : s) v *= peak / m;
 }
 
-void write_wav(const std::filesystem::path& path, const std::vector<double>& s) {
+void writeWav(const std::filesystem::path& path, const std::vector<double>& s) {
     std::ofstream f(path, std::ios::binary);
     if (!f) throw std::runtime_error("cannot write " + path.string());
     auto u32 = [&](uint32_t v) {
@@ -113,7 +113,7 @@ void write_wav(const std::filesystem::path& path, const std::vector<double>& s) 
 
 const double kPeak = 0.5012;  // -6 dBFS
 
-std::vector<double> chime_sphere() {
+std::vector<double> chimeSphere() {
     std::vector<double> s(static_cast<size_t>(std::lround(1.4 * kRate)), 0.0);
     // Partials of a small glass bowl: deliberately not integer multiples.
     const std::vector<Partial> p = {{0.5, 0.18, 0.9},   {1.0, 1.0, 0.55}, {2.005, 0.32, 0.38},
@@ -125,7 +125,7 @@ std::vector<double> chime_sphere() {
     return s;
 }
 
-std::vector<double> chime_reveal() {
+std::vector<double> chimeReveal() {
     std::vector<double> s(static_cast<size_t>(std::lround(0.9 * kRate)), 0.0);
     const std::vector<Partial> p = {{1.0, 1.0, 0.3}, {2.0, 0.22, 0.18}, {2.76, 0.16, 0.12}, {5.40, 0.04, 0.06}};
     bell(s, 0.0, 1318.51, 1.0, 0.004, p);    // E6
@@ -137,9 +137,9 @@ std::vector<double> chime_reveal() {
 
 }  // namespace
 
-void write_sounds(const std::filesystem::path& dir) {
-    write_wav(dir / "chime_sphere.wav", chime_sphere());
-    write_wav(dir / "chime_reveal.wav", chime_reveal());
+void writeSounds(const std::filesystem::path& dir) {
+    writeWav(dir / "chime_sphere.wav", chimeSphere());
+    writeWav(dir / "chime_reveal.wav", chimeReveal());
 }
 
 }  // namespace art

@@ -50,11 +50,11 @@ Canvas space() {
         return opaque(col);
     });
     Rng rng(3030);
-    sprinkle_stars(c, rng, 2200, 0.05f, 0.6f, 0.42f, 0.7f, nullptr, false);
-    sprinkle_stars(c, rng, 140, 0.3f, 0.9f, 0.75f, 1.1f, nullptr, false);
+    sprinkleStars(c, rng, 2200, 0.05f, 0.6f, 0.42f, 0.7f, nullptr, false);
+    sprinkleStars(c, rng, 140, 0.3f, 0.9f, 0.75f, 1.1f, nullptr, false);
     for (int i = 0; i < 14; ++i) {
         float x = static_cast<float>(rng.uniform() * W), y = static_cast<float>(rng.uniform() * H * 0.62);
-        bright_star(c, x, y, static_cast<float>(rng.range(0.6, 1.3)), star_color(rng));
+        brightStar(c, x, y, static_cast<float>(rng.range(0.6, 1.3)), starColor(rng));
     }
     return c;
 }
@@ -89,9 +89,9 @@ Canvas space2() {
         float t = y / H;
         return (1.f - smoothstep(0.3f, 0.55f, t)) * (1.f - 0.7f * std::exp(-std::pow((t - 0.5f) / 0.15f, 2.f)));
     };
-    sprinkle_stars(c, rng, 900, 0.05f, 0.55f, 0.45f, 0.7f, density, false);
+    sprinkleStars(c, rng, 900, 0.05f, 0.55f, 0.45f, 0.7f, density, false);
     const float bright[][3] = {{150, 180, 1.0f}, {900, 300, 0.8f}, {700, 90, 0.6f}, {330, 420, 0.55f}};
-    for (auto& b : bright) bright_star(c, b[0], b[1], b[2], {1.f, 0.95f, 0.88f});
+    for (auto& b : bright) brightStar(c, b[0], b[1], b[2], {1.f, 0.95f, 0.88f});
     return c;
 }
 
@@ -155,7 +155,7 @@ Canvas table() {
             float v = dy / band;
             float m = std::abs(std::fmod(x + 4000.f, 36.f) / 36.f - 0.5f) * 2.f;
             float lozenge = smoothstep(0.06f, 0.0f, std::abs(std::abs(v - 0.5f) * 2.f - m) - 0.05f);
-            Color col = gold_ramp(0.1f + 0.8f * v);
+            Color col = goldRamp(0.1f + 0.8f * v);
             col = mix(col, hex(0x5a3410), lozenge * 0.55f);
             float edge = clamp01(dy + 0.5f);
             return opaque(col * edge);
@@ -172,7 +172,7 @@ Canvas table() {
             float len = fringe * (0.78f + 0.22f * hash01(strand, 7));
             float across = std::abs(std::fmod(x, 4.f) / 4.f - 0.5f) * 2.f;
             float cover = smoothstep(0.95f, 0.55f, across) * smoothstep(len, len - 2.f, fy);
-            Color thread = gold_ramp(0.25f + 0.5f * (1.f - across)) * (1.f - 0.45f * fy / fringe);
+            Color thread = goldRamp(0.25f + 0.5f * (1.f - across)) * (1.f - 0.45f * fy / fringe);
             col = mix(col, thread, cover);
         }
         return opaque(col);
@@ -204,19 +204,19 @@ Canvas table() {
             cairo_translate(cr, px, py);
             cairo_scale(cr, 1.0, 0.45);
             cairo_new_path(cr);
-            star_path(cr, 0, 0, (i % 2) ? 6 : 11, (i % 2) ? 2 : 3.5, 4, 0);
+            starPath(cr, 0, 0, (i % 2) ? 6 : 11, (i % 2) ? 2 : 3.5, 4, 0);
             cairo_restore(cr);
             cairo_set_source_rgba(cr, kGold.r, kGold.g, kGold.b, 0.4);
             cairo_fill(cr);
         }
     });
-    c.composite_atop(deco);
+    c.compositeAtop(deco);
     return c;
 }
 
 // ------------------------------------------------------------------ curtains
 
-Canvas curtain_left() {
+Canvas curtainLeft() {
     const float edge = 540, braid0 = 498, braid1 = 522;
     Canvas c(W, H);
     c.shade([&](float x, float y) {
@@ -243,7 +243,7 @@ Canvas curtain_left() {
             float cyl = std::sqrt(std::max(0.f, 1.f - std::pow(across * 2.f - 1.f, 2.f)));
             float s = std::fmod((y + (x - braid0) * 1.1f) / 13.f + 1000.f, 1.f);
             float strand = std::sin(s * 3.14159265f);
-            Color col = gold_ramp(0.15f + 0.3f * cyl + 0.35f * strand * cyl) * (0.55f + 0.45f * cyl);
+            Color col = goldRamp(0.15f + 0.3f * cyl + 0.35f * strand * cyl) * (0.55f + 0.45f * cyl);
             float aa = clamp01(x - braid0 + 0.5f);
             Color behind = hex(0x1a0830) * (top * bottom);
             return opaque(mix(behind, col * (top * bottom * 0.85f + 0.15f), aa));
@@ -254,7 +254,7 @@ Canvas curtain_left() {
             float across = fx / 5.f;
             float cyl = std::sqrt(std::max(0.f, 1.f - std::pow(across * 2.f - 1.f, 2.f)));
             float twist = std::sin(std::fmod((y + fx * 1.2f) / 6.f + 1000.f, 1.f) * 3.14159265f);
-            Color col = gold_ramp(0.15f + 0.3f * cyl + 0.3f * twist * cyl) * (0.5f + 0.5f * cyl);
+            Color col = goldRamp(0.15f + 0.3f * cyl + 0.3f * twist * cyl) * (0.5f + 0.5f * cyl);
             return opaque(col * (top * bottom * 0.9f + 0.1f));
         }
         const float pitch = 22.f, r = 5.6f, bx = braid1 + 11.4f;
@@ -263,14 +263,14 @@ Canvas curtain_left() {
         Pixel p{};
         if (std::abs(ddy) < 1.2f && x < bx) {  // short link from cord to bead
             float a = clamp01(1.2f - std::abs(ddy));
-            p = premul(gold_ramp(0.45f) * (0.7f * top * bottom), a);
+            p = premul(goldRamp(0.45f) * (0.7f * top * bottom), a);
         }
         float cov = clamp01(r - d + 0.5f);
         if (cov > 0.f) {
             float q = std::min(d / r, 0.999f);
             float nz = std::sqrt(1.f - q * q), nx = ddx / r, ny = ddy / r;
             float lit = std::max(0.f, -0.5f * nx - 0.6f * ny + 0.62f * nz);
-            Color col = gold_ramp(0.12f + 0.55f * lit) * (0.45f + 0.55f * lit);
+            Color col = goldRamp(0.12f + 0.55f * lit) * (0.45f + 0.55f * lit);
             col = col + Color{1.f, 0.97f, 0.85f} * (0.8f * std::pow(lit, 24.f));
             Pixel bead = premul(col * (top * bottom * 0.9f + 0.1f), cov);
             float k = 1.f - bead.a;
@@ -329,17 +329,17 @@ Canvas sparkle() {
 
 }  // namespace
 
-void write_story_screen_pictures(const std::filesystem::path& dir) {
-    save_png(space(), dir / "space.png", true);
-    save_png(space2(), dir / "space2.png", true);
-    save_png(table(), dir / "table.png", false);
-    Canvas left = curtain_left();
-    save_png(left, dir / "story_left.png", false);
-    left.flip_horizontal();
-    save_png(left, dir / "story_right.png", false);
-    save_png(overlay(), dir / "overlay.png", false);
-    save_png(particle(), dir / "particle.png", false);
-    save_png(sparkle(), dir / "sparkle.png", false);
+void writeStoryScreenPictures(const std::filesystem::path& dir) {
+    savePng(space(), dir / "space.png", true);
+    savePng(space2(), dir / "space2.png", true);
+    savePng(table(), dir / "table.png", false);
+    Canvas left = curtainLeft();
+    savePng(left, dir / "story_left.png", false);
+    left.flipHorizontal();
+    savePng(left, dir / "story_right.png", false);
+    savePng(overlay(), dir / "overlay.png", false);
+    savePng(particle(), dir / "particle.png", false);
+    savePng(sparkle(), dir / "sparkle.png", false);
 }
 
 }  // namespace art

@@ -17,7 +17,7 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-namespace KeyCode {
+namespace key_code {
 inline constexpr int Enter = 13;   // also keypad Enter and a gamepad's A button
 inline constexpr int Escape = 27;  // also the device's Back key
 inline constexpr int Space = 32;
@@ -28,7 +28,7 @@ inline constexpr int Q = 'q';  // with the modifier: the desktop's quit (Ctrl+Q,
 // one (Shift+Tab, Up, Left); Enter then presses it.
 inline constexpr int FocusNext = 9;
 inline constexpr int FocusPrevious = -9;
-}  // namespace KeyCode
+}  // namespace key_code
 
 // What a backend saw since the previous frame.
 struct PointerEvent {

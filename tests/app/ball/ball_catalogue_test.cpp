@@ -29,7 +29,7 @@ protected:
     // The message of the error that building the screen raises, or "" when it builds.
     std::string buildError() {
         try {
-            Ball ball{platform::DataFolder(dir.path())};
+            app::Ball ball{platform::DataFolder(dir.path())};
         } catch (const platform::LoadError& e) {
             return e.what();
         }

@@ -32,7 +32,7 @@ struct Course {
 
 Course runBall(double hz) {
     TestWorld world(ball_test::options("en"));
-    const Ball& ball = world.get<Ball>("Main Camera");
+    const app::Ball& ball = world.get<app::Ball>("Main Camera");
     SimulatedDisplay display(hz);
     Course course;
     FixedStepLoop loop({[&] { return display.now; },

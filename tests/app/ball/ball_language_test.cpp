@@ -110,12 +110,12 @@ TEST(BallLanguage, GetLanguageReturnsTheLocaleCodeUnchangedOrError) {
         platform::JavaClasses classes;
         classes.attach();
         classes.installLocale(" pt_BR ");
-        EXPECT_EQ(Ball::GetLanguage(), " pt_BR ");
+        EXPECT_EQ(app::Ball::GetLanguage(), " pt_BR ");
         classes.clear();
-        EXPECT_EQ(Ball::GetLanguage(), "Error");
+        EXPECT_EQ(app::Ball::GetLanguage(), "Error");
     }
     // With no registry attached, the class itself is not found.
-    EXPECT_EQ(Ball::GetLanguage(), "Error");
+    EXPECT_EQ(app::Ball::GetLanguage(), "Error");
 }
 
 TEST(BallLanguage, FailedLookupGivesTheEnglishScreen) {

@@ -40,8 +40,8 @@ inline platform::Json ballFields(testing_support::TestWorld& world) {
 }
 
 inline std::vector<std::string> catalogue(const std::string& name) {
-    return LoadCatalogue(platform::DataFolder(SOOTH_DATA_DIR), "catalogues/ball/" + name + ".txt",
-                         name == "texts_ru" ? 123 : 90, 108);
+    return app::loadCatalogue(platform::DataFolder(SOOTH_DATA_DIR), "catalogues/ball/" + name + ".txt",
+                              name == "texts_ru" ? 123 : 90, 108);
 }
 
 using testing_support::prefill;

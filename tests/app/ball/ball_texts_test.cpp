@@ -120,15 +120,17 @@ const FirstViewRow kFirstView[] = {
 
 class BallTables : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { texts_ = new BallTexts(BallTexts::load(platform::DataFolder(SOOTH_DATA_DIR))); }
+    static void SetUpTestSuite() {
+        texts_ = new app::BallTexts(app::BallTexts::load(platform::DataFolder(SOOTH_DATA_DIR)));
+    }
     static void TearDownTestSuite() { delete texts_; }
-    static BallTexts* texts_;
+    static app::BallTexts* texts_;
 };
-BallTexts* BallTables::texts_ = nullptr;
+app::BallTexts* BallTables::texts_ = nullptr;
 
 TEST_F(BallTables, InterfaceTextsAndLogo) {
     forEachCode(kInterface, [](const std::string& code, const InterfaceRow& row) {
-        const BallInterfaceTexts& t = texts_->interface.forLanguage(code);
+        const app::BallInterfaceTexts& t = texts_->interface.forLanguage(code);
         EXPECT_EQ(t.tap, row.tap);
         EXPECT_EQ(t.Otziv_Up, row.up);
         EXPECT_EQ(t.Otziv_Down, row.down);
@@ -142,7 +144,7 @@ TEST_F(BallTables, InterfaceTextsAndLogo) {
 
 TEST_F(BallTables, FirstViewCatalogueAndLines) {
     forEachCode(kFirstView, [](const std::string& code, const FirstViewRow& row) {
-        const FirstViewLines& t = texts_->firstView.forLanguage(code);
+        const app::FirstViewLines& t = texts_->firstView.forLanguage(code);
         expectFirstViewLines(t, row);
         EXPECT_EQ(texts_->catalogues.sentences(t.catalogue).size(),
                   t.catalogue == std::string("texts_ru") ? 123u : 90u);
@@ -175,7 +177,7 @@ TEST_F(BallTables, EveryOtherLanguageHasWholeWellFormedRows) {
     const std::vector<std::string> own = texts_->interface.codes();
     for (const std::string& code : codesBeyond(*texts_, own, literalCodes(kInterface, kFirstView, kRepeatView))) {
         SCOPED_TRACE("language \"" + code + "\"");
-        const BallInterfaceTexts& t = texts_->interface.forLanguage(code);
+        const app::BallInterfaceTexts& t = texts_->interface.forLanguage(code);
         expectShowable(t.tap, "interface.tap");
         expectShowable(t.Otziv_Up, "interface.Otziv_Up");
         expectShowable(t.Otziv_Down, "interface.Otziv_Down");

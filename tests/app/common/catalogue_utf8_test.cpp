@@ -17,7 +17,9 @@ void PrintTo(const Utf8Case& c, std::ostream* os) { *os << c.name; }
 
 class Utf8Check : public ::testing::TestWithParam<Utf8Case> {};
 
-TEST_P(Utf8Check, CountsRealCharactersAndRefusesTheRest) { EXPECT_EQ(Utf8Length(GetParam().bytes), GetParam().length); }
+TEST_P(Utf8Check, CountsRealCharactersAndRefusesTheRest) {
+    EXPECT_EQ(app::utf8Length(GetParam().bytes), GetParam().length);
+}
 
 constexpr std::size_t kRefused = std::string::npos;
 

@@ -86,7 +86,7 @@ TEST_P(SaveCardTest, SavesTheCardOfTheRevealedDayOnly) {
     if (!c.saves) return;
     EXPECT_EQ(save->detail, "/pictures/sooth-2026-12-31.png");
     ASSERT_TRUE(world.note());
-    EXPECT_EQ(world.note()->kind, ShownNote::Saved);
+    EXPECT_EQ(world.note()->kind, runner::ShownNote::Saved);
     EXPECT_EQ(world.note()->file, "/pictures/sooth-2026-12-31.png");
     // Nothing else of the screen answers the key: no copy.
     EXPECT_TRUE(std::none_of(events.begin(), events.end(), [](auto& e) { return e.kind == "clipboard.copy"; }));
@@ -104,7 +104,7 @@ TEST(SaveCard, AFailedSaveIsRecordedWithItsReasonAndNotedAsNotSaved) {
     ASSERT_NE(save, events.end());
     EXPECT_EQ(save->detail, "not saved: /pictures: read-only");
     ASSERT_TRUE(world.note());
-    EXPECT_EQ(world.note()->kind, ShownNote::NotSaved);
+    EXPECT_EQ(world.note()->kind, runner::ShownNote::NotSaved);
     EXPECT_FALSE(world.engine().finished());
 }
 

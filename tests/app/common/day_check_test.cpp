@@ -43,20 +43,21 @@ struct LanguageRows {
 LanguageRows rowsOf(const std::string& screen, const std::string& code) {
     const platform::DataFolder data(SOOTH_DATA_DIR);
     const std::string folder = "catalogues/" + screen;
-    const std::vector<LanguageFile> files = LanguageFile::loadFolder(data, folder + "/languages");
-    auto sectionFor = [&](const std::string& name) -> const LanguageSection& {
-        const LanguageSection* fallback = nullptr;
-        for (const LanguageFile& file : files) {
+    const std::vector<app::LanguageFile> files = app::LanguageFile::loadFolder(data, folder + "/languages");
+    auto sectionFor = [&](const std::string& name) -> const app::LanguageSection& {
+        const app::LanguageSection* fallback = nullptr;
+        for (const app::LanguageFile& file : files) {
             if (std::ranges::find(file.codes(), code) != file.codes().end())
-                if (const LanguageSection* s = file.section(name)) return *s;
+                if (const app::LanguageSection* s = file.section(name)) return *s;
             if (file.isDefault()) fallback = file.section(name);
         }
         return *fallback;
     };
-    const LanguageSection& first = sectionFor("first_view");
-    const LanguageSection& repeat = sectionFor("repeat_view");
-    return {LoadCatalogue(data, folder + "/" + first.text("catalogue"), first.count("entries", 2), std::string::npos),
-            first.text("come_back"), repeat.text("prefix"), repeat.text("suffix")};
+    const app::LanguageSection& first = sectionFor("first_view");
+    const app::LanguageSection& repeat = sectionFor("repeat_view");
+    return {
+        app::loadCatalogue(data, folder + "/" + first.text("catalogue"), first.count("entries", 2), std::string::npos),
+        first.text("come_back"), repeat.text("prefix"), repeat.text("suffix")};
 }
 
 std::vector<std::string> installedScreens() {
@@ -79,7 +80,8 @@ protected:
         o.prefsFile = prefsFile;
         testing_support::TestWorld w(o);
         w.step();
-        DayTextElements e = BoundDayTexts(w.scene(), testing_support::scenePath(screen()), AppDayScreenRoles());
+        runner::DayTextElements e =
+            runner::boundDayTexts(w.scene(), testing_support::scenePath(screen()), app::appDayScreenRoles());
         return {e.date->text, e.prediction->text, e.tomorrow->text};
     }
     Shown start(const std::string& lang, const std::string& today, std::uint64_t seed = 1) const {

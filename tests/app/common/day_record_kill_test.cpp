@@ -78,7 +78,7 @@ bool historyMatches(platform::Preferences& p, const std::set<std::string>& daysK
 KillOutcome killRepeatedly(int runs, bool withTransactions, unsigned seed) {
     testing_support::TempDir dir;
     std::string prefs = dir.file("prefs.sqlite3");
-    auto texts_en = LoadCatalogue(platform::DataFolder(SOOTH_DATA_DIR), "catalogues/ball/texts_en.txt", 90, 108);
+    auto texts_en = app::loadCatalogue(platform::DataFolder(SOOTH_DATA_DIR), "catalogues/ball/texts_en.txt", 90, 108);
     std::mt19937 rng(seed);
     KillOutcome out;
     int lastPerviy = 0;

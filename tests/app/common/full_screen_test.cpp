@@ -32,7 +32,7 @@ protected:
     platform::Sprite fourByTwo{"pictures/four_by_two.png", 8, 4, 2};
 
     Vector3 fit(int w, int h) {
-        FullScreen::ResizeSpriteToScreen(picture, cam, w, h);
+        app::FullScreen::ResizeSpriteToScreen(picture, cam, w, h);
         return picture.transform().localScale();
     }
 };

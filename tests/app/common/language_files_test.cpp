@@ -50,7 +50,7 @@ public:
     // The message of the error that reading the screen's texts raises, or "" when they read.
     std::string loadError() const {
         try {
-            BallTexts::load(platform::DataFolder(dir.path()));
+            app::BallTexts::load(platform::DataFolder(dir.path()));
         } catch (const platform::LoadError& e) {
             return e.what();
         }

@@ -67,20 +67,20 @@ inline void forEachCode(const Rows& rows, Check check) {
     }
 }
 
-inline void expectFirstViewLines(const FirstViewLines& t, const FirstViewRow& row) {
+inline void expectFirstViewLines(const app::FirstViewLines& t, const FirstViewRow& row) {
     EXPECT_EQ(t.catalogue, row.catalogue);
     EXPECT_EQ(t.prefix, row.prefix);
     EXPECT_EQ(t.suffix, row.suffix);
     EXPECT_EQ(t.comeBack, row.comeBack);
 }
 
-inline void expectRepeatViewLine(const RepeatViewLine& t, const RepeatRow& row) {
+inline void expectRepeatViewLine(const app::RepeatViewLine& t, const RepeatRow& row) {
     EXPECT_EQ(t.prefix, row.prefix);
     EXPECT_EQ(t.suffix, row.suffix);
 }
 
 // The catalogues' names in the map's order.
-inline std::vector<std::string> catalogueNames(const CatalogueMap& catalogues) {
+inline std::vector<std::string> catalogueNames(const app::CatalogueMap& catalogues) {
     std::vector<std::string> names;
     for (const auto& [name, sentences] : catalogues.all()) names.push_back(name);
     return names;

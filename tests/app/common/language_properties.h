@@ -41,11 +41,11 @@ inline bool holds(const std::vector<std::string>& codes, const std::string& code
 // Present and well-formed: not empty, valid UTF-8.
 inline void expectShowable(const std::string& text, const std::string& what) {
     EXPECT_FALSE(text.empty()) << what;
-    EXPECT_NE(Utf8Length(text), std::string::npos) << what << ": " << text;
+    EXPECT_NE(app::utf8Length(text), std::string::npos) << what << ": " << text;
 }
 
 // The codes of the shared tables and of the screen's own, less the literal ones.
-inline std::set<std::string> codesBeyond(const ScreenTexts& texts, const std::vector<std::string>& ownCodes,
+inline std::set<std::string> codesBeyond(const app::ScreenTexts& texts, const std::vector<std::string>& ownCodes,
                                          const std::set<std::string>& literal) {
     std::set<std::string> codes(ownCodes.begin(), ownCodes.end());
     for (const std::vector<std::string>& table :
@@ -59,16 +59,16 @@ inline std::set<std::string> codesBeyond(const ScreenTexts& texts, const std::ve
 // A language's shared rows. Complete: it has a repeat-view row and names every button the
 // default names, as it has its own texts (ownCodes); a first-view row is its choice (without
 // one it draws in English), but when it has one, its catalogue is as long as the default's.
-inline void expectWholeSharedRows(const ScreenTexts& texts, const std::vector<std::string>& ownCodes,
+inline void expectWholeSharedRows(const app::ScreenTexts& texts, const std::vector<std::string>& ownCodes,
                                   const std::string& code) {
     EXPECT_TRUE(holds(ownCodes, code)) << "no texts of its own";
     EXPECT_TRUE(holds(texts.repeatView.codes(), code)) << "no [repeat_view]";
     EXPECT_TRUE(holds(texts.buttonNames.codes(), code)) << "no [button_names]";
-    const RepeatViewLine& repeat = texts.repeatView.forLanguage(code);
+    const app::RepeatViewLine& repeat = texts.repeatView.forLanguage(code);
     expectShowable(repeat.prefix, "repeat_view.prefix");
     expectShowable(repeat.suffix, "repeat_view.suffix");
-    const ButtonNames& names = texts.buttonNames.forLanguage(code);
-    const ButtonNames& defaults = texts.buttonNames.forLanguage(kDefault);
+    const app::ButtonNames& names = texts.buttonNames.forLanguage(code);
+    const app::ButtonNames& defaults = texts.buttonNames.forLanguage(kDefault);
     for (const auto& [object, name] : defaults) {
         auto it = names.find(object);
         ASSERT_NE(it, names.end()) << "no name for " << object;
@@ -76,7 +76,7 @@ inline void expectWholeSharedRows(const ScreenTexts& texts, const std::vector<st
     }
     EXPECT_EQ(names.size(), defaults.size());
     if (!holds(texts.firstView.codes(), code)) return;
-    const FirstViewLines& first = texts.firstView.forLanguage(code);
+    const app::FirstViewLines& first = texts.firstView.forLanguage(code);
     expectShowable(first.prefix, "first_view.prefix");
     expectShowable(first.suffix, "first_view.suffix");
     expectShowable(first.comeBack, "first_view.come_back");

@@ -15,7 +15,7 @@ const std::string kFirstTouch = "tap@30,";
 TEST(StoryButtons, TheSphereBeforeReadyIsIgnored) {
     TestWorld w(storyScene(kFirstTouch + "tap@100:Sphere"));
     w.runUntil(101);
-    Story& s = story(w);
+    app::Story& s = story(w);
     ASSERT_EQ(eventsOf(w, "button.click", "Sphere").size(), 1u);
     EXPECT_FALSE(s.ready);
     EXPECT_FALSE(s.tapok);
@@ -33,7 +33,7 @@ TEST(StoryButtons, ASecondTouchOfTheSphereChangesNothing) {
     w.runUntil(499);
     ASSERT_TRUE(story(w).ready);
     w.runUntil(501);
-    Story& s = story(w);
+    app::Story& s = story(w);
     EXPECT_TRUE(s.tapok);
     EXPECT_TRUE(s.pl2);
     EXPECT_FALSE(w.object("tap_two").activeSelf());
@@ -51,7 +51,7 @@ TEST(StoryButtons, ABusySphereSoundIsSkippedUntilALaterTouch) {
     w.runUntil(499);
     w.get<platform::AudioSource>("audio2").play();
     w.runUntil(501);
-    Story& s = story(w);
+    app::Story& s = story(w);
     EXPECT_TRUE(s.tapok);
     EXPECT_FALSE(w.object("tap_two").activeSelf());
     EXPECT_FALSE(s.pl2);

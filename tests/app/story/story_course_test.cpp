@@ -29,7 +29,7 @@ float x(TestWorld& w, const std::string& name) { return w.object(name).transform
 TEST(StoryCourse, RunsThroughTheSevenPhasesWithOrderedSoundsAndOneAd) {
     TestWorld w(
         storyScene("tap@" + std::to_string(kFirstTouch) + ",tap@" + std::to_string(kSphereTouch) + ":Sphere", 2.0));
-    Story& s = story(w);
+    app::Story& s = story(w);
     auto& blur = w.get<platform::SpriteRenderer>("Blur");
     auto& space2 = w.get<platform::SpriteRenderer>("Space2");
     auto& exitImage = w.get<platform::UIImage>("Exit_Butt");
@@ -118,7 +118,7 @@ TEST(StoryCourse, RunsThroughTheSevenPhasesWithOrderedSoundsAndOneAd) {
         EXPECT_NEAR(a, 1, 1e-3);
     EXPECT_EQ(w.text("DATE"), "Today 31.12.2026. On this day the stars say:");
     EXPECT_EQ(w.text("TOMORROW"), "For the next prediction, come tomorrow 01.01.2027");
-    auto texts_en = LoadCatalogue(platform::DataFolder(SOOTH_DATA_DIR), "catalogues/story/texts_en.txt", 30, 105);
+    auto texts_en = app::loadCatalogue(platform::DataFolder(SOOTH_DATA_DIR), "catalogues/story/texts_en.txt", 30, 105);
     EXPECT_EQ(w.text("Predsk"), texts_en.at(std::size_t(w.engine().prefs().getInt("Index"))));
 
     // Done, or its settled state: nothing changes and nothing sounds any more.
@@ -136,7 +136,7 @@ TEST(StoryCourse, TheScenesPulseColourLastsOnlyWithoutAReveal) {
     for (bool offFromTheScene : {false, true}) {
         SCOPED_TRACE(offFromTheScene ? "off set by the scene" : "off clear");
         TestWorld w(storyScene());
-        Story& s = story(w);
+        app::Story& s = story(w);
         s.B = {1, 0, 0, 1};
         s.off = offFromTheScene;
         w.runUntil(30);  // 0.5 s: the pulse is half-way from A to B

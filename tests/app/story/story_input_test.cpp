@@ -56,7 +56,7 @@ TEST(StoryInput, ABusySoundAtTheFirstTouchIsLostButTheTouchCounts) {
     w.runUntil(19);
     w.get<platform::AudioSource>("audio3").play();
     w.runUntil(20);
-    Story& s = story(w);
+    app::Story& s = story(w);
     EXPECT_TRUE(s.first_hide);
     EXPECT_FALSE(s.pl3);
     EXPECT_FALSE(w.object("tap_G").activeSelf());

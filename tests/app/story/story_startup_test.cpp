@@ -18,7 +18,7 @@ constexpr const char* kTomorrow = "01.01.2027";
 constexpr const char* kScenePrompt = "prompt from the scene";
 
 std::vector<std::string> catalogue(const std::string& file) {
-    return LoadCatalogue(platform::DataFolder(SOOTH_DATA_DIR), "catalogues/story/" + file + ".txt", 30, 105);
+    return app::loadCatalogue(platform::DataFolder(SOOTH_DATA_DIR), "catalogues/story/" + file + ".txt", 30, 105);
 }
 
 struct LanguageCase {

@@ -84,15 +84,17 @@ const FirstViewRow kFirstView[] = {
 
 class StoryTables : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { texts_ = new StoryTexts(StoryTexts::load(platform::DataFolder(SOOTH_DATA_DIR))); }
+    static void SetUpTestSuite() {
+        texts_ = new app::StoryTexts(app::StoryTexts::load(platform::DataFolder(SOOTH_DATA_DIR)));
+    }
     static void TearDownTestSuite() { delete texts_; }
-    static StoryTexts* texts_;
+    static app::StoryTexts* texts_;
 };
-StoryTexts* StoryTables::texts_ = nullptr;
+app::StoryTexts* StoryTables::texts_ = nullptr;
 
 TEST_F(StoryTables, TouchPrompts) {
     forEachCode(kPrompts, [](const std::string& code, const PromptRow& row) {
-        const TouchPrompts& t = texts_->prompts.forLanguage(code);
+        const app::TouchPrompts& t = texts_->prompts.forLanguage(code);
         EXPECT_EQ(t.tap, row.tap);
         EXPECT_EQ(t.tapTwo, row.tapTwo ? std::optional<std::string>(row.tapTwo) : std::nullopt);
     });
@@ -101,7 +103,7 @@ TEST_F(StoryTables, TouchPrompts) {
 
 TEST_F(StoryTables, FirstViewCatalogueAndLines) {
     forEachCode(kFirstView, [](const std::string& code, const FirstViewRow& row) {
-        const FirstViewLines& t = texts_->firstView.forLanguage(code);
+        const app::FirstViewLines& t = texts_->firstView.forLanguage(code);
         expectFirstViewLines(t, row);
         EXPECT_EQ(texts_->catalogues.sentences(t.catalogue).size(), 30u);
     });
@@ -134,7 +136,7 @@ TEST_F(StoryTables, EveryOtherLanguageHasWholeWellFormedRows) {
         literalCodes(kPrompts, kFirstView, kRepeatView, std::vector<RepeatRow>{kArabicRepeatView});
     for (const std::string& code : codesBeyond(*texts_, own, literal)) {
         SCOPED_TRACE("language \"" + code + "\"");
-        const TouchPrompts& t = texts_->prompts.forLanguage(code);
+        const app::TouchPrompts& t = texts_->prompts.forLanguage(code);
         expectShowable(t.tap, "prompts.tap");
         if (t.tapTwo) expectShowable(*t.tapTwo, "prompts.tap_two");
         expectWholeSharedRows(*texts_, own, code);

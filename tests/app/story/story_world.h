@@ -24,7 +24,7 @@ inline testing_support::WorldOptions storyScene(const std::string& input = {},
     return o;
 }
 
-inline Story& story(testing_support::TestWorld& w) { return w.get<Story>("Cam"); }
+inline app::Story& story(testing_support::TestWorld& w) { return w.get<app::Story>("Cam"); }
 
 // The controller's declared fields as a dump shows them, private state included.
 inline platform::Json fields(testing_support::TestWorld& w) { return w.scene().dumpFields(story(w)); }

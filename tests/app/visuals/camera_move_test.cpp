@@ -18,7 +18,7 @@ TEST(CameraMove, StepsAlongWorldXEveryFrameUnderATurnedParent) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.fps << " fps, speed " << c.speed);
         TestWorld world(visuals_test::options("motion", 1080, 1920, c.fps));
-        world.get<CameraMove>("Drifter").speed = c.speed;
+        world.get<app::CameraMove>("Drifter").speed = c.speed;
         Transform& t = world.object("Drifter").transform();
         Vector3 start = t.position();
         visuals_test::steps(world, int(c.fps));

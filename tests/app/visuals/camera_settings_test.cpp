@@ -14,7 +14,7 @@ TEST(CameraSettings, WritesHalfTheHeightOnlyWhenTheHeightChanges) {
     Camera& eye = world.get<Camera>("Eye");
     world.step();
     EXPECT_FLOAT_EQ(eye.orthographicSize, 400);
-    EXPECT_EQ(world.scene().dumpFields(world.get<CameraSettings>("Eye"))["lastHeight"], 800.0f);
+    EXPECT_EQ(world.scene().dumpFields(world.get<app::CameraSettings>("Eye"))["lastHeight"], 800.0f);
 
     // A size set by other code stays while the height does not change, whatever the width does
     // (a wider window keeps the same portrait stage; a narrower one would shorten it).

@@ -11,8 +11,8 @@ using testing_support::TestWorld;
 namespace {
 
 Component& componentOn(GameObject& o) {
-    if (auto* s = o.getComponent<Starfield>()) return *s;
-    return *o.getComponent<CameraSettings>();
+    if (auto* s = o.getComponent<app::Starfield>()) return *s;
+    return *o.getComponent<app::CameraSettings>();
 }
 
 TEST(VisualsMissingBinding, LogsOncePerEnablingAndTouchesNothing) {

@@ -15,7 +15,7 @@ TestWorld backdrop(int width, int height) { return TestWorld(visuals_test::optio
 TEST(Starfield, SpansTheLargerScreenSideAndRescalesOnlyOnASizeChange) {
     TestWorld world = backdrop(450, 800);
     Transform& t = world.object("Backdrop").transform();
-    const Starfield& field = world.get<Starfield>("Backdrop");
+    const app::Starfield& field = world.get<app::Starfield>("Backdrop");
     world.step();
     EXPECT_EQ(t.localScale(), (Vector3{80, 1, 80}));
     EXPECT_EQ(world.scene().dumpFields(field)["lastScreenSize"], Json::array({450.0f, 800.0f}));
@@ -64,7 +64,7 @@ TEST(Starfield, FollowsTheCameraInXYAndScrollsEachLayerByItsDistance) {
 TEST(Starfield, FollowsWhereTheCameraMovedInTheSameFrame) {
     // The backdrop comes first in the scene, so its update runs before the camera moves.
     TestWorld world = backdrop(800, 400);
-    world.get<CameraMove>("Eye").speed = 10;
+    world.get<app::CameraMove>("Eye").speed = 10;
     for (float x : {510.0f, 520.0f}) {
         world.step();
         EXPECT_FLOAT_EQ(world.object("Eye").transform().position().x, x);

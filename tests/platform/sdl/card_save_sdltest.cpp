@@ -46,20 +46,20 @@ TEST(WindowCard, CtrlSSavesTheDaysCardIntoThePicturesFolderAndTheNoteNamesIt) {
     std::ofstream(dir.file("config/user-dirs.dirs")) << "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
     setenv("HOME", dir.path().c_str(), 1);
     setenv("XDG_CONFIG_HOME", dir.file("config").c_str(), 1);
-    ASSERT_EQ(PicturesFolder(), dir.file("Bilder"));
+    ASSERT_EQ(runner::picturesFolder(), dir.file("Bilder"));
 
     platform::DesktopOptions d;
     d.width = 360, d.height = 640;
     auto backend = platform::createDesktopBackend(d);
     const std::string prefs = dir.file("prefs.sqlite3");
-    DayRequest request{"ball", "en", prefs, "", platform::Date::parseIso("2026-06-01")};
+    runner::DayRequest request{"ball", "en", prefs, "", platform::Date::parseIso("2026-06-01")};
     std::string scenePath;
-    platform::EngineOptions o = DayEngineOptions(request, {}, scenePath);
+    platform::EngineOptions o = runner::dayEngineOptions(request, {}, scenePath);
     o.echoEvents = false;
     platform::Engine engine(backend->host(), platform::openPreferences(prefs, [](const std::string&) {}), o);
-    std::shared_ptr<Overlays> overlays = AddOverlays(engine);
-    engine.app().setCardSaver(overlays->noting(DayCardSaver(request, engine, {}, platform::createOffscreenCapture)));
-    platform::Scene& scene = engine.loadScene(scenePath, AppComponentRegistry());
+    std::shared_ptr<runner::Overlays> overlays = runner::addOverlays(engine);
+    engine.app().setCardSaver(overlays->noting(dayCardSaver(request, engine, {}, platform::createOffscreenCapture)));
+    platform::Scene& scene = engine.loadScene(scenePath, app::appComponentRegistry());
     // The camera is ready for a touch from frame 382 on; Enter reveals, and the fade ends by 690.
     while (engine.time().frameCount() < 400) engine.update();
     SDL_Event enter{};
@@ -75,17 +75,19 @@ TEST(WindowCard, CtrlSSavesTheDaysCardIntoThePicturesFolderAndTheNoteNamesIt) {
 
     const std::string saved = dir.file("Bilder/sooth-2026-06-01.png");
     ASSERT_TRUE(overlays->note());
-    EXPECT_EQ(overlays->note()->kind, ShownNote::Saved);
+    EXPECT_EQ(overlays->note()->kind, runner::ShownNote::Saved);
     EXPECT_EQ(overlays->note()->file, saved);
-    EXPECT_EQ(ScreenNote::shownFile(overlays->note()->file, dir.path().c_str()), "~/Bilder/sooth-2026-06-01.png");
+    EXPECT_EQ(runner::ScreenNote::shownFile(overlays->note()->file, dir.path().c_str()),
+              "~/Bilder/sooth-2026-06-01.png");
     SDL_Surface* png = IMG_Load(saved.c_str());
     ASSERT_NE(png, nullptr) << IMG_GetError();
-    EXPECT_EQ(png->w, kCardWidth);
-    EXPECT_EQ(png->h, kCardHeight);
+    EXPECT_EQ(png->w, runner::kCardWidth);
+    EXPECT_EQ(png->h, runner::kCardHeight);
     SDL_FreeSurface(png);
     // The card of sooth today --card for the same record, and the window goes on after it.
-    DayTexts day = ReadDay(request, {});
-    WriteDayCard(request, day, {}, platform::createOffscreenCapture, kCardWidth, kCardHeight, dir.file("today.png"));
+    runner::DayTexts day = runner::readDay(request, {});
+    runner::writeDayCard(request, day, {}, platform::createOffscreenCapture, runner::kCardWidth, runner::kCardHeight,
+                         dir.file("today.png"));
     EXPECT_EQ(bytesOf(saved), bytesOf(dir.file("today.png")));
     engine.update();
     engine.present();
@@ -103,17 +105,17 @@ TEST(WindowCard, AfterMidnightCtrlSSavesTheCardOfTheDayTheWindowShows) {
     auto backend = platform::createDesktopBackend(d);
     const std::string prefs = dir.file("prefs.sqlite3");
     // The window runs on the system's clock, as it does for a person; the injected one says when.
-    DayRequest request{"ball", "en", prefs, "", std::nullopt};
+    runner::DayRequest request{"ball", "en", prefs, "", std::nullopt};
     platform::Date now = *platform::Date::parseIso("2027-06-10");
     std::string scenePath;
-    platform::EngineOptions o = DayEngineOptions(request, {}, scenePath);
+    platform::EngineOptions o = runner::dayEngineOptions(request, {}, scenePath);
     o.today = now;  // the engine's start sees the injected day
     o.echoEvents = false;
     platform::Engine engine(backend->host(), platform::openPreferences(prefs, [](const std::string&) {}), o);
-    std::shared_ptr<Overlays> overlays = AddOverlays(engine);
+    std::shared_ptr<runner::Overlays> overlays = runner::addOverlays(engine);
     engine.app().setCardSaver(
-        overlays->noting(DayCardSaver(request, engine, {}, platform::createOffscreenCapture, [&now] { return now; })));
-    engine.loadScene(scenePath, AppComponentRegistry());
+        overlays->noting(dayCardSaver(request, engine, {}, platform::createOffscreenCapture, [&now] { return now; })));
+    engine.loadScene(scenePath, app::appComponentRegistry());
     while (engine.time().frameCount() < 400) engine.update();
     SDL_Event enter{};
     enter.type = SDL_KEYDOWN;
@@ -121,28 +123,28 @@ TEST(WindowCard, AfterMidnightCtrlSSavesTheCardOfTheDayTheWindowShows) {
     ASSERT_EQ(SDL_PushEvent(&enter), 1);
     while (engine.time().frameCount() < 700) engine.update();
     // The card of the day as `sooth today --card` drew it before midnight.
-    DayRequest tenth = request;
+    runner::DayRequest tenth = request;
     tenth.today = platform::Date::parseIso("2027-06-10");
-    WriteDayCard(tenth, ReadDay(tenth, {}), {}, platform::createOffscreenCapture, kCardWidth, kCardHeight,
-                 dir.file("tenth.png"));
+    runner::writeDayCard(tenth, runner::readDay(tenth, {}), {}, platform::createOffscreenCapture, runner::kCardWidth,
+                         runner::kCardHeight, dir.file("tenth.png"));
     // Midnight passes, and the morning's notification draws the 11th on the same store.
     now = *platform::Date::parseIso("2027-06-11");
-    DayRequest morning = request;
+    runner::DayRequest morning = request;
     morning.today = now;
-    DayTexts eleventh = ReadDay(morning, {});
+    runner::DayTexts eleventh = runner::readDay(morning, {});
     SDL_Event save = ctrlS();
     ASSERT_EQ(SDL_PushEvent(&save), 1);
     engine.update();
     engine.present();
 
-    const std::string saved = PicturesFolder() + "/sooth-2027-06-10.png";
+    const std::string saved = runner::picturesFolder() + "/sooth-2027-06-10.png";
     ASSERT_TRUE(overlays->note());
-    EXPECT_EQ(overlays->note()->kind, ShownNote::Saved);
+    EXPECT_EQ(overlays->note()->kind, runner::ShownNote::Saved);
     EXPECT_EQ(overlays->note()->file, saved);
-    EXPECT_FALSE(fs::exists(PicturesFolder() + "/sooth-2027-06-11.png"));
+    EXPECT_FALSE(fs::exists(runner::picturesFolder() + "/sooth-2027-06-11.png"));
     // The same picture as the 10th's card, and not the 11th's.
-    WriteDayCard(morning, eleventh, {}, platform::createOffscreenCapture, kCardWidth, kCardHeight,
-                 dir.file("eleventh.png"));
+    runner::writeDayCard(morning, eleventh, {}, platform::createOffscreenCapture, runner::kCardWidth,
+                         runner::kCardHeight, dir.file("eleventh.png"));
     EXPECT_TRUE(bytesOf(saved) == bytesOf(dir.file("tenth.png")));
     EXPECT_FALSE(bytesOf(saved) == bytesOf(dir.file("eleventh.png")));
 }
@@ -161,7 +163,7 @@ TEST(WindowCard, TheNoteShowsTheHomeFolderAsATilde) {
         {"/home/a.png", "/", "/home/a.png"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ScreenNote::shownFile(c.file, c.home), c.shown) << c.file << " " << (c.home ? c.home : "-");
+        EXPECT_EQ(runner::ScreenNote::shownFile(c.file, c.home), c.shown) << c.file << " " << (c.home ? c.home : "-");
 }
 
 }  // namespace

@@ -21,11 +21,11 @@ using testing_support::TestWorld;
 TEST(CopiedNoteTable, ReadsCodesAndWordsSkippingCommentsAndBadLines) {
     TempDir dir;
     std::ofstream(dir.file("copied.txt")) << "# code<TAB>words\nfr\tCopié\nnot a line\n\nde\tKopiert\n";
-    ScreenNote::Table table = ScreenNote::readTable(dir.file("copied.txt"));
+    runner::ScreenNote::Table table = runner::ScreenNote::readTable(dir.file("copied.txt"));
     ASSERT_EQ(table.size(), 2u);
-    EXPECT_EQ(ScreenNote::wordsFor(table, "fr", "Copied"), "Copié");
-    EXPECT_EQ(ScreenNote::wordsFor(table, "de-AT", "Copied"), "Kopiert");
-    EXPECT_EQ(ScreenNote::wordsFor(table, "ja", "Copied"), "Copied");
+    EXPECT_EQ(runner::ScreenNote::wordsFor(table, "fr", "Copied"), "Copié");
+    EXPECT_EQ(runner::ScreenNote::wordsFor(table, "de-AT", "Copied"), "Kopiert");
+    EXPECT_EQ(runner::ScreenNote::wordsFor(table, "ja", "Copied"), "Copied");
 }
 
 TEST(CopiedNoteTable, ATableThatCannotBeReadLeavesTheEnglishWordsWithOneWarning) {
@@ -34,10 +34,10 @@ TEST(CopiedNoteTable, ATableThatCannotBeReadLeavesTheEnglishWordsWithOneWarning)
     for (const std::string& path : {dir.file("pipe.txt"), dir.file("missing.txt"), dir.path()}) {
         SCOPED_TRACE(path);
         testing::internal::CaptureStderr();
-        ScreenNote::Table table = ScreenNote::readTable(path);
+        runner::ScreenNote::Table table = runner::ScreenNote::readTable(path);
         std::string err = testing::internal::GetCapturedStderr();
         EXPECT_TRUE(table.empty());
-        EXPECT_EQ(ScreenNote::wordsFor(table, "fr", "Copied"), "Copied");
+        EXPECT_EQ(runner::ScreenNote::wordsFor(table, "fr", "Copied"), "Copied");
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
         EXPECT_NE(err.find(path), std::string::npos) << err;
     }

@@ -49,13 +49,13 @@ TEST(DayCard, IsAPictureOfTheRequestedSizeAndTheSameFileEveryTimeThatDay) {
     for (const char* scene : {"ball", "story"}) {
         SCOPED_TRACE(scene);
         TempDir dir;
-        DayRequest request{scene, "en", dir.file("prefs.sqlite3"), "", platform::Date::parseIso("2026-06-01")};
+        runner::DayRequest request{scene, "en", dir.file("prefs.sqlite3"), "", platform::Date::parseIso("2026-06-01")};
         // The first start draws the day, the second repeats it: the card is the same.
-        DayTexts first = ReadDay(request, {});
-        WriteDayCard(request, first, {}, platform::createOffscreenCapture, kW, kH, dir.file("a.png"));
-        DayTexts again = ReadDay(request, {});
+        runner::DayTexts first = runner::readDay(request, {});
+        runner::writeDayCard(request, first, {}, platform::createOffscreenCapture, kW, kH, dir.file("a.png"));
+        runner::DayTexts again = runner::readDay(request, {});
         ASSERT_NE(first.date, again.date) << "the second start should show the repeat-view line";
-        WriteDayCard(request, again, {}, platform::createOffscreenCapture, kW, kH, dir.file("b.png"));
+        runner::writeDayCard(request, again, {}, platform::createOffscreenCapture, kW, kH, dir.file("b.png"));
         sdl_testing::Frame a = load(dir.file("a.png"));
         EXPECT_EQ(a.width, kW);
         EXPECT_EQ(a.height, kH);
@@ -84,14 +84,15 @@ TEST(DayCard, ComposesTheDateTheSentenceLargeAndTheNameAtTheFootWithNoComeBackLi
             const int w = size.first, h = size.second;
             SCOPED_TRACE(std::string(scene) + " " + std::to_string(w) + "x" + std::to_string(h));
             TempDir dir;
-            DayRequest request{scene, "en", dir.file("prefs.sqlite3"), "", platform::Date::parseIso("2026-06-01")};
-            DayTexts day = ReadDay(request, {});
-            DayTexts otherSentence = day, otherDate = day;
-            otherSentence.record[record_keys::Text] = std::string("Quiet waters run deep");
-            otherDate.record[record_keys::ForDate] = std::string("Another date line");
-            WriteDayCard(request, day, {}, platform::createOffscreenCapture, w, h, dir.file("day.png"));
-            WriteDayCard(request, otherSentence, {}, platform::createOffscreenCapture, w, h, dir.file("s.png"));
-            WriteDayCard(request, otherDate, {}, platform::createOffscreenCapture, w, h, dir.file("d.png"));
+            runner::DayRequest request{scene, "en", dir.file("prefs.sqlite3"), "",
+                                       platform::Date::parseIso("2026-06-01")};
+            runner::DayTexts day = runner::readDay(request, {});
+            runner::DayTexts otherSentence = day, otherDate = day;
+            otherSentence.record[app::record_keys::Text] = std::string("Quiet waters run deep");
+            otherDate.record[app::record_keys::ForDate] = std::string("Another date line");
+            runner::writeDayCard(request, day, {}, platform::createOffscreenCapture, w, h, dir.file("day.png"));
+            runner::writeDayCard(request, otherSentence, {}, platform::createOffscreenCapture, w, h, dir.file("s.png"));
+            runner::writeDayCard(request, otherDate, {}, platform::createOffscreenCapture, w, h, dir.file("d.png"));
             sdl_testing::Frame card = load(dir.file("day.png")), s = load(dir.file("s.png")),
                                d = load(dir.file("d.png"));
             ASSERT_EQ(card.width, w);

@@ -66,7 +66,7 @@ TEST(SdlDesktopBackend, OpensPortraitAndTurnsQueuedEventsIntoTheFramesInput) {
     ASSERT_EQ(w.engine->input().touchCount(), 1);
     EXPECT_EQ(w.engine->input().getTouch(0).phase, platform::TouchPhase::Began);
     EXPECT_EQ(w.engine->input().getTouch(0).position, (platform::Vector2{100, 200}));
-    EXPECT_TRUE(w.engine->input().getKeyDown(platform::KeyCode::Escape));
+    EXPECT_TRUE(w.engine->input().getKeyDown(platform::key_code::Escape));
     EXPECT_FALSE(w.engine->finished());
 
     SDL_Event quit{};
@@ -124,7 +124,7 @@ TEST(SdlDesktopBackend, EnterRevealsTheBallScreenF11TogglesFullScreenCtrlQQuits)
     TempDir dir;
     platform::Engine engine(backend->host(),
                             platform::openPreferences(dir.file("prefs.sqlite3"), [](const std::string&) {}), o);
-    engine.loadScene(std::string(SOOTH_DATA_DIR) + "/scenes/ball.json", AppComponentRegistry());
+    engine.loadScene(std::string(SOOTH_DATA_DIR) + "/scenes/ball.json", app::appComponentRegistry());
     // The camera is ready for a touch from frame 382 on.
     while (engine.time().frameCount() < 400) engine.update();
     platform::GameObject& exitButton = *engine.scene()->find("Exit");

@@ -103,7 +103,7 @@ struct WindowedRun {
 
 WindowedRun windowedRun(const PrivateHome& home, std::vector<std::string> flags, int enterAt, int closeAt) {
     WindowedRun run;
-    DesktopWiring wiring;
+    runner::DesktopWiring wiring;
     wiring.openWindow = [&](const platform::DesktopOptions& o) -> std::unique_ptr<platform::Backend> {
         return std::make_unique<PersonAtTheWindow>(platform::createDesktopBackend(o), enterAt, closeAt, run.revealed);
     };
@@ -114,7 +114,7 @@ WindowedRun windowedRun(const PrivateHome& home, std::vector<std::string> flags,
     argv.reserve(args.size());
     for (std::string& a : args) argv.push_back(a.data());
     StderrCapture capture(home.dir.file("stderr.txt"));
-    run.status = runProgram(int(argv.size()), argv.data(), wiring);
+    run.status = runner::runProgram(int(argv.size()), argv.data(), wiring);
     run.said = capture.take();
     return run;
 }
@@ -147,7 +147,7 @@ TEST(QuietTerminal, AHeadlessRunPrintsItsEventsAsTheyHappen) {
     argv.reserve(args.size());
     for (std::string& a : args) argv.push_back(a.data());
     StderrCapture capture(home.dir.file("stderr.txt"));
-    EXPECT_EQ(runProgram(int(argv.size()), argv.data(), DesktopWiring{}), 0);
+    EXPECT_EQ(runner::runProgram(int(argv.size()), argv.data(), runner::DesktopWiring{}), 0);
     std::string said = capture.take();
     EXPECT_EQ(said.find("sooth: frame 0: ad.init "), 0u) << said;
     EXPECT_NE(said.find("\nsooth: frame 0: ad.load "), std::string::npos) << said;

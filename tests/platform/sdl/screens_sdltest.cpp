@@ -67,7 +67,7 @@ TEST(SdlScreens, EachScreenAtItsRevealShowsThePredictionInked) {
 
 namespace {
 // Every language code the screens' tables name, and one they do not (the English default).
-std::set<std::string> languagesOf(const BallTexts& ball, const StoryTexts& story) {
+std::set<std::string> languagesOf(const app::BallTexts& ball, const app::StoryTexts& story) {
     std::set<std::string> codes = {"en"};
     for (const std::vector<std::string>& table :
          {ball.interface.codes(), ball.firstView.codes(), ball.repeatView.codes(), story.prompts.codes(),
@@ -88,13 +88,13 @@ void collect(TestWorld& w, std::set<std::string>& out) {
 TEST(SdlScreens, EveryTextEachScreenShowsShapesInItsLanguage) {
     platform::media::TextLayouter layouter;
     const platform::DataFolder data(SOOTH_DATA_DIR);
-    const BallTexts ballTexts = BallTexts::load(data);
-    const StoryTexts storyTexts = StoryTexts::load(data);
+    const app::BallTexts ballTexts = app::BallTexts::load(data);
+    const app::StoryTexts storyTexts = app::StoryTexts::load(data);
     for (const std::string& lang : languagesOf(ballTexts, storyTexts)) {
         std::set<std::string> texts;
-        const BallInterfaceTexts& ball = ballTexts.interface.forLanguage(lang);
-        const FirstViewLines& first = ballTexts.firstView.forLanguage(lang);
-        const TouchPrompts& prompts = storyTexts.prompts.forLanguage(lang);
+        const app::BallInterfaceTexts& ball = ballTexts.interface.forLanguage(lang);
+        const app::FirstViewLines& first = ballTexts.firstView.forLanguage(lang);
+        const app::TouchPrompts& prompts = storyTexts.prompts.forLanguage(lang);
         for (const std::string* t : {&ball.tap, &ball.Otziv_Up, &ball.Otziv_Down, &ball.Otziv_Otmena, &first.prefix,
                                      &first.suffix, &first.comeBack, &prompts.tap})
             texts.insert(*t);

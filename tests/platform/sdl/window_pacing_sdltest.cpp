@@ -55,7 +55,7 @@ struct PacedScreen {
                                               platform::installedScreens(SOOTH_DATA_DIR), SOOTH_DATA_DIR);
         engine = std::make_unique<platform::Engine>(
             backend->host(), platform::openPreferences(dir.file("prefs.sqlite3"), [](const std::string&) {}), o);
-        engine->loadScene(platform::screenScenePath(SOOTH_DATA_DIR, screen), AppComponentRegistry());
+        engine->loadScene(platform::screenScenePath(SOOTH_DATA_DIR, screen), app::appComponentRegistry());
         loop = std::make_unique<platform::FixedStepLoop>(
             platform::FixedStepLoop::Hooks{[this] { return seconds; }, [this] { engine->update(); },
                                            [this] { engine->present(); }, [this] { return engine->finished(); }});

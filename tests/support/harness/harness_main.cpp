@@ -15,7 +15,7 @@
 int main(int argc, char** argv) {
     platform::keepMallocArenasFew();
     platform::installEndingSignals();
-    DesktopWiring desktop;
+    runner::DesktopWiring desktop;
     desktop.openWindow = platform::createDesktopBackend;
     desktop.offscreenCapture = platform::createOffscreenCapture;
     desktop.preferredLocale = platform::desktopPreferredLocale;
@@ -32,5 +32,5 @@ int main(int argc, char** argv) {
             return std::make_unique<harness::PausingStore>(std::move(store), ms, groupsWrites);
         };
     }
-    return RunGuarded([&] { return runProgram(argc, argv, desktop); });
+    return runner::runGuarded([&] { return runner::runProgram(argc, argv, desktop); });
 }
