@@ -80,6 +80,21 @@ const EffectProgram& Effect::program(bool plain) {
     return *plain_;
 }
 
+const EffectProgram* Effect::apart() {
+    if (apartTried_) return apart_.get();
+    apartTried_ = true;
+    if (fragment_.find("LIGHT_APART") == std::string::npos) return nullptr;
+    // Compiled when first drawn: only effects written for it have the form.
+    apart_ = std::make_unique<EffectProgram>((header_ + "#define BAKED\n#define LIGHT_APART\n").c_str(), vertex_,
+                                             fragment_, name_ + " (light apart)");
+    for (const EffectProgram::Layer& layer : program_.layers)
+        if (std::none_of(apart_->layers.begin(), apart_->layers.end(),
+                         [&](const EffectProgram::Layer& kept) { return kept.property == layer.property; }))
+            lights_.push_back(layer.property);
+    if (lights_.empty()) apart_.reset();
+    return apart_.get();
+}
+
 Effect* Effects::get(const std::string& shader) {
     if (shader == kUnlitShader) return nullptr;
     auto it = effects_.find(shader);

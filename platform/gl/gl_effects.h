@@ -36,6 +36,13 @@ public:
     Effect(const char* header, std::string name, std::string vertex, std::string fragment);
     // The form drawn with; plain: the one computing everything per pixel, without the cube.
     const EffectProgram& program(bool plain);
+    // The form that leaves out its layers of added light, for them to be drawn apart where they
+    // hold any light: an effect whose source samples some of its textures only when
+    // LIGHT_APART is not defined, each adding its colour times uTint and no alpha. Null when it
+    // has none.
+    const EffectProgram* apart();
+    // The properties of those layers, known once apart() has compiled the form.
+    const std::vector<std::string>& lightLayers() const { return lights_; }
     // Null when the effect reads no baked cube.
     const BakeProgram* bake() const { return bake_.get(); }
     BakedCube& cube() { return *cube_; }
@@ -46,6 +53,9 @@ private:
     std::string header_, name_, vertex_, fragment_;
     EffectProgram program_;
     std::unique_ptr<EffectProgram> plain_;
+    std::unique_ptr<EffectProgram> apart_;
+    std::vector<std::string> lights_;
+    bool apartTried_ = false;
     std::unique_ptr<BakeProgram> bake_;
     std::unique_ptr<BakedCube> cube_;
 };

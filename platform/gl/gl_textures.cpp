@@ -225,6 +225,7 @@ void TextureCache::upload(const std::string& path, Entry& e) {
     std::size_t first = std::size_t(dropped), last = chain ? p.levels.size() - 1 : first;
     e.texture = {uploadPicture(p, first, last), p.width, p.height, 0, 0, p.opaque};
     setLevels(e, dropped, chain, int(last - first + 1));
+    e.texture.upload = generation_;
     e.reduce = p.reduce;
 }
 

@@ -25,6 +25,9 @@ struct Texture {
     // Texture coordinates (u0, v0, u1, v1) outside which every texel the filter can reach from a
     // magnified draw is fully clear.
     float visible[4] = {0, 0, 1, 1};
+    // The upload that made it (0: the cache's own plain textures): GL gives a freed texture's
+    // id to a later one, so an id alone does not tell what the texture holds.
+    unsigned upload = 0;
 };
 
 // Uploads premultiplied RGBA given top row first, without smaller levels (texts, plain colours).

@@ -194,14 +194,48 @@ void WorldPass::drawMesh(const RenderList& list, const DrawItem& r, const Camera
     gpu_.drawTextured(mesh, mvp, tex->id, r.color, sampler, st);
 }
 
+const Texture& WorldPass::layerOf(const RenderList& list, const DrawItem& item, const std::string& property,
+                                  const Mat4& mvp, float st[4], std::optional<Placement>& at) {
+    const TextureParameter* slot = parameterOf(list, item, property);
+    st[0] = 1, st[1] = 1, st[2] = 0, st[3] = 0;
+    if (slot) stOf(*slot, st);
+    at = meshPlacement(item.mesh, mvp, st, width_, height_);
+    return slot && slot->picture != kNoPicture ? layer(list, *slot, at) : gpu_.textures.clear();
+}
+
+int WorldPass::lightReach(const Texture& layer, const std::optional<Placement>& at) const {
+    if (!at) return 0;
+    float most = texelScale(*at, float(layer.texelsW), float(layer.texelsH)).most;
+    if (most <= 1.0001f) return 1;
+    if (!(most < 64)) return 0;
+    // Minified, the filter reads two levels, the smaller down to level l, whose texels are
+    // blocks of 2^l of the largest; a driver's rounder estimate of the scale may take one more.
+    int level = int(std::floor(std::log2(most * 1.5f))) + 1;
+    if (layer.texelsW % (1 << level) != 0 || layer.texelsH % (1 << level) != 0) return 0;
+    // A block's bilinear reach: its own 2^l texels and half a block past them each way.
+    return 3 << (level - 1);
+}
+
+bool WorldPass::lightsApart(const RenderList& list, Effect& effect, const DrawItem& item, const Mat4& mvp) {
+    if (gpu_.plainPaths || (item.mesh != MeshKind::Quad && item.mesh != MeshKind::Plane) || !effect.apart())
+        return false;
+    return std::all_of(effect.lightLayers().begin(), effect.lightLayers().end(), [&](const std::string& property) {
+        float st[4];
+        std::optional<Placement> at;
+        const Texture& light = layerOf(list, item, property, mvp, st, at);
+        return st[0] > 0 && st[1] > 0 && lightReach(light, at) > 0;
+    });
+}
+
 void WorldPass::drawEffect(const RenderList& list, Effect& effect, const DrawItem& r, const CameraView& camera,
                            const Mesh& mesh) {
     float time = list.effectsTime;
     if (effect.bake() && !gpu_.plainPaths) effect.cube().bind(*effect.bake(), time);
-    const EffectProgram& p = effect.program(gpu_.plainPaths);
-    p.program.use();
     Mat4 modelView = camera.view * r.model;
     Mat4 mvp = camera.projection * camera.view * r.model;
+    const bool apart = lightsApart(list, effect, r, mvp);
+    const EffectProgram& p = apart ? *effect.apart() : effect.program(gpu_.plainPaths);
+    p.program.use();
     if (p.mvp >= 0) glUniformMatrix4fv(p.mvp, 1, GL_FALSE, mvp.m);
     if (p.modelView >= 0) glUniformMatrix4fv(p.modelView, 1, GL_FALSE, modelView.m);
     if (p.projection >= 0) glUniformMatrix4fv(p.projection, 1, GL_FALSE, camera.projection.m);
@@ -216,17 +250,21 @@ void WorldPass::drawEffect(const RenderList& list, Effect& effect, const DrawIte
     for (std::size_t i = 0; i < p.layers.size(); ++i) {
         // First the unit: a picture loading now binds itself to the active one.
         glActiveTexture(GL_TEXTURE0 + GLenum(i));
-        const TextureParameter* slot = parameterOf(list, r, p.layers[i].property);
-        const Texture* tex = &gpu_.textures.clear();
-        float st[4] = {1, 1, 0, 0};
-        if (slot) stOf(*slot, st);
-        std::optional<Placement> at = meshPlacement(r.mesh, mvp, st, width_, height_);
-        if (slot && slot->picture != kNoPicture) tex = &layer(list, *slot, at);
+        float st[4];
+        std::optional<Placement> at;
+        const Texture& tex = layerOf(list, r, p.layers[i].property, mvp, st, at);
         if (p.layers[i].st >= 0) glUniform4fv(p.layers[i].st, 1, st);
-        glBindTexture(GL_TEXTURE_2D, tex->id);
-        glBindSampler(GLuint(i), layerSampler(at, *tex));
+        glBindTexture(GL_TEXTURE_2D, tex.id);
+        glBindSampler(GLuint(i), layerSampler(at, tex));
     }
     mesh.draw();
+    if (!apart) return;
+    for (const std::string& property : effect.lightLayers()) {
+        float st[4];
+        std::optional<Placement> at;
+        const Texture& light = layerOf(list, r, property, mvp, st, at);
+        lights_.draw({light, *at, st, layerSampler(at, light), lightReach(light, at)}, r.color);
+    }
 }
 
 void WorldPass::drawSprite(const RenderList& list, const DrawItem& r, const Mat4& viewProjection) {

@@ -5,13 +5,14 @@
 #include <vector>
 
 #include "gl/gpu.h"
+#include "gl/light_layers.h"
 #include "platform/render_list.h"
 
 namespace platform::gl {
 
 class WorldPass {
 public:
-    explicit WorldPass(Gpu& gpu) : gpu_(gpu) {}
+    explicit WorldPass(Gpu& gpu) : gpu_(gpu), lights_(gpu) {}
     // Effects are looked up by the list's shader ids, resolved once each.
     void draw(const RenderList& list, const CameraView& camera);
     // Draws one of the items draw() would draw, or would once they fade in, taking each in turn,
@@ -41,12 +42,23 @@ private:
     void drawSprite(const RenderList& list, const DrawItem& item, const Mat4& viewProjection);
     void drawParticles(const RenderList& list, const DrawItem& item, const CameraView& camera,
                        const Mat4& viewProjection);
+    // The texture of one of the item's properties (clear when it has none), its tiling and offset
+    // (st) and where the mesh through mvp puts it.
+    const Texture& layerOf(const RenderList& list, const DrawItem& item, const std::string& property, const Mat4& mvp,
+                           float st[4], std::optional<Placement>& at);
+    // How far from its own texel, in texels of the largest level, a sample of a layer of added
+    // light reaches on the item drawn through mvp; 0 where that is not known.
+    int lightReach(const Texture& layer, const std::optional<Placement>& at) const;
+    // Whether the effect's layers of added light are drawn apart, only where they hold light:
+    // on a flat mesh, each with a known reach (the same pixels, far fewer samples).
+    bool lightsApart(const RenderList& list, Effect& effect, const DrawItem& item, const Mat4& mvp);
     // The sampler for one tiled texture of an effect, drawn where at puts it (none: anywhere).
     GLuint layerSampler(const std::optional<Placement>& at, const Texture& layer) const;
     // A material's picture, drawn where at puts it (none: anywhere).
     const Texture& layer(const RenderList& list, const TextureParameter& slot, const std::optional<Placement>& at);
 
     Gpu& gpu_;
+    LightLayers lights_;
     std::vector<Effect*> effects_;  // by shader id; kept between frames
     std::size_t resolved_ = 0;      // shader ids looked up so far
     int width_ = 0, height_ = 0;    // of the screen being drawn

@@ -1,6 +1,7 @@
 // Each cheaper way of drawing against its plain form in the same build, through every phase of
 // both screens: the baked glass noise against the noise computed per pixel, star layers sampled
-// without their smaller levels where they are magnified against sampling them always, pictures
+// without their smaller levels where they are magnified against sampling them always, the sparse
+// star layers added apart where they hold light against sampling them everywhere, pictures
 // uploaded with only the levels their draws read against every level, pictures cut to their
 // visible part, opaque ones drawn without blending, what an opaque sprite hides
 // left out against drawing everything whole, and frames the idle skip leaves undrawn against
