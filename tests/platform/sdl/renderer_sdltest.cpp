@@ -265,22 +265,38 @@ TEST_F(SdlRenderer, HouseAdCoversTheScreenWithItsCloseButton) {
     EXPECT_GT(differs, total / 8);
 }
 
-TEST_F(SdlRenderer, SteadyDrawingKeepsTheTextureCachesSteady) {
+// The caches hold after the first 60 frames (past the first particles, whose picture loads when
+// they first show) what every later frame needs. The 2,000 frames after them are drawn in four
+// stretches side by side: each draws the first 60 frames, steps on without drawing to 60 frames
+// before its stretch, and draws from there through its stretch, the caches as they were at frame
+// 60 all along.
+class SdlSteadyDrawing : public SdlRenderer, public ::testing::WithParamInterface<int> {};
+
+constexpr int kSettled = 60, kStretch = 500;
+
+TEST_P(SdlSteadyDrawing, KeepsTheTextureCachesSteady) {
     auto w = std::make_unique<TestWorld>(worldOptions(showcaseScene(), kW, kH));
-    // Past the first particles, whose picture loads when they first show.
-    for (int i = 0; i < 60; ++i) {
-        w->step();
-        target_->draw(w->engine());
-    }
-    std::size_t pictures = target_->renderer().pictureCount(), texts = target_->renderer().textCount(),
-                layouts = target_->renderer().layoutCount();
+    auto drawUntil = [&](int frame) {
+        while (w->frame() < frame) {
+            w->step();
+            target_->draw(w->engine());
+        }
+    };
+    drawUntil(kSettled);
+    const platform::gl::Renderer& r = target_->renderer();
+    const std::size_t pictures = r.pictureCount(), texts = r.textCount(), layouts = r.layoutCount();
     EXPECT_GT(pictures, 5u);
     EXPECT_GT(texts, 5u);
-    for (int i = 0; i < 2000; ++i) {
-        w->step();
-        target_->draw(w->engine());
-    }
-    EXPECT_EQ(target_->renderer().pictureCount(), pictures);
-    EXPECT_EQ(target_->renderer().textCount(), texts);
-    EXPECT_EQ(target_->renderer().layoutCount(), layouts);
+    const int from = kSettled + GetParam() * kStretch;
+    while (w->frame() < from - kSettled) w->step();
+    drawUntil(from + kStretch);
+    EXPECT_EQ(r.pictureCount(), pictures);
+    EXPECT_EQ(r.textCount(), texts);
+    EXPECT_EQ(r.layoutCount(), layouts);
 }
+
+INSTANTIATE_TEST_SUITE_P(Stretches, SdlSteadyDrawing, ::testing::Range(0, 4),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             const int from = kSettled + info.param * kStretch;
+                             return "Frames" + std::to_string(from) + "To" + std::to_string(from + kStretch);
+                         });
