@@ -261,6 +261,11 @@ bool TextureCache::finishDecoding() {
     if (!again && !preloadsSettled_) {
         preloadsSettled_ = true;
         media::dropPreloadsExcept([this](const std::string& path) { return pictures_.count(path) > 0; });
+        // What the first frame drew is decoded before the window next time, the rest after it.
+        std::vector<std::string> drawn;
+        for (const auto& [path, e] : pictures_)
+            if (e.placed) drawn.push_back(path);
+        media::rememberFirstFrame(drawn);
     }
     return again;
 }

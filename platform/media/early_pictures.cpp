@@ -40,7 +40,7 @@ std::vector<std::string> scenePictures(const std::string& sceneFile, const std::
 }
 
 void preloadScenePictures(const std::string& sceneFile, const std::string& dataRoot, int screenW, int screenH) {
-    preloadPictures(scenePictures(sceneFile, dataRoot), screenW, screenH);
+    preloadFirstFrame(sceneFile, scenePictures(sceneFile, dataRoot), screenW, screenH);
 }
 
 }  // namespace platform::media

@@ -11,7 +11,7 @@ namespace platform::media {
 // when the file cannot be read as JSON (loading the scene reports that properly).
 std::vector<std::string> scenePictures(const std::string& sceneFile, const std::string& dataRoot);
 
-// Starts decoding the scene's pictures for a screen of this size.
+// Starts decoding the scene's pictures its first frame needs on a screen of this size.
 void preloadScenePictures(const std::string& sceneFile, const std::string& dataRoot, int screenW, int screenH);
 
 }  // namespace platform::media

@@ -1,9 +1,11 @@
 // The decodes started before the window, kept until a texture cache asks for them.
 #include "media/picture_decodes.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 
+#include "media/first_frame_pictures.h"
 #include "media/picture_cache.h"
 #include "platform/startup_trace.h"
 
@@ -26,6 +28,9 @@ struct Preloads {
         DecodePool::Handle job;
     };
     std::map<std::string, Early> early;
+    // Where the first frame's pictures are kept for the scene preloaded, and what it listed.
+    std::string firstFrameFile;
+    std::vector<std::string> firstFrame;
 };
 
 Preloads& preloads() {
@@ -56,6 +61,36 @@ void preloadPictures(const std::vector<std::string>& paths, int screenW, int scr
         std::lock_guard lock(preloads().mutex);
         preloads().early[path] = {o, std::move(job)};
     }
+}
+
+void preloadFirstFrame(const std::string& sceneFile, const std::vector<std::string>& scenePictures, int screenW,
+                       int screenH) {
+    std::string file;
+    {
+        std::lock_guard lock(preloads().mutex);
+        file = preloads().firstFrameFile = firstFrameFile(preloads().cacheFolder, sceneFile, screenW, screenH);
+    }
+    std::vector<std::string> first = file.empty() ? scenePictures : firstFramePictures(file, scenePictures);
+    {
+        std::lock_guard lock(preloads().mutex);
+        preloads().firstFrame = first;
+        std::sort(preloads().firstFrame.begin(), preloads().firstFrame.end());
+    }
+    preloadPictures(first, screenW, screenH);
+}
+
+void rememberFirstFrame(const std::vector<std::string>& drawn) {
+    std::vector<std::string> sorted = drawn;
+    std::sort(sorted.begin(), sorted.end());
+    std::string file;
+    {
+        std::lock_guard lock(preloads().mutex);
+        // Written once a start draws other pictures first than the last one did.
+        if (preloads().firstFrameFile.empty() || preloads().firstFrame == sorted) return;
+        file = preloads().firstFrameFile;
+        preloads().firstFrame = sorted;
+    }
+    writeFirstFrame(file, sorted);
 }
 
 DecodePool::Handle submitDecode(const std::string& path, const DecodeOptions& o) {

@@ -25,6 +25,16 @@ void usePictureCache(const std::string& folder, std::uint64_t limitBytes);
 // adopts them instead of decoding again.
 void preloadPictures(const std::vector<std::string>& paths, int screenW, int screenH);
 
+// Starts decoding, of the scene's pictures, those its first frame drew at the last start on a
+// screen of this size (every one the first time; see first_frame_pictures.h), and keeps the scene
+// for rememberFirstFrame().
+void preloadFirstFrame(const std::string& sceneFile, const std::vector<std::string>& scenePictures, int screenW,
+                       int screenH);
+
+// Keeps the pictures the first frame drew, for the next start of the scene preloadFirstFrame()
+// named; without one (no cache folder, nothing preloaded) nothing is kept.
+void rememberFirstFrame(const std::vector<std::string>& drawn);
+
 // Queues the file's decode on the process's pool, through the picture cache when one is set.
 DecodePool::Handle submitDecode(const std::string& path, const DecodeOptions& options);
 
