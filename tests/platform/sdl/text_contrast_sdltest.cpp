@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdio>
 #include <iterator>
-#include <tuple>
 #include <vector>
 
 #include "frame_probe.h"
@@ -105,23 +104,18 @@ std::vector<Row> SdlTextContrast::rows_;
 // Both portrait screens, and full screen on a landscape display, where the stage is narrower.
 const int kSizes[][2] = {{540, 960}, {1080, 1920}, {1920, 1080}};
 
-// The seed whose draw gives the sphere's k-th colour (in the order the seeds from 1 on give
-// them), found by starting the screen.
-std::pair<std::uint64_t, platform::Color> seedForSphereColour(std::size_t k) {
-    std::vector<platform::Color> seen;
-    for (std::uint64_t seed = 1; seed < 200; ++seed) {
+// Seeds whose draw gives each of the sphere's colours, found by starting the screen.
+std::vector<std::pair<std::uint64_t, platform::Color>> seedsForEverySphereColour() {
+    std::vector<std::pair<std::uint64_t, platform::Color>> out;
+    for (std::uint64_t seed = 1; seed < 200 && out.size() < 7; ++seed) {
         WorldOptions o = worldOptions("story", 54, 96);
         o.seed = seed;
         TestWorld w(o);
         w.runUntil(0);
         platform::Color c = w.get<platform::MeshRenderer>("Sphere").material->color;
-        if (std::none_of(seen.begin(), seen.end(), [&](const platform::Color& s) { return s == c; })) {
-            if (seen.size() == k) return {seed, c};
-            seen.push_back(c);
-        }
+        if (std::none_of(out.begin(), out.end(), [&](auto& s) { return s.second == c; })) out.emplace_back(seed, c);
     }
-    ADD_FAILURE() << "no seed of 200 gives sphere colour " << k;
-    return {1, {}};
+    return out;
 }
 
 std::string colourName(const platform::Color& c) {
@@ -133,42 +127,35 @@ std::string colourName(const platform::Color& c) {
 }  // namespace
 
 namespace {
-
-// One screen size and one of the seven sphere colours a case, the cases side by side.
-using SizeAndColour = std::tuple<std::size_t, std::size_t>;
-
-std::string sizeAndColourName(const ::testing::TestParamInfo<SizeAndColour>& info) {
-    const int* size = kSizes[std::get<0>(info.param)];
-    return std::to_string(size[0]) + "x" + std::to_string(size[1]) + "Colour" + std::to_string(std::get<1>(info.param));
-}
-
-class SdlStoryTextContrast : public SdlTextContrast, public ::testing::WithParamInterface<SizeAndColour> {};
-
+// One screen size a case, the cases side by side; each finds the seven colours' seeds itself.
+class SdlStoryTextContrast : public SdlTextContrast, public ::testing::WithParamInterface<std::size_t> {};
 }  // namespace
 
-TEST_P(SdlStoryTextContrast, OnTheSphereColourAtTheSize) {
-    const auto [sizeIndex, colourIndex] = GetParam();
-    const int width = kSizes[sizeIndex][0], height = kSizes[sizeIndex][1];
-    const auto [seed, colour] = seedForSphereColour(colourIndex);
+TEST_P(SdlStoryTextContrast, OnEverySphereColour) {
+    const int width = kSizes[GetParam()][0], height = kSizes[GetParam()][1];
+    auto seeds = seedsForEverySphereColour();
+    ASSERT_EQ(seeds.size(), 7u);
     platform::sdl::OffscreenTarget target(width, height);
-    std::string sphere = "story, sphere " + colourName(colour);
-    WorldOptions o = worldOptions("story", width, height);
-    o.seed = seed;
-    o.today = "2026-12-24";
-    o.input = "tap@200,tap@700:Sphere";
-    TestWorld w(o);
-    w.runUntil(150);
-    measure(target, w, sphere + " start", "tap");
-    w.runUntil(690);
-    measure(target, w, sphere + " parted", "tap_two");
-    w.runUntil(1300);
-    for (const char* name : {"DATE", "Predsk", "TOMORROW"}) measure(target, w, sphere + " reveal", name);
+    for (auto& [seed, colour] : seeds) {
+        std::string sphere = "story, sphere " + colourName(colour);
+        WorldOptions o = worldOptions("story", width, height);
+        o.seed = seed;
+        o.today = "2026-12-24";
+        o.input = "tap@200,tap@700:Sphere";
+        TestWorld w(o);
+        w.runUntil(150);
+        measure(target, w, sphere + " start", "tap");
+        w.runUntil(690);
+        measure(target, w, sphere + " parted", "tap_two");
+        w.runUntil(1300);
+        for (const char* name : {"DATE", "Predsk", "TOMORROW"}) measure(target, w, sphere + " reveal", name);
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(SizesAndColours, SdlStoryTextContrast,
-                         ::testing::Combine(::testing::Range<std::size_t>(0, std::size(kSizes)),
-                                            ::testing::Range<std::size_t>(0, 7)),
-                         sizeAndColourName);
+INSTANTIATE_TEST_SUITE_P(Sizes, SdlStoryTextContrast, ::testing::Range<std::size_t>(0, std::size(kSizes)),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                             return std::to_string(kSizes[info.param][0]) + "x" + std::to_string(kSizes[info.param][1]);
+                         });
 
 TEST_F(SdlTextContrast, BallTextsWithAndWithoutTheRatingWindow) {
     for (auto& size : kSizes) {
