@@ -14,8 +14,9 @@ void Renderer::drawFrame(const RenderList& list, int width, int height) {
     // What hides the screen is uploaded first, so that what lies under it is not.
     if (ui_.askForCovers(list)) gpu_.textures.finishDecoding();
     const unsigned generation = gpu_.textures.generation();
-    const std::vector<PixelBox>& boxes =
-        damage_.next(frameWide(list, width, height), damageParts(list), stage.width, stage.height, keptAge_);
+    // A world drawn smaller is drawn whole, scaled up into the whole stage.
+    const std::vector<PixelBox>& boxes = damage_.next(frameWide(list, width, height), damageParts(list), stage.width,
+                                                      stage.height, worldScale_ < 1 ? 0 : keptAge_);
     // Before the frame's passes, whose clear takes back the one pixel it touches.
     if (drawn_ && list.scene != 0 && !boxes.empty() && ++sinceWarm_ >= kWarmEvery) {
         sinceWarm_ = 0;
@@ -181,8 +182,7 @@ void Renderer::drawPasses(const RenderList& list, int targetHeight, const std::v
         beginStage(stage, targetHeight, box);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        if (cover == UiPass::kNoCover)
-            for (const CameraView& camera : list.cameras) world_.draw(list, camera);
+        if (cover == UiPass::kNoCover) drawWorld(list, targetHeight, box);
         // A cover in the overlay hides the scene's interface and the ring as well.
         if (cover == UiPass::kNoCover || cover < list.ui.size()) {
             ui_.drawInterface(list, cover);
@@ -192,6 +192,18 @@ void Renderer::drawPasses(const RenderList& list, int targetHeight, const std::v
         for (const Caption& caption : list.captions) ui_.drawCaption(list, caption);
     }
     glDisable(GL_SCISSOR_TEST);
+}
+
+void Renderer::drawWorld(const RenderList& list, int targetHeight, const PixelBox& box) {
+    if (worldScale_ >= 1) {
+        for (const CameraView& camera : list.cameras) world_.draw(list, camera);
+        return;
+    }
+    reduced_.begin(list.stage, worldScale_);
+    glClear(GL_COLOR_BUFFER_BIT);
+    for (const CameraView& camera : list.cameras) world_.draw(list, camera);
+    reduced_.finish(list.stage, targetHeight);
+    beginStage(list.stage, targetHeight, box);
 }
 
 std::vector<unsigned char> Renderer::pixelsBottomUp() const {

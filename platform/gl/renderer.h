@@ -7,6 +7,7 @@
 #include "gl/frame_damage.h"
 #include "gl/frame_signature.h"
 #include "gl/gpu.h"
+#include "gl/reduced_world.h"
 #include "gl/stage_backdrop.h"
 #include "gl/ui_pass.h"
 #include "gl/world_pass.h"
@@ -40,6 +41,14 @@ public:
     // (1: the last one, as a framebuffer of its own does; 2: the one before, as a window whose two
     // buffers trade places; 0: nothing known). Only what changed since is drawn again.
     void targetKeeps(int framesAgo) { keptAge_ = framesAgo; }
+    // The world (every camera's draws) drawn at this share of the stage's pixels each way and
+    // scaled up into it, under the interface at full resolution; 1: at the stage's own. Frames
+    // drawn smaller are drawn whole.
+    void drawWorldAt(float scale) {
+        if (scale != worldScale_) forgetFrame();
+        worldScale_ = scale;
+    }
+    float worldScale() const { return worldScale_; }
     // The share of the stage the last frame drew again: 0 when nothing changed, 1 when whole.
     double drawnShare() const { return damage_.drawnShare(); }
     // Pictures and texts held on the GPU, to check that steady drawing keeps them steady.
@@ -69,6 +78,8 @@ private:
     static void beginStage(const Stage& stage, int targetHeight, const PixelBox& box);
     // The stage's passes, in its own viewport, within each box of the stage.
     void drawPasses(const RenderList& list, int targetHeight, const std::vector<PixelBox>& boxes);
+    // The cameras' draws, at worldScale_, within the box.
+    void drawWorld(const RenderList& list, int targetHeight, const PixelBox& box);
     // What the renderer adds to the list for its hashes.
     FrameInputs inputs(const RenderList& list);
     // What every part of the frame depends on, the target's size and the stage's place in it too.
@@ -94,6 +105,8 @@ private:
     std::optional<std::uint64_t> drawn_;  // the signature of the frame drawn last
     FrameDamage damage_;
     int keptAge_ = 0;
+    float worldScale_ = 1;
+    ReducedWorld reduced_;
     std::vector<PartOfFrame> parts_;       // refilled for each hash
     std::vector<DamagePart> damageParts_;  // refilled for each frame drawn
     std::vector<bool> timed_;              // by shader id: whether the effect reads the clock

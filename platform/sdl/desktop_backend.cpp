@@ -145,7 +145,7 @@ class DesktopBackend : public Backend {
 public:
     DesktopBackend(const DesktopOptions& o, const OpeningPlace& opening, media::DecodePool::Handle icon)
         : window_(windowParams(o, opening.place)),
-          presenter_(window_, o.presented, o.tell),
+          presenter_(window_, o.presented, o.tell, o.now),
           displayHz_(o.displayRate > 0 ? o.displayRate : displayRate()),
           cap_(displayHz_, {o.now, o.sleepUntil}),
           pacing_(SDL_GetWindowFlags(window_.window())),
@@ -155,6 +155,7 @@ public:
           icon_(std::move(icon)),
           waylandDisplay_(waylandDisplayOf(window_.window())) {
         plainSeen_ = opening.place.shown == sdl::WindowShown::Plain;
+        presenter_.useDisplayRate(displayHz_);
         SDL_SetWindowMinimumSize(window_.window(), sdl::kSmallestSide, sdl::kSmallestSide);
         // Vsync where the driver has it; the frame cap holds the rate where it does not.
         if (SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);

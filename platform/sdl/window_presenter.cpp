@@ -16,8 +16,13 @@ const char* headerAfterWindow(const GlWindow& window) {
 }  // namespace
 
 WindowPresenter::WindowPresenter(const GlWindow& window, std::function<void()> presented,
-                                 std::function<void(const std::string&)> tell)
-    : window_(window), renderer_(headerAfterWindow(window)), presented_(std::move(presented)), tell_(std::move(tell)) {}
+                                 std::function<void(const std::string&)> tell,
+                                 std::function<std::chrono::steady_clock::time_point()> now)
+    : window_(window),
+      renderer_(headerAfterWindow(window)),
+      now_(now ? std::move(now) : [] { return std::chrono::steady_clock::now(); }),
+      presented_(std::move(presented)),
+      tell_(std::move(tell)) {}
 
 WindowPresenter::~WindowPresenter() { window_.makeCurrent(); }
 
@@ -30,10 +35,17 @@ void WindowPresenter::drawIfChanged(FrameContent& content) {
     if (!renderer_.frameChanged(list, w, h)) return;
     backBuffer_.beforeDraw(w, h);
     renderer_.targetKeeps(backBuffer_.framesKept());
+    renderer_.drawWorldAt(resolution_.scale());
+    const auto start = now_();
     renderer_.drawFrame(list, w, h);
+    // Finished before the swap: the cost is the frame's own, not a wait for the display.
+    glFinish();
+    const std::chrono::duration<double, std::milli> cost = now_() - start;
     backBuffer_.beforeSwap();
     SDL_GL_SwapWindow(window_.window());
     if (std::string found = backBuffer_.takeFinding(); !found.empty() && tell_) tell_(found);
+    if (std::string changed = resolution_.drawn(cost.count()); !changed.empty() && tell_)
+        tell_(changed + " (frame " + std::to_string(content.frame()) + ")");
     // Every frame finished before the next: the driver's queue cannot grow.
     glFinish();
     if (presented_) presented_();

@@ -22,7 +22,8 @@ inline constexpr const char* kUnlitShader = "unlit";
 
 // The file below the data folder of the effect a material names: "shaders/NAME" with the
 // extension ".frag" (its fragment shader, which every effect has) or ".vert" (its vertex
-// shader, when it has its own).
+// shader, when it has its own, which may draw its mesh up to a quarter larger than it is: what a
+// frame draws again is found from the mesh's box so grown).
 std::string effectFile(const std::string& shader, const char* extension);
 
 }  // namespace platform

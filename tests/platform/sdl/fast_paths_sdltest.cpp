@@ -3,10 +3,11 @@
 // without their smaller levels where they are magnified against sampling them always, the sparse
 // star layers added apart where they hold light against sampling them everywhere, pictures
 // uploaded with only the levels their draws read against every level, pictures cut to their
-// visible part, opaque ones drawn without blending, what an opaque sprite hides
-// left out against drawing everything whole, and frames the idle skip leaves undrawn against
-// drawing them. Also the scene's pictures all asked for by the first frame, so that no later
-// frame waits for a decode, but not another language's logo.
+// visible part, opaque ones drawn without blending, what an opaque sprite hides left out against
+// drawing everything whole, frames the idle skip leaves undrawn against drawing them, frames that
+// draw again only what changed against drawing them whole, and the world drawn at fewer pixels
+// against full resolution. Also the scene's pictures all asked for by the first frame, so that no
+// later frame waits for a decode, but not another language's logo.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,11 +38,16 @@ struct Course {
     const char* input;
     int frames;
     std::vector<int> phases;
+    // The phase also drawn with the world at fewer pixels, or none (-1): the Ball's dearest, the
+    // rating window over the revealed ball.
+    int reducedPhase;
 };
 const Course kCourses[] = {
-    {"ball", "tap@600", 2000, {60, 150, 230, 330, 500, 620, 650, 800, 1500}},
-    {"story", "tap@450,tap@900:Sphere", 2000, {60, 300, 470, 600, 800, 950, 1200, 1500, 1900}},
+    {"ball", "tap@600", 2000, {60, 150, 230, 330, 500, 620, 650, 800, 1500}, 650},
+    {"story", "tap@450,tap@900:Sphere", 2000, {60, 300, 470, 600, 800, 950, 1200, 1500, 1900}, -1},
 };
+// A slow machine's first step down.
+constexpr float kReducedScale = 0.75f;
 
 // A world of the course on a store that already holds yesterday, so the rating window comes.
 std::unique_ptr<TestWorld> courseWorld(const Course& c, const TempDir& dir, const std::string& lang = "en") {
@@ -79,7 +85,8 @@ Difference difference(const Frame& a, const Frame& b) {
 
 // Each phase's frame drawn the cheaper ways against its plain form: first as the frames before
 // it left the target, only what changed drawn again (the target keeps its pixels), against the
-// same frame drawn whole; then the whole frame against the plain paths.
+// same frame drawn whole; in one phase the world at fewer pixels, scaled up, against the whole
+// frame; then the whole frame against the plain paths.
 TEST(SdlFastPaths, CheaperDrawingLooksLikeThePlainForm) {
     int drawnInPart = 0;
     for (const Course& c : kCourses) {
@@ -105,6 +112,14 @@ TEST(SdlFastPaths, CheaperDrawingLooksLikeThePlainForm) {
             Frame whole = draw(target, *world);
             target.renderer().targetKeeps(1);
             EXPECT_EQ(difference(damaged, whole).max, 0);
+            if (frame == c.reducedPhase) {
+                // The world drawn at fewer pixels, as a slow machine's window draws it.
+                target.renderer().drawWorldAt(kReducedScale);
+                Difference r = difference(draw(target, *world), whole);
+                target.renderer().drawWorldAt(1);
+                EXPECT_LE(r.max, 8);
+                EXPECT_LT(r.mean, 0.5);
+            }
             Frame plain = draw(plainTarget, *world);
             Difference d = difference(whole, plain);
             EXPECT_LE(d.max, 8);
