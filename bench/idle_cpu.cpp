@@ -2,20 +2,19 @@
 // at 60 steps a second, the frames at the rate the window's visibility and focus allow.
 #include "idle_cpu.h"
 
-#include <epoxy/gl.h>
 #include <sys/resource.h>
 
 #include <chrono>
 #include <string>
 
 #include "courses.h"
-#include "gl/renderer.h"
 #include "platform/engine.h"
 #include "platform/fixed_step_loop.h"
-#include "platform/render_extract.h"
+#include "platform/taken_frame.h"
 #include "sdl/frame_cap.h"
 #include "sdl/gl_window.h"
 #include "sdl/window_pacing.h"
+#include "sdl/window_presenter.h"
 
 namespace bench {
 
@@ -68,42 +67,55 @@ void restore(const platform::sdl::GlWindow& window) {
     }
 }
 
+// A course's world at the phase beginning at frame `from`, drawn up to it as the window draws
+// it (through the window's own presenter: frames drawn only when changed, only what changed
+// where the back buffer keeps its pixels, the world smaller when frames take too long), so that
+// its pictures are loaded.
+struct WorldAt {
+    WorldAt(const platform::sdl::GlWindow& window, const Course& c, int from)
+        : world(c, kW, kH), frame(world.engine()), presenter(window, [this] { ++presented; }, {}) {
+        for (int f = 0; f < from + 30; ++f) {
+            world.engine().step();
+            if (f + 120 >= from) presenter.drawIfChanged(frame);
+        }
+    }
+    CourseWorld world;
+    platform::TakenFrame frame;
+    int presented = 0;
+    platform::sdl::WindowPresenter presenter;
+};
+
 // kSeconds of the window's loop; skip: frames that change nothing are not drawn.
-Run paced(const platform::sdl::GlWindow& window, platform::gl::Renderer& renderer, CourseWorld& world, bool skip,
-          Seen seen) {
+Run paced(const platform::sdl::GlWindow& window, WorldAt& at, bool skip, Seen seen) {
     using Clock = std::chrono::steady_clock;
     Run r;
-    platform::RenderList list;
     platform::sdl::WindowPacing pacing;
     platform::sdl::FrameCap cap(kDisplayHz);
     putInto(window, seen);
+    const int presentedBefore = at.presented;
     auto start = Clock::now();
     auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
-    platform::FixedStepLoop loop({elapsed, [&] { world.engine().update(); },
+    platform::FixedStepLoop loop({elapsed, [&] { at.world.engine().update(); },
                                   [&] {
                                       SDL_Event e;
                                       while (SDL_PollEvent(&e))
                                           if (e.type == SDL_WINDOWEVENT) {
-                                              renderer.forgetFrame();
+                                              at.presenter.forgetFrame();
                                               pacing.onWindowEvent(e.window.event);
                                           }
                                       ++r.frames;
                                       if (pacing.seen()) {
-                                          platform::extractRenderList(world.engine(), kW, kH, list);
-                                          if (!skip || renderer.frameChanged(list, kW, kH)) {
-                                              renderer.drawFrame(list, kW, kH);
-                                              SDL_GL_SwapWindow(window.window());
-                                              glFinish();
-                                              ++r.drawn;
-                                          }
+                                          if (!skip) at.presenter.forgetFrame();
+                                          at.presenter.drawIfChanged(at.frame);
                                       }
                                       cap.setRate(pacing.rate(kDisplayHz));
                                       cap.wait();
                                   },
-                                  [&] { return elapsed() >= kSeconds || world.engine().finished(); }});
+                                  [&] { return elapsed() >= kSeconds || at.world.engine().finished(); }});
     double cpu0 = cpuSeconds();
     loop.run();
     r.cores = (cpuSeconds() - cpu0) / elapsed();
+    r.drawn = at.presented - presentedBefore;
     restore(window);
     return r;
 }
@@ -112,24 +124,6 @@ std::string shown(const Run& r) {
     return fmt("%.3f", r.cores) + " cores; " + std::to_string(r.drawn) + " of " + std::to_string(r.frames) +
            " frames drawn";
 }
-
-// A course's world at the phase beginning at frame `from`, drawn up to it as the window would
-// draw it, so that its pictures are loaded.
-struct WorldAt {
-    WorldAt(const platform::sdl::GlWindow& window, const Course& c, int from)
-        : renderer(window.shaderHeader()), world(c, kW, kH) {
-        platform::RenderList list;
-        for (int f = 0; f < from + 30; ++f) {
-            world.engine().step();
-            if (f + 120 >= from) {
-                platform::extractRenderList(world.engine(), kW, kH, list);
-                renderer.drawFrame(list, kW, kH);
-            }
-        }
-    }
-    platform::gl::Renderer renderer;
-    CourseWorld world;
-};
 
 }  // namespace
 
@@ -141,7 +135,7 @@ void idleCpu(Table& table, Figures& figures) {
         Run runs[2];
         for (bool skip : {true, false}) {
             WorldAt at(window, c, revealed.from);
-            runs[skip ? 0 : 1] = paced(window, at.renderer, at.world, skip, Seen::Focused);
+            runs[skip ? 0 : 1] = paced(window, at, skip, Seen::Focused);
         }
         table.add({"processor while revealed, " + scene + " (window 540x960, 60 frames/s, real time)", shown(runs[0]),
                    shown(runs[1]) + " every frame drawn",
@@ -153,14 +147,14 @@ void idleCpu(Table& table, Figures& figures) {
         // Minimised where the screen moves most: the Ball before its reveal, the Story revealed.
         const Phase& moving = scene == "ball" ? c.phases[4] : revealed;
         WorldAt hidden(window, c, moving.from);
-        Run minimised = paced(window, hidden.renderer, hidden.world, true, Seen::Minimised);
+        Run minimised = paced(window, hidden, true, Seen::Minimised);
         table.add({"processor while minimised, " + scene + " (" + moving.name + ")", shown(minimised),
                    shown(runs[1]) + " revealed, every frame drawn",
                    runs[1].cores > 0 ? fmt("%.3fx", minimised.cores / runs[1].cores) : "-", "<= 0.02 core"});
         figures.set("cpu_cores_minimised_" + scene, minimised.cores);
         if (scene != "story") continue;
         WorldAt behind(window, c, revealed.from);
-        Run unfocused = paced(window, behind.renderer, behind.world, true, Seen::Unfocused);
+        Run unfocused = paced(window, behind, true, Seen::Unfocused);
         table.add({"processor while revealed and unfocused, story", shown(unfocused), shown(runs[0]) + " focused",
                    runs[0].cores > 0 ? fmt("%.2fx", unfocused.cores / runs[0].cores) : "-", "<= 0.25 core"});
         figures.set("cpu_cores_unfocused_story", unfocused.cores);

@@ -23,6 +23,7 @@
 #include "platform/scene.h"
 #include "platform/screen.h"
 #include "platform/services.h"
+#include "platform/taken_frame.h"
 #include "platform/time.h"
 
 namespace platform {
@@ -38,26 +39,6 @@ std::optional<double> adReadyTime(const EngineOptions& o) {
     return o.settings.adLoadDelay;
 }
 
-// The finished frame as the presenter takes it: the list and the readers' view are filled only
-// when asked for, into storage kept from frame to frame.
-class TakenFrame final : public FrameContent {
-public:
-    explicit TakenFrame(Engine& engine) : engine_(engine) {}
-    int frame() const override { return engine_.time().frameCount(); }
-    const RenderList& renderList(int targetWidth, int targetHeight) override {
-        extractRenderList(engine_, targetWidth, targetHeight, list_);
-        return list_;
-    }
-    const AccessibleView& accessibleView() override {
-        describeStage(engine_, view_);
-        return view_;
-    }
-
-private:
-    Engine& engine_;
-    RenderList list_;
-    AccessibleView view_;
-};
 }  // namespace
 
 // The engine's services, in the order they need each other.
