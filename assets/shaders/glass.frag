@@ -1,14 +1,7 @@
 // The glass: fresnel rim, a specular highlight and an inner glow that turns with the clock.
 // Its nebula is baked into the renderer's cube (BAKING draws a face of it, BAKED reads it), or,
-// in the plain form, computed for every pixel.
-
-// The nebula turns slowly about the glass's vertical axis: a point of the sphere at this time
-// shows the nebula's point turned().
-vec3 turned(vec3 o, float time) {
-    float turn = time * 0.3;
-    float c = cos(turn), s = sin(turn);
-    return vec3(c * o.x - s * o.z, o.y, s * o.x + c * o.z);
-}
+// in the plain form, computed for every pixel; the vertices give the point of it each pixel
+// shows, turned as the nebula turns.
 
 #ifndef BAKED
 // Value noise layered into a slow swirl, as the glass's nebula at a point of the unit sphere (the
@@ -41,7 +34,6 @@ vec2 nebulaAt(vec3 q, float time) {
     float wisps = smoothstep(0.38, 0.82, fbm(q * 3.2 + 2.2 * warp - vec3(time * 0.03)));
     return vec2(warp, wisps);
 }
-vec2 glassNoise(vec3 o, float time) { return nebulaAt(turned(o, time), time); }
 #endif
 
 #ifdef BAKING
@@ -55,16 +47,17 @@ void main() { fragColor = vec4(nebulaAt(normalize(bakedDirection()), uTime), 0.0
 uniform vec4 uColor;
 uniform float uTime;
 uniform bool uOrthographic;
-uniform mat4 uModelView;
 in vec3 vViewPos;
 in vec3 vViewNormal;
-in vec3 vObject;
+in vec3 vNebula;
+flat in vec3 vCentre;
+flat in float vRadius;
 out vec4 fragColor;
 #ifdef BAKED
 uniform samplerCube uBaked;
-vec2 nebulaNoise(vec3 o) { return texture(uBaked, turned(o, uTime)).rg; }
+vec2 nebulaNoise(vec3 q) { return texture(uBaked, q).rg; }
 #else
-vec2 nebulaNoise(vec3 o) { return glassNoise(o, uTime); }
+vec2 nebulaNoise(vec3 q) { return nebulaAt(q, uTime); }
 #endif
 
 void main() {
@@ -77,7 +70,7 @@ void main() {
     float fresnel = (1.0 - ndv) * (1.0 - ndv);
     float rimLight = fresnel * fresnel;
 
-    vec2 n2 = nebulaNoise(vObject);
+    vec2 n2 = nebulaNoise(vNebula);
     float warp = n2.x, wisps = n2.y;
 
     vec3 tint = uColor.rgb;
@@ -89,8 +82,11 @@ void main() {
 
     vec3 l = normalize(vec3(-0.45, 0.6, -0.65));
     float nh = max(dot(n, normalize(l + v)), 0.0);
-    float lnh = log2(nh);
-    float highlight = exp2(lnh * 600.0) * 1.1 + exp2(lnh * 60.0) * 0.2;
+    // The sharp highlight's power 600 is the broad one's 60 to the tenth.
+    float h60 = exp2(log2(nh) * 60.0);
+    float h120 = h60 * h60;
+    float h300 = h120 * h120 * h60;
+    float highlight = h300 * h300 * 1.1 + h60 * 0.2;
     // A faint second reflection low on the other side, as from a lit room.
     float bounce = smoothstep(0.55, 1.0, 1.0 - ndv) * smoothstep(0.0, 0.8, dot(n, normalize(vec3(0.6, -0.7, -0.2))));
     vec3 rim = mix(tint, vec3(0.82, 0.88, 1.0), 0.5) * (rimLight * 1.2 + bounce * 0.3);
@@ -99,12 +95,10 @@ void main() {
     float body = mix(0.58, 0.97, fresnel);
     // The round outline's coverage of the pixel, without multisampling: how far inside the
     // sphere's radius the pixel's ray passes its centre, in pixels.
-    vec3 centre = uModelView[3].xyz;
-    float radius = 0.5 * length(uModelView[0].xyz);
-    vec3 ray = normalize(vViewPos);
-    float miss = uOrthographic ? length(centre.xy - vViewPos.xy)
-                               : length(centre - dot(centre, ray) * ray);
-    float edge = clamp((radius - miss) / max(fwidth(miss), 1e-6) + 0.5, 0.0, 1.0);
+    // Seen in perspective, the pixel's ray runs along -v.
+    float miss = uOrthographic ? length(vCentre.xy - vViewPos.xy)
+                               : length(vCentre - dot(vCentre, v) * v);
+    float edge = clamp((vRadius - miss) / max(fwidth(miss), 1e-6) + 0.5, 0.0, 1.0);
     // Clamped before the coverage scales it, as the framebuffer would clamp it after: a bright
     // sphere's partly covered edge pixels stay partly covered.
     vec3 rgb = min(deep * body + nebula + heart + rim + vec3(highlight), vec3(1.0));
