@@ -29,24 +29,44 @@ double DynamicResolution::medianCost() const {
     return sorted[sorted.size() / 2];
 }
 
+std::string DynamicResolution::changed(double median, float was, const std::string& why) const {
+    return "drawing: the world at " + percent(scale()) + ": the last " + std::to_string(kFrames) + " frames took " +
+           milliseconds(median) + " (median) at " + percent(was) + why;
+}
+
 std::string DynamicResolution::drawn(double costMs) {
     costs_.push_back(costMs);
     if (costs_.size() > kFrames) costs_.pop_front();
     if (costs_.size() < kFrames) return {};
     const double median = medianCost();
     const float was = scale();
-    const std::string measured = "the last " + std::to_string(kFrames) + " frames took " + milliseconds(median) +
-                                 " (median) at " + percent(was) + ", a frame has " + milliseconds(frameMs_);
-    if (median > frameMs_ && step_ + 1 < std::size(kScales)) {
-        ++step_;
-    } else if (double larger = step_ > 0 ? kScales[step_ - 1] / was : 0;
-               step_ > 0 && median * larger * larger < kRoom * frameMs_) {
-        --step_;
-    } else {
-        return {};
+    std::string why;
+    if (arriving_) {
+        arriving_ = false;
+        kept_[step_] = std::min(1.0, median / departed_);
+        if (kept_[step_] > 1 - kLeastSaving) {
+            --step_;
+            stepsInVain_ = true;
+            why = ", against " + milliseconds(departed_) + " at " + percent(scale()) +
+                  ": the smaller size saves too little";
+        }
+    }
+    if (why.empty()) {
+        if (median <= frameMs_) stepsInVain_ = false;
+        if (median > frameMs_ && !stepsInVain_ && step_ + 1 < std::size(kScales)) {
+            departed_ = median;
+            arriving_ = true;
+            ++step_;
+            why = ", a frame has " + milliseconds(frameMs_);
+        } else if (step_ > 0 && median / kept_[step_] < kRoom * frameMs_) {
+            --step_;
+            why = ", about " + milliseconds(median / kept_[step_ + 1]) + " at " + percent(scale());
+        } else {
+            return {};
+        }
     }
     costs_.clear();
-    return "drawing: the world at " + percent(scale()) + ": " + measured;
+    return changed(median, was, why);
 }
 
 }  // namespace platform::sdl

@@ -34,10 +34,12 @@ TEST(DynamicResolution, StepsDownWhenFramesWouldMissAndBackWhenTheLargerSizeFits
         {"slow frames", {{n, 25}}, 0.75f, 1},
         {"a few slow frames among cheap ones", {{n / 3, 40}, {n, 5}}, 1, 0},
         {"still slow at the smaller size", {{n, 25}, {n, 20}}, 0.5f, 2},
-        {"no lower step", {{n, 25}, {n, 20}, {n, 20}}, 0.5f, 2},
-        {"cheap again: back", {{n, 25}, {n, 5}}, 1, 2},
-        // 9 ms at 75 % is 16 ms at the full size: it would only just fit.
-        {"only just cheap enough: stays", {{n, 25}, {n, 9}}, 0.75f, 1},
+        {"no lower step", {{n, 25}, {n, 20}, {2 * n, 17}}, 0.5f, 2},
+        // 15 ms at 75 % saved 40 %: 5 ms there is about 8 ms at the full size.
+        {"cheap again: back", {{n, 25}, {n, 15}, {n, 5}}, 1, 2},
+        {"only just cheap enough: stays", {{n, 25}, {n, 15}, {n, 8}}, 0.75f, 1},
+        {"a smaller size that saves too little: back, and stays", {{n, 25}, {n, 24}, {2 * n, 25}}, 1, 2},
+        {"after frames fit again, steps down again", {{n, 25}, {n, 24}, {n, 10}, {n, 25}}, 0.75f, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -49,7 +51,6 @@ TEST(DynamicResolution, StepsDownWhenFramesWouldMissAndBackWhenTheLargerSizeFits
                 if (line.empty()) continue;
                 ++lines;
                 EXPECT_EQ(line.rfind("drawing: the world at ", 0), 0u) << line;
-                EXPECT_NE(line.find("a frame has 16.7 ms"), std::string::npos) << line;
             }
         EXPECT_EQ(resolution.scale(), c.scale);
         EXPECT_EQ(lines, c.lines);
@@ -58,9 +59,17 @@ TEST(DynamicResolution, StepsDownWhenFramesWouldMissAndBackWhenTheLargerSizeFits
 
 TEST(DynamicResolution, SaysTheNewScaleAndTheCostThatMovedIt) {
     DynamicResolution resolution(kFrameMs);
-    std::string line;
-    for (std::size_t i = 0; i < DynamicResolution::kFrames && line.empty(); ++i) line = resolution.drawn(21.25);
-    EXPECT_EQ(line,
+    std::vector<std::string> lines;
+    for (double cost : {21.25, 20.5}) {
+        std::string line;
+        for (std::size_t i = 0; i < DynamicResolution::kFrames; ++i)
+            if (std::string l = resolution.drawn(cost); !l.empty()) line = l;
+        lines.push_back(line);
+    }
+    EXPECT_EQ(lines[0],
               "drawing: the world at 75 % of the stage's size: the last 30 frames took 21.2 ms (median) at the "
               "stage's full size, a frame has 16.7 ms");
+    EXPECT_EQ(lines[1],
+              "drawing: the world at the stage's full size: the last 30 frames took 20.5 ms (median) at 75 % of the "
+              "stage's size, against 21.2 ms at the stage's full size: the smaller size saves too little");
 }
