@@ -52,7 +52,9 @@ std::string DynamicResolution::drawn(double costMs) {
         }
     }
     if (why.empty()) {
-        if (median <= frameMs_) stepsInVain_ = false;
+        // Frames that only just fit may be slow again the next moment: only a clearly cheaper
+        // phase is worth trying a smaller size once more.
+        if (median < kRoom * frameMs_) stepsInVain_ = false;
         if (median > frameMs_ && !stepsInVain_ && step_ + 1 < std::size(kScales)) {
             departed_ = median;
             arriving_ = true;

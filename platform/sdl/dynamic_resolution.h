@@ -29,7 +29,7 @@ public:
     // stays under this share of the frame: a phase that only just fits at the smaller size stays.
     static constexpr double kRoom = 0.7;
     // A step down that saves less than this share of the cost (the time goes elsewhere than the
-    // world's pixels) is taken back, and none is taken again until frames fit the frame once more.
+    // world's pixels) is taken back, and none is taken again until frames fit with room (kRoom).
     static constexpr double kLeastSaving = 0.1;
 
 private:
@@ -43,7 +43,7 @@ private:
     double kept_[std::size(kScales)] = {1, 1, 1};
     double departed_ = 0;       // the median that took the last step down
     bool arriving_ = false;     // the first frames after a step down, which tell what it saved
-    bool stepsInVain_ = false;  // a step down saved too little: none until frames fit again
+    bool stepsInVain_ = false;  // a step down saved too little: none until frames fit with room
 };
 
 }  // namespace platform::sdl

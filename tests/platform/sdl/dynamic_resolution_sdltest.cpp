@@ -39,7 +39,8 @@ TEST(DynamicResolution, StepsDownWhenFramesWouldMissAndBackWhenTheLargerSizeFits
         {"cheap again: back", {{n, 25}, {n, 15}, {n, 5}}, 1, 2},
         {"only just cheap enough: stays", {{n, 25}, {n, 15}, {n, 8}}, 0.75f, 1},
         {"a smaller size that saves too little: back, and stays", {{n, 25}, {n, 24}, {2 * n, 25}}, 1, 2},
-        {"after frames fit again, steps down again", {{n, 25}, {n, 24}, {n, 10}, {n, 25}}, 0.75f, 3},
+        {"frames only just fitting between: no new try", {{n, 25}, {n, 24}, {n, 16}, {n, 25}}, 1, 2},
+        {"a cheap phase between: a new try", {{n, 25}, {n, 24}, {n, 10}, {n, 25}}, 0.75f, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
