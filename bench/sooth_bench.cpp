@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,22 +32,23 @@ std::string cpuModel() {
         if (line.rfind("model name", 0) == 0) return line.substr(line.find(':') + 2);
     return "unknown processor";
 }
-}  // namespace
 
-int main(int argc, char** argv) {
-    // The bench's own child: one run of the window under a state of the reader bridge.
-    if (argc == 3 && std::strcmp(argv[1], "--reader-frames") == 0) return bench::readerBridgeFrames(argv[2]);
-    auto began = std::chrono::steady_clock::now();
-    // --json FILE and --only PART are ours; every other argument goes to Google Benchmark.
+// --json FILE and --only PART are ours; every other argument goes to Google Benchmark.
+struct Arguments {
     std::string jsonFile, only;
     std::vector<char*> rest;
+};
+
+// The arguments, or nothing after a line on standard error saying which is wrong.
+std::optional<Arguments> readArguments(int argc, char** argv) {
+    Arguments a;
     for (int i = 0; i < argc; ++i) {
         if (std::strcmp(argv[i], "--json") == 0) {
             if (i + 1 >= argc) {
                 std::fprintf(stderr, "sooth_bench: --json needs a file name\n");
-                return 2;
+                return std::nullopt;
             }
-            jsonFile = argv[++i];
+            a.jsonFile = argv[++i];
         } else if (std::strcmp(argv[i], "--only") == 0) {
             static const char* const kParts[] = {"startup", "logic", "frames", "passes", "cpu", "reader", "store"};
             if (i + 1 >= argc || std::find_if(std::begin(kParts), std::end(kParts), [&](const char* p) {
@@ -54,14 +56,26 @@ int main(int argc, char** argv) {
                                  }) == std::end(kParts)) {
                 std::fprintf(stderr,
                              "sooth_bench: --only needs one of startup, logic, frames, passes, cpu, reader, store\n");
-                return 2;
+                return std::nullopt;
             }
-            only = argv[++i];
+            a.only = argv[++i];
         } else {
-            rest.push_back(argv[i]);
+            a.rest.push_back(argv[i]);
         }
     }
-    argc = int(rest.size()), argv = rest.data();
+    return a;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The bench's own child: one run of the window under a state of the reader bridge.
+    if (argc == 3 && std::strcmp(argv[1], "--reader-frames") == 0) return bench::readerBridgeFrames(argv[2]);
+    auto began = std::chrono::steady_clock::now();
+    std::optional<Arguments> args = readArguments(argc, argv);
+    if (!args) return 2;
+    const std::string& jsonFile = args->jsonFile;
+    const std::string& only = args->only;
+    argc = int(args->rest.size()), argv = args->rest.data();
     std::string dir = std::filesystem::temp_directory_path() / ("sooth-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     bench::Table table;

@@ -185,6 +185,42 @@ std::vector<std::string> courseRun(const Course& c, const std::string& prefs, co
     return argv;
 }
 
+// Peak memory over the whole course, drawn offscreen at the window's size, on a store holding
+// yesterday.
+void addCourseMemory(Table& table, Figures& figures, const Course& c, const std::string& dir,
+                     const std::string& cache) {
+    const std::string& scene = c.scene;
+    std::vector<double> cm, cb, am, ab;
+    for (int i = 0; i < 3; ++i) {
+        std::string coursePrefs = dir + "/course-" + std::to_string(i) + "-" + scene + ".sqlite3";
+        // The store holding yesterday, as a user coming back the next day has it.
+        auto yesterday = [&](const std::string& prefs) {
+            launch({SOOTH_BIN, "--headless", "--scene", scene, "--lang", "en", "--today", "2026-12-31", "--prefs",
+                    prefs, "--frames", "2"},
+                   false, cache);
+        };
+        yesterday(coursePrefs);
+        cb.push_back(launch({BARE_BIN}, false, cache).peakMb);
+        cm.push_back(launch(courseRun(c, coursePrefs, dir), false, cache).peakMb);
+        // Anonymous memory sampled in runs of their own: the sampling is not in the peaks above.
+        std::string anonPrefs = dir + "/anon-" + std::to_string(i) + "-" + scene + ".sqlite3";
+        yesterday(anonPrefs);
+        ab.push_back(peakAnonymousMb({BARE_BIN}, cache));
+        am.push_back(peakAnonymousMb(courseRun(c, anonPrefs, dir), cache));
+    }
+    table.add({"peak resident memory over the whole course, " + scene + " (offscreen, 540x960)",
+               spread(stats(cm), "MB", 1), spread(stats(cb), "MB", 1) + " bare window", ratio(stats(cm), stats(cb)),
+               "<= 1.5x"});
+    figures.set("rss_ratio_course_" + scene, stats(cm).median / stats(cb).median);
+    figures.set("rss_mb_course_" + scene, stats(cm).median);
+    std::vector<double> over;
+    for (std::size_t i = 0; i < am.size(); ++i) over.push_back(am[i] - ab[i]);
+    table.add({"peak anonymous memory over the whole course, " + scene + ", above the bare window's",
+               spread(stats(over), "MB", 1), spread(stats(ab), "MB", 1) + " bare window's own", "-",
+               "<= 1.5x the pictures on screen"});
+    figures.set("anon_mb_over_bare_" + scene, stats(over).median);
+}
+
 }  // namespace
 
 void StartupBench::run(Table& table, Figures& figures) {
@@ -254,36 +290,7 @@ void StartupBench::run(Table& table, Figures& figures) {
         breakdown_ += breakdownOf("start-up of " + scene, soothRuns) + "\n";
         bares.insert(bares.end(), bareRuns.begin(), bareRuns.end());
 
-        // The whole course, drawn offscreen at the window's size, on a store holding yesterday.
-        std::vector<double> cm, cb, am, ab;
-        for (int i = 0; i < 3; ++i) {
-            std::string coursePrefs = dir_ + "/course-" + std::to_string(i) + "-" + scene + ".sqlite3";
-            // The store holding yesterday, as a user coming back the next day has it.
-            auto yesterday = [&](const std::string& prefs) {
-                launch({SOOTH_BIN, "--headless", "--scene", scene, "--lang", "en", "--today", "2026-12-31", "--prefs",
-                        prefs, "--frames", "2"},
-                       false, cache);
-            };
-            yesterday(coursePrefs);
-            cb.push_back(launch({BARE_BIN}, false, cache).peakMb);
-            cm.push_back(launch(courseRun(c, coursePrefs, dir_), false, cache).peakMb);
-            // Anonymous memory sampled in runs of their own: the sampling is not in the peaks above.
-            std::string anonPrefs = dir_ + "/anon-" + std::to_string(i) + "-" + scene + ".sqlite3";
-            yesterday(anonPrefs);
-            ab.push_back(peakAnonymousMb({BARE_BIN}, cache));
-            am.push_back(peakAnonymousMb(courseRun(c, anonPrefs, dir_), cache));
-        }
-        table.add({"peak resident memory over the whole course, " + scene + " (offscreen, 540x960)",
-                   spread(stats(cm), "MB", 1), spread(stats(cb), "MB", 1) + " bare window", ratio(stats(cm), stats(cb)),
-                   "<= 1.5x"});
-        figures.set("rss_ratio_course_" + scene, stats(cm).median / stats(cb).median);
-        figures.set("rss_mb_course_" + scene, stats(cm).median);
-        std::vector<double> over;
-        for (std::size_t i = 0; i < am.size(); ++i) over.push_back(am[i] - ab[i]);
-        table.add({"peak anonymous memory over the whole course, " + scene + ", above the bare window's",
-                   spread(stats(over), "MB", 1), spread(stats(ab), "MB", 1) + " bare window's own", "-",
-                   "<= 1.5x the pictures on screen"});
-        figures.set("anon_mb_over_bare_" + scene, stats(over).median);
+        addCourseMemory(table, figures, c, dir_, cache);
     }
     breakdown_ += breakdownOf("bare window", bares);
 }

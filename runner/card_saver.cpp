@@ -39,8 +39,8 @@ std::function<std::string()> dayCardSaver(const DayRequest& request, Engine& eng
             std::filesystem::create_directories(folder, ec);
             if (ec) throw std::runtime_error(folder + ": cannot make the pictures folder: " + ec.message());
             std::string file = folder + "/" + name;
-            writeDayCard(ofTheDay, dayRecordFor(engine.prefs(), shown), preferredLocale, captureAt, kCardWidth,
-                         kCardHeight, file);
+            writeDayCard(ofTheDay, dayRecordFor(engine.prefs(), shown), preferredLocale, captureAt,
+                         {kCardWidth, kCardHeight}, file);
             return file;
         } catch (const std::exception& e) {
             printWarning(std::string("the card was not saved: ") + e.what());

@@ -80,7 +80,8 @@ std::unique_ptr<Preferences> recordCopy(const DayTexts& day) {
 }  // namespace
 
 void writeDayCard(const DayRequest& request, const DayTexts& day, const std::function<std::string()>& preferredLocale,
-                  const CaptureAt& captureAt, int width, int height, const std::string& file) {
+                  const CaptureAt& captureAt, std::pair<int, int> size, const std::string& file) {
+    const int width = size.first, height = size.second;
     if (!captureAt) throw std::invalid_argument("--card: this build cannot draw");
     std::string scenePath;
     EngineOptions eo = dayEngineOptions(request, preferredLocale, scenePath);

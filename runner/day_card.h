@@ -20,9 +20,10 @@ using CaptureAt = std::function<std::function<void(const platform::RenderList&, 
 constexpr int kCardWidth = 1080, kCardHeight = 1350;
 
 // Runs the screen on a copy of the day's record, without the rating prompt, up to its finished
-// reveal, hides the exit button and writes the picture as an output file (never over the store).
+// reveal, hides the exit button and writes the picture of size (width, height) as an output file
+// (never over the store).
 // The same record gives the same file, byte for byte. Throws LoadError or std::invalid_argument.
 void writeDayCard(const DayRequest& request, const DayTexts& day, const std::function<std::string()>& preferredLocale,
-                  const CaptureAt& captureAt, int width, int height, const std::string& file);
+                  const CaptureAt& captureAt, std::pair<int, int> size, const std::string& file);
 
 }  // namespace runner

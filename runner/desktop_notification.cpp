@@ -47,6 +47,7 @@ struct NotificationService::Bus {
         if (connection) g_object_unref(connection);
     }
 
+    // NOLINTNEXTLINE(readability-function-size): the parameters are GDBusSignalCallback's.
     static void onSignal(GDBusConnection*, const char*, const char*, const char*, const char* signal, GVariant* params,
                          gpointer data) {
         auto* bus = static_cast<Bus*>(data);

@@ -69,6 +69,54 @@ CLI::Option* headlessOnly(CLI::Option* option, CLI::Option* headless) {
     return option->group(kTesting)->needs(headless);
 }
 
+// The flags of scripted runs and screenshots, in their own group of the help.
+void addTestingFlags(CLI::App& cli, RunOptions& o, CLI::Option* headless) {
+    headlessOnly(addReadFlag(cli, "--frames", wholeNumber(0, INT_MAX), o.frames,
+                             "Number of frames to run, 0 to N-1 (default 600)")
+                     ->type_name("N"),
+                 headless);
+    headlessOnly(addReadFlag(cli, "--fps",
+                             decimalNumber(
+                                 "expected a number in decimal digits, as 30 or 59.94",
+                                 [](double fps) { return fps > 0 && fps <= 1000; }, "above 0 and at most 1000"),
+                             o.fps, "Frames per second, fixing the frame time (default 60)")
+                     ->type_name("N"),
+                 headless);
+    headlessOnly(addReadFlag<platform::Date>(
+                     cli, "--today", realDate(), [&o](platform::Date date) { o.today = date; }, "The local date")
+                     ->type_name("YYYY-MM-DD"),
+                 headless);
+    headlessOnly(addReadFlag<std::uint64_t>(
+                     cli, "--seed", unsignedWhole("expected a whole number from 0 to 18446744073709551615"),
+                     [&o](std::uint64_t seed) { o.seed = seed; }, "Seed of every random draw")
+                     ->type_name("N"),
+                 headless);
+    headlessOnly(cli.add_option("--input", o.input, "Input script (see below)")->type_name("SCRIPT"), headless);
+    auto into = [](std::vector<std::pair<int, std::string>>& list) {
+        return [&list](std::pair<int, std::string> frameFile) { list.push_back(std::move(frameFile)); };
+    };
+    headlessOnly(addReadFlag<std::pair<int, std::string>>(cli, "--dump", frameAndFile(), into(o.dumps),
+                                                          "Write the world as JSON after that frame (repeatable)", true)
+                     ->type_name("FRAME:FILE"),
+                 headless);
+    headlessOnly(addReadFlag<std::pair<int, std::string>>(cli, "--screenshot", frameAndFile(), into(o.screenshots),
+                                                          "Draw that frame offscreen into FILE.png (repeatable)", true)
+                     ->type_name("FRAME:FILE"),
+                 headless);
+    headlessOnly(addReadFlag<std::optional<double>>(
+                     cli, "--ad-ready-at", secondsOrNever(),
+                     [&o](std::optional<double> when) {
+                         o.adNever = !when;
+                         o.adReadyAt = when;
+                     },
+                     "When the house ad has loaded, in seconds (default: the settings', 2)")
+                     ->type_name("SECONDS|never"),
+                 headless);
+    cli.add_flag("--editor", o.editor,
+                 "Behave as inside the engine's editor (where a screen may leave its exits undone)")
+        ->group(kTesting);
+}
+
 }  // namespace
 
 RunOptions parseOptions(int argc, char** argv, std::string& helpText) {
@@ -115,50 +163,7 @@ RunOptions parseOptions(int argc, char** argv, std::string& helpText) {
                          ->group(kTesting);
     displayRate->excludes(headless);
     verbose->excludes(headless);
-    headlessOnly(addReadFlag(cli, "--frames", wholeNumber(0, INT_MAX), o.frames,
-                             "Number of frames to run, 0 to N-1 (default 600)")
-                     ->type_name("N"),
-                 headless);
-    headlessOnly(addReadFlag(cli, "--fps",
-                             decimalNumber(
-                                 "expected a number in decimal digits, as 30 or 59.94",
-                                 [](double fps) { return fps > 0 && fps <= 1000; }, "above 0 and at most 1000"),
-                             o.fps, "Frames per second, fixing the frame time (default 60)")
-                     ->type_name("N"),
-                 headless);
-    headlessOnly(addReadFlag<platform::Date>(
-                     cli, "--today", realDate(), [&o](platform::Date date) { o.today = date; }, "The local date")
-                     ->type_name("YYYY-MM-DD"),
-                 headless);
-    headlessOnly(addReadFlag<std::uint64_t>(
-                     cli, "--seed", unsignedWhole("expected a whole number from 0 to 18446744073709551615"),
-                     [&o](std::uint64_t seed) { o.seed = seed; }, "Seed of every random draw")
-                     ->type_name("N"),
-                 headless);
-    headlessOnly(cli.add_option("--input", o.input, "Input script (see below)")->type_name("SCRIPT"), headless);
-    auto into = [](std::vector<std::pair<int, std::string>>& list) {
-        return [&list](std::pair<int, std::string> frameFile) { list.push_back(std::move(frameFile)); };
-    };
-    headlessOnly(addReadFlag<std::pair<int, std::string>>(cli, "--dump", frameAndFile(), into(o.dumps),
-                                                          "Write the world as JSON after that frame (repeatable)", true)
-                     ->type_name("FRAME:FILE"),
-                 headless);
-    headlessOnly(addReadFlag<std::pair<int, std::string>>(cli, "--screenshot", frameAndFile(), into(o.screenshots),
-                                                          "Draw that frame offscreen into FILE.png (repeatable)", true)
-                     ->type_name("FRAME:FILE"),
-                 headless);
-    headlessOnly(addReadFlag<std::optional<double>>(
-                     cli, "--ad-ready-at", secondsOrNever(),
-                     [&o](std::optional<double> when) {
-                         o.adNever = !when;
-                         o.adReadyAt = when;
-                     },
-                     "When the house ad has loaded, in seconds (default: the settings', 2)")
-                     ->type_name("SECONDS|never"),
-                 headless);
-    cli.add_flag("--editor", o.editor,
-                 "Behave as inside the engine's editor (where a screen may leave its exits undone)")
-        ->group(kTesting);
+    addTestingFlags(cli, o, headless);
     cli.footer(std::string(kInputGrammar) + kFooter);
     helpText = cli.help();
     try {

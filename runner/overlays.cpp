@@ -56,18 +56,25 @@ constexpr platform::Color kAdPage{0.055f, 0.045f, 0.13f, 1}, kAdTitle{1, 0.87f, 
 // The ad's lines in the text cache, apart from the note's.
 constexpr std::uint64_t kAdTitleKey = 11, kAdBodyKey = 12, kAdLabelKey = 13;
 
-// One line of a caption: on one line unless wider than `widest`, then wrapped within it.
-void addCaptionLine(platform::RenderList& list, std::uint64_t key, const std::string& text, float pixelSize, bool bold,
-                    bool balanced, platform::Color color, float widest) {
+// How a caption's line is set: on one line unless wider than `widest`, then wrapped within it.
+struct LineStyle {
+    float pixelSize;
+    bool bold;
+    bool balanced;
+    platform::Color color;
+    float widest;
+};
+
+void addCaptionLine(platform::RenderList& list, std::uint64_t key, const std::string& text, const LineStyle& style) {
     platform::TextItem& t = list.newText();
     t.key = key;
     t.text = text;
     t.language = list.language;
-    t.pixelSize = pixelSize;
-    t.bold = bold;
-    t.balanced = balanced;
-    t.color = color;
-    t.box = {0, 0, widest, 0};
+    t.pixelSize = style.pixelSize;
+    t.bold = style.bold;
+    t.balanced = style.balanced;
+    t.color = style.color;
+    t.box = {0, 0, style.widest, 0};
 }
 
 // A ring of four bars just outside r.
@@ -106,8 +113,8 @@ void addHouseAd(platform::Engine& engine, platform::RenderList& list, const Hous
     platform::Caption words;
     words.firstText = list.texts.size();
     float widest = std::round(float(w) * 0.84f);
-    addCaptionLine(list, kAdTitleKey, ad.title, 64 * scale, true, true, kAdTitle, widest);
-    addCaptionLine(list, kAdBodyKey, ad.body, 42 * scale, false, true, kAdBody, widest);
+    addCaptionLine(list, kAdTitleKey, ad.title, {64 * scale, true, true, kAdTitle, widest});
+    addCaptionLine(list, kAdBodyKey, ad.body, {42 * scale, false, true, kAdBody, widest});
     words.textCount = 2;
     words.gap = 36 * scale;
     words.centreY = std::round(float(h) * 0.40f);
@@ -122,7 +129,7 @@ void addHouseAd(platform::Engine& engine, platform::RenderList& list, const Hous
         list.overlay.push_back(button);
         platform::Caption label;
         label.firstText = list.texts.size();
-        addCaptionLine(list, kAdLabelKey, ad.action, 44 * scale, true, true, kAdLabel, action.w - 32 * scale);
+        addCaptionLine(list, kAdLabelKey, ad.action, {44 * scale, true, true, kAdLabel, action.w - 32 * scale});
         label.textCount = 1;
         label.centreY = action.centerY();
         label.band = kNoBand;
@@ -205,11 +212,13 @@ public:
         platform::Caption caption;
         caption.firstText = list.texts.size();
         float pixelSize = std::max(kFontSize * scale, kMinFontPixels);
-        addLine(list, kWordsKey, ScreenNote::wordsFor(table(engine, words.tableFile), list.language, words.english),
-                pixelSize, true, alpha, widest);
+        const platform::Color white{1, 1, 1, alpha};
+        addCaptionLine(list, kWordsKey,
+                       ScreenNote::wordsFor(table(engine, words.tableFile), list.language, words.english),
+                       {pixelSize, false, true, white, widest});
         if (withFile)
-            addLine(list, kFileKey, ScreenNote::shownFile(note.file, std::getenv("HOME")),
-                    std::max(kFileFontSize * scale, kMinFilePixels), false, alpha, widest);
+            addCaptionLine(list, kFileKey, ScreenNote::shownFile(note.file, std::getenv("HOME")),
+                           {std::max(kFileFontSize * scale, kMinFilePixels), false, false, white, widest});
         caption.textCount = list.texts.size() - caption.firstText;
         // Spacing goes with the word's size, as large as the texts it holds.
         float unit = pixelSize / kFontSize;
@@ -221,10 +230,6 @@ public:
     }
 
 private:
-    static void addLine(platform::RenderList& list, std::uint64_t key, const std::string& text, float pixelSize,
-                        bool balanced, float alpha, float widest) {
-        addCaptionLine(list, key, text, pixelSize, false, balanced, {1, 1, 1, alpha}, widest);
-    }
     const ScreenNote::Table& table(platform::Engine& engine, const std::string& file) {
         auto [it, fresh] = tables_.try_emplace(file);
         if (fresh) it->second = ScreenNote::readTable(engine.assets().resolve(file));

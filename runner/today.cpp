@@ -45,7 +45,7 @@ int runToday(int argc, char** argv, const std::function<std::string()>& preferre
         if (card == "-") throw std::invalid_argument("--card -: standard output carries the day's texts; name a file");
         if (!card.empty()) checkOutputFile(card, storeFiles(prefsPath(request.prefs)));
         DayTexts day = readDay(request, preferredLocale);
-        if (!card.empty()) writeDayCard(request, day, preferredLocale, captureAt, width, height, card);
+        if (!card.empty()) writeDayCard(request, day, preferredLocale, captureAt, {width, height}, card);
         if (json) {
             std::printf("%s\n", Json{{"date", day.date}, {"prediction", day.prediction}, {"tomorrow", day.tomorrow}}
                                     .dump(-1, ' ', false, Json::error_handler_t::replace)

@@ -150,6 +150,46 @@ void Story::firstTouch() {
     tap_G->setActive(false);
 }
 
+// The two covers slide apart; the first particles play until the sphere is touched.
+void Story::partCovers(float dt) {
+    const float step = speed * dt;
+    Transform& left = Story1->transform();
+    Transform& right = Story2->transform();
+    const Vector3 l = left.position();
+    left.setPosition(stepToward(l, {-3 * left.localScale().x, l.y, l.z}, step));
+    const Vector3 r = right.position();
+    right.setPosition(stepToward(r, {3 * right.localScale().x, r.y, r.z}, step));
+    if (!Part->isPlaying() && !tapok) {
+        Part->play();
+        Part2->stop();
+        Part4->stop();
+    }
+}
+
+// Each element of the reveal starts fading in once the one before is mostly visible.
+void Story::fadeInReveal(const Services& e, float dt) {
+    const Transform& group = All->transform();
+    B = {1, 1, 1, 1};
+    const float fade = calmFadeFactor(e, dt * speed1, dt);
+    if (group.localScale().x > 4) Space2SpriteRenderer->color = lerp(Space2SpriteRenderer->color, B, fade);
+    if (Space2SpriteRenderer->color.a >= 0.7f) {
+        DATE->color = lerp(DATE->color, B, fade);
+        cue(pl4);
+    }
+    if (DATE->color.a >= 0.7f) {
+        create->color = lerp(create->color, B, fade);
+        cue(pl5);
+    }
+    if (create->color.a >= 0.7f) {
+        TOMORROW->color = lerp(TOMORROW->color, B, fade);
+        EXITT->color = lerp(EXITT->color, B, fade);
+        cue(pl6);
+    }
+
+    // 18. Finish latch.
+    if (TOMORROW->color.a >= 1.0f) off = true;
+}
+
 void Story::update() {
     const Services& e = services();
     Input& input = e.input;
@@ -185,20 +225,7 @@ void Story::update() {
         BlurSpriteRenderer->color = lerp(BlurSpriteRenderer->color, C, calmFadeFactor(e, elapsed * speed2, dt));
 
     // 8. Parting, once the overlay is faint.
-    if (BlurSpriteRenderer->color.a <= 0.1f) {
-        const float step = speed * dt;
-        Transform& left = Story1->transform();
-        Transform& right = Story2->transform();
-        const Vector3 l = left.position();
-        left.setPosition(stepToward(l, {-3 * left.localScale().x, l.y, l.z}, step));
-        const Vector3 r = right.position();
-        right.setPosition(stepToward(r, {3 * right.localScale().x, r.y, r.z}, step));
-        if (!Part->isPlaying() && !tapok) {
-            Part->play();
-            Part2->stop();
-            Part4->stop();
-        }
-    }
+    if (BlurSpriteRenderer->color.a <= 0.1f) partCovers(dt);
 
     // 9. Ready once the right cover has moved far enough.
     if (Story2->transform().position().x >= 2 * Story2->transform().localScale().x) {
@@ -219,26 +246,8 @@ void Story::update() {
     // 12. The reveal has finished.
     if (off) return;
 
-    // 13-17. The reveal cascade: each element starts once the one before is mostly visible.
-    B = {1, 1, 1, 1};
-    const float fade = calmFadeFactor(e, dt * speed1, dt);
-    if (group.localScale().x > 4) Space2SpriteRenderer->color = lerp(Space2SpriteRenderer->color, B, fade);
-    if (Space2SpriteRenderer->color.a >= 0.7f) {
-        DATE->color = lerp(DATE->color, B, fade);
-        cue(pl4);
-    }
-    if (DATE->color.a >= 0.7f) {
-        create->color = lerp(create->color, B, fade);
-        cue(pl5);
-    }
-    if (create->color.a >= 0.7f) {
-        TOMORROW->color = lerp(TOMORROW->color, B, fade);
-        EXITT->color = lerp(EXITT->color, B, fade);
-        cue(pl6);
-    }
-
-    // 18. Finish latch.
-    if (TOMORROW->color.a >= 1.0f) off = true;
+    // 13-18. The reveal cascade, then the finish latch.
+    fadeInReveal(e, dt);
 }
 
 void Story::TaskOnClick() {

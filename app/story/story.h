@@ -125,6 +125,8 @@ private:
     // Plays audio3 once for this guard, if audio3 is idle.
     void cue(bool& guard);
     void firstTouch();
+    void partCovers(float dt);
+    void fadeInReveal(const platform::Services& e, float dt);
 };
 
 }  // namespace app

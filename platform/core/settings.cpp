@@ -89,6 +89,65 @@ void readDefaults(Settings& s, const std::string& source, const std::string& dat
     }
     readScreen(s, file, defaults, screen, screen);
 }
+
+// The [ads] table.
+void readAds(Settings& s, const std::string& source, const toml::node& node) {
+    const toml::table* ads = node.as_table();
+    if (!ads) fail(source, &node, "ads must be a table");
+    for (auto&& [ak, an] : *ads) {
+        std::string a(ak.str());
+        if (a == "provider") {
+            auto v = an.value<std::string>();
+            // The house ads are the only provider there is; the key stays for the files that name it.
+            if (!an.is_string() || !v || *v != "house") fail(source, &an, "ads.provider must be \"house\"");
+        } else if (a == "load_delay") {
+            auto v = an.value<double>();
+            if (!(an.is_number()) || !v || !(*v >= 0))
+                fail(source, &an, "ads.load_delay must be a number of seconds, 0 or more");
+            s.adLoadDelay = *v;
+        } else if (a == "house_url") {
+            auto v = an.value<std::string>();
+            if (!an.is_string() || !v || !(v->starts_with("https://") || v->starts_with("http://")) ||
+                v->find_first_of(" \t\r\n") != std::string::npos)
+                fail(source, &an, "ads.house_url must be an http:// or https:// address");
+            s.houseAdUrl = *v;
+        } else {
+            fail(source, &an, "unknown setting ads." + a);
+        }
+    }
+}
+
+// The [notify] table.
+void readNotify(Settings& s, const std::string& source, const toml::node& node) {
+    const toml::table* t = node.as_table();
+    if (!t) fail(source, &node, "notify must be a table");
+    for (auto&& [nk, nn] : *t) {
+        std::string n(nk.str());
+        if (n != "time") fail(source, &nn, "unknown setting notify." + n);
+        auto v = nn.value<std::string>();
+        if (!nn.is_string() || !v || !isClockTime(*v))
+            fail(source, &nn, "notify.time must be a time of day as \"HH:MM\", 00:00 to 23:59");
+        s.notifyTime = *v;
+    }
+}
+
+// The [screens] table: one table for each installed screen; one of a screen not installed is
+// left with a warning.
+void readScreens(Settings& s, const std::string& source, const toml::node& node,
+                 const std::set<std::string>& installed) {
+    const toml::table* t = node.as_table();
+    if (!t) fail(source, &node, "screens must be a table");
+    for (auto&& [sk, sn] : *t) {
+        std::string screen(sk.str());
+        if (!installed.count(screen)) {
+            // A file kept from an install with more screens, or one made for a later release.
+            s.warnings.push_back(where(source, &sn) + ": [screens." + screen +
+                                 "] is left unused: no such screen is installed");
+            continue;
+        }
+        readScreen(s, source, sn, screen, "screens." + screen);
+    }
+}
 }  // namespace
 
 Settings Settings::parse(const std::string& text, const std::string& source, const std::set<std::string>& installed,
@@ -109,29 +168,7 @@ Settings Settings::parse(const std::string& text, const std::string& source, con
                 fail(source, &node, "default_scene must be " + quotedChoice(installed));
             s.defaultScene = *v;
         } else if (k == "ads") {
-            const toml::table* ads = node.as_table();
-            if (!ads) fail(source, &node, "ads must be a table");
-            for (auto&& [ak, an] : *ads) {
-                std::string a(ak.str());
-                if (a == "provider") {
-                    auto v = an.value<std::string>();
-                    // The house ads are the only provider there is; the key stays for the files that name it.
-                    if (!an.is_string() || !v || *v != "house") fail(source, &an, "ads.provider must be \"house\"");
-                } else if (a == "load_delay") {
-                    auto v = an.value<double>();
-                    if (!(an.is_number()) || !v || !(*v >= 0))
-                        fail(source, &an, "ads.load_delay must be a number of seconds, 0 or more");
-                    s.adLoadDelay = *v;
-                } else if (a == "house_url") {
-                    auto v = an.value<std::string>();
-                    if (!an.is_string() || !v || !(v->starts_with("https://") || v->starts_with("http://")) ||
-                        v->find_first_of(" \t\r\n") != std::string::npos)
-                        fail(source, &an, "ads.house_url must be an http:// or https:// address");
-                    s.houseAdUrl = *v;
-                } else {
-                    fail(source, &an, "unknown setting ads." + a);
-                }
-            }
+            readAds(s, source, node);
         } else if (k == "reduce_motion") {
             auto v = node.value<bool>();
             if (!node.is_boolean() || !v) fail(source, &node, "reduce_motion must be true or false");
@@ -142,29 +179,9 @@ Settings Settings::parse(const std::string& text, const std::string& source, con
                 fail(source, &node, "picture_cache_mb must be a number of megabytes, 0 to 1000000");
             s.pictureCacheMegabytes = *v;
         } else if (k == "notify") {
-            const toml::table* t = node.as_table();
-            if (!t) fail(source, &node, "notify must be a table");
-            for (auto&& [nk, nn] : *t) {
-                std::string n(nk.str());
-                if (n != "time") fail(source, &nn, "unknown setting notify." + n);
-                auto v = nn.value<std::string>();
-                if (!nn.is_string() || !v || !isClockTime(*v))
-                    fail(source, &nn, "notify.time must be a time of day as \"HH:MM\", 00:00 to 23:59");
-                s.notifyTime = *v;
-            }
+            readNotify(s, source, node);
         } else if (k == "screens") {
-            const toml::table* t = node.as_table();
-            if (!t) fail(source, &node, "screens must be a table");
-            for (auto&& [sk, sn] : *t) {
-                std::string screen(sk.str());
-                if (!installed.count(screen)) {
-                    // A file kept from an install with more screens, or one made for a later release.
-                    s.warnings.push_back(where(source, &sn) + ": [screens." + screen +
-                                         "] is left unused: no such screen is installed");
-                    continue;
-                }
-                readScreen(s, source, sn, screen, "screens." + screen);
-            }
+            readScreens(s, source, node, installed);
         } else if (installed.count(k)) {
             // Settings copied from the 1.0.0 file keep each screen's table at the top level, as
             // [NAME]: a top-level table named after an installed screen is read as [screens.NAME].

@@ -55,8 +55,8 @@ Canvas splashBackground() {
         float t = y / H;
         return 1.f - 0.8f * std::exp(-std::pow((t - 0.5f) / 0.16f, 2.f));
     };
-    sprinkleStars(c, rng, 900, 0.06f, 0.55f, 0.45f, 0.75f, density, false);
-    sprinkleStars(c, rng, 60, 0.3f, 0.8f, 0.8f, 1.2f, density, false);
+    sprinkleStars(c, rng, {900, {0.06f, 0.55f}, {0.45f, 0.75f}}, density, false);
+    sprinkleStars(c, rng, {60, {0.3f, 0.8f}, {0.8f, 1.2f}}, density, false);
     const float bright[][3] = {{160, 210, 1.1f},  {930, 140, 0.9f}, {820, 420, 0.7f}, {120, 1560, 0.8f},
                                {960, 1700, 1.0f}, {420, 90, 0.6f},  {610, 1810, 0.6f}};
     for (auto& b : bright) brightStar(c, b[0], b[1], b[2], starColor(rng));
@@ -65,10 +65,12 @@ Canvas splashBackground() {
 
 // ------------------------------------------------------------------ ball + stand
 
-Canvas ballWithStand(int W, int H, float cx, float cy, float R, double stand_scale, uint32_t seed) {
+// A square picture S pixels wide.
+Canvas ballWithStand(int S, float cx, float cy, float R, double stand_scale, uint32_t seed) {
+    const int W = S, H = S;
     Canvas c(W, H);
     // Warm-violet glow that pools around the ball's foot.
-    splat(c, cx, cy + R * 0.95f, R * 0.5f, hex(0x6a48c8), 0.25f);
+    splat(c, cx, cy + R * 0.95f, R * 0.5f, {hex(0x6a48c8), 0.25f});
     paintCrystalBall(c, cx, cy, R, seed);
     double hw = standRimHalfwidth(stand_scale);
     double rim_y = cy + std::sqrt(R * R - hw * hw) - 4 * stand_scale;
@@ -108,7 +110,7 @@ Canvas ballLogo() {
     const int S = 640;
     const float cx = 320, cy = 252, R = 192;
     Canvas c(S, S);
-    splat(c, cx, cy + R * 0.95f, R * 0.5f, hex(0x6a48c8), 0.25f);
+    splat(c, cx, cy + R * 0.95f, R * 0.5f, {hex(0x6a48c8), 0.25f});
     paintCrystalBall(c, cx, cy, R, 77);
     return c;
 }
@@ -183,9 +185,9 @@ Canvas wordmark(const std::string& tagline) {
     out.composite(text);
     // A small twinkle on the wordmark's shoulder.
     float sx = static_cast<float>(W / 2.0 + tw / 2 + 14), sy = static_cast<float>(base - size * 0.66);
-    splat(out, sx, sy, 1.1f, kGoldPale, 1.0f);
-    splat(out, sx, sy, 5.f, kGold, 0.22f);
-    crossFlare(out, sx, sy, 26.f, 0.7f, kGoldPale, 0.8f);
+    splat(out, sx, sy, 1.1f, {kGoldPale, 1.0f});
+    splat(out, sx, sy, 5.f, {kGold, 0.22f});
+    crossFlare(out, sx, sy, {26.f, 0.7f}, {kGoldPale, 0.8f});
     return out;
 }
 
@@ -238,7 +240,7 @@ Canvas ring() {
             cairo_rotate(cr, a + kPi / 2);
             cairo_new_path(cr);
             if (i % 5 == 0) {
-                starPath(cr, 0, 0, 5.2, 2.0, 4, 0);
+                starPath(cr, 0, 0, {5.2, 2.0}, 4, 0);
                 cairo_set_source_rgba(cr, kGoldPale.r, kGoldPale.g, kGoldPale.b, 1.0);
                 cairo_fill(cr);
             } else {
@@ -264,7 +266,7 @@ Canvas ring() {
             double a = (i + 0.5) * 2 * kPi / 12;
             double r = (i % 3 == 1) ? 6.5 : 3.5;
             cairo_new_path(cr);
-            starPath(cr, c + 197 * std::cos(a), c + 197 * std::sin(a), r, r * 0.32, 4, a);
+            starPath(cr, c + 197 * std::cos(a), c + 197 * std::sin(a), {r, r * 0.32}, 4, a);
             cairo_set_source_rgba(cr, kGoldPale.r, kGoldPale.g, kGoldPale.b, 0.95);
             cairo_fill(cr);
         }
@@ -308,7 +310,7 @@ Canvas starsSmall() {
     Canvas c(S, S);
     Rng rng(7001);
     // As many per screen as the old 512 tile at 3.7 repeats gave.
-    sprinkleStars(c, rng, 16700, 0.05f, 0.38f, 0.4f, 0.65f, nullptr, true);
+    sprinkleStars(c, rng, {16700, {0.05f, 0.38f}, {0.4f, 0.65f}}, nullptr, true);
     return c;
 }
 
@@ -323,10 +325,10 @@ Canvas starsBig() {
         float size = static_cast<float>(rng.range(0.8, 1.5)) * k;
         Color col = starColor(rng);
         // Larger than the sky's bright stars: these sit on the nearest parallax layer.
-        splat(c, x, y, 1.1f * size, mix(col, {1, 1, 1}, 0.6f), 1.0f, true);
-        splat(c, x, y, 4.5f * size, col, 0.28f, true);
-        splat(c, x, y, 13.f * size, col, 0.07f, true);
-        crossFlare(c, x, y, 30.f * size, 0.7f * size, mix(col, {1, 1, 1}, 0.4f), 0.5f, true);
+        splat(c, x, y, 1.1f * size, {mix(col, {1, 1, 1}, 0.6f), 1.0f}, true);
+        splat(c, x, y, 4.5f * size, {col, 0.28f}, true);
+        splat(c, x, y, 13.f * size, {col, 0.07f}, true);
+        crossFlare(c, x, y, {30.f * size, 0.7f * size}, {mix(col, {1, 1, 1}, 0.4f), 0.5f}, true);
     }
     return c;
 }
@@ -340,8 +342,8 @@ Canvas starsMedium() {
         float x = static_cast<float>(rng.uniform() * S), y = static_cast<float>(rng.uniform() * S);
         float amp = static_cast<float>(rng.range(0.45, 0.95));
         Color col = starColor(rng);
-        splat(c, x, y, 0.8f, col, amp, true);
-        splat(c, x, y, 2.2f, col, amp * 0.12f, true);
+        splat(c, x, y, 0.8f, {col, amp}, true);
+        splat(c, x, y, 2.2f, {col, amp * 0.12f}, true);
     }
     return c;
 }
@@ -353,7 +355,7 @@ Canvas starButton() {
     const double cx = 80, cy = 84, R = 64, r = R * 0.45, round = 7;
     // Rounded silhouette: a smaller star filled and stroked with round joins.
     auto silhouette = [&](cairo_t* cr) {
-        starPath(cr, cx, cy, R - round * 1.6, r - round * 0.6, 5, 0);
+        starPath(cr, cx, cy, {R - round * 1.6, r - round * 0.6}, 5, 0);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         cairo_set_line_width(cr, round * 2);
         cairo_set_source_rgb(cr, 1, 1, 1);
@@ -411,7 +413,7 @@ Canvas starButton() {
         for (int x = 0; x < S; ++x) shifted.at(x, y) = shadow.at(x, y - 3);
     out.composite(shifted);
     out.composite(body);
-    splat(out, float(cx - 16), float(cy - 22), 3.f, kGoldPale, 0.35f);
+    splat(out, float(cx - 16), float(cy - 22), 3.f, {kGoldPale, 0.35f});
     return out;
 }
 
@@ -595,7 +597,13 @@ Canvas okButton() {
 
 // ------------------------------------------------------------------ rating panel
 
-float sdRoundRect(float px, float py, float cx, float cy, float hw, float hh, float r) {
+// A rounded rectangle by its centre, half sizes and corner radius.
+struct RoundBox {
+    float cx, cy, hw, hh, r;
+};
+
+float sdRoundRect(float px, float py, const RoundBox& box) {
+    const float cx = box.cx, cy = box.cy, hw = box.hw, hh = box.hh, r = box.r;
     float qx = std::abs(px - cx) - (hw - r), qy = std::abs(py - cy) - (hh - r);
     float ox = std::max(qx, 0.f), oy = std::max(qy, 0.f);
     return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.f) - r;
@@ -606,7 +614,7 @@ Canvas ratingPanel() {
     const float cx = W / 2.f, cy = H / 2.f, hw = W / 2.f - 2, hh = H / 2.f - 2, R = 48;
     Canvas c(W, H);
     c.shade([&](float x, float y) {
-        float d = sdRoundRect(x, y, cx, cy, hw, hh, R);
+        float d = sdRoundRect(x, y, {cx, cy, hw, hh, R});
         float cov = clamp01(0.5f - d);
         if (cov <= 0) return Pixel{};
         float t = y / H;
@@ -639,7 +647,7 @@ Canvas icon() {
     const float R = 112;
     Canvas bg(S, S);
     bg.shade([&](float x, float y) {
-        float d = sdRoundRect(x, y, S / 2.f, S / 2.f, S / 2.f, S / 2.f, R);
+        float d = sdRoundRect(x, y, {S / 2.f, S / 2.f, S / 2.f, S / 2.f, R});
         float cov = clamp01(0.5f - d);
         float dx = (x - 256) / 380.f, dy = (y - 230) / 380.f;
         // Darker and bluer than the ball, so the violet sphere stands out even at small sizes.
@@ -649,11 +657,11 @@ Canvas icon() {
     });
     Rng rng(88);
     Canvas stars(S, S);
-    sprinkleStars(stars, rng, 70, 0.15f, 0.8f, 0.5f, 0.8f, nullptr, false);
+    sprinkleStars(stars, rng, {70, {0.15f, 0.8f}, {0.5f, 0.8f}}, nullptr, false);
     brightStar(stars, 96, 110, 0.7f, {1, 1, 1});
     brightStar(stars, 420, 84, 0.55f, {1, 1, 1});
     bg.compositeAtop(stars);
-    bg.compositeAtop(ballWithStand(S, S, 256, 214, 150, 0.48, 91));
+    bg.compositeAtop(ballWithStand(S, 256, 214, 150, 0.48, 91));
     return bg;
 }
 

@@ -16,18 +16,97 @@ float smoothbox(float v, float lo, float hi, float soft) {
     return smoothstep(lo - soft, lo + soft, v) * (1.f - smoothstep(hi - soft, hi + soft, v));
 }
 
+// The key light's half vector, for the Blinn highlight.
+struct HalfVector {
+    float x, y, z;
+};
+
+// The glass and the mist inside it at (dx, dy) in units of the radius, r from the centre.
+Color glassAt(float dx, float dy, float r, uint32_t seed, const HalfVector& half) {
+    const Color deep = hex(0x030312), navy = hex(0x1a1454), violet = hex(0x8447e0);
+    const Color blue = hex(0x4a78ff), magenta = hex(0xc060e0), core = hex(0xe6dcff);
+    const Color rimc = hex(0x9aa8ff), warm = hex(0xf0c879);
+    const float hx = half.x, hy = half.y, hz = half.z;
+    float rr = std::min(r, 0.9999f);
+    float nz = std::sqrt(1.f - rr * rr);
+    float ux = r > 1e-5f ? dx / r : 0.f, uy = r > 1e-5f ? dy / r : 0.f;
+
+    // Inner mist: domain-warped fbm swirled more towards the rim, like smoke in glass.
+    float sw = 1.9f * (1.f - rr);
+    float sx = dx * std::cos(sw) - dy * std::sin(sw), sy = dx * std::sin(sw) + dy * std::cos(sw);
+    float u = sx * 1.7f + 3.1f, v = sy * 1.7f + 7.3f;
+    float wx = fbm(u + 5.2f, v + 1.3f, 4, seed + 11), wy = fbm(u + 1.7f, v + 9.2f, 4, seed + 23);
+    float mist = fbm(u + 0.9f * wx, v + 0.9f * wy, 5, seed);
+    float m = smoothstep(-0.05f, 0.55f, mist);
+    float ridge = std::pow(1.f - std::abs(mist), 10.f);  // thin bright filaments in the smoke
+    float hue = 0.5f + 0.5f * fbm(u * 0.6f + 2.f, v * 0.6f, 3, seed + 5);
+
+    Color col = mix(deep, navy, std::pow(nz, 0.6f));
+    float g = std::exp(-(dx * dx + (dy - 0.12f) * (dy - 0.12f)) / 0.22f);
+    col = col + violet * (g * 0.6f);
+    col = col + mix(blue, magenta, hue) * (std::pow(m, 1.2f) * (0.28f + 0.8f * g));
+    col = col + hex(0xc8b8ff) * (ridge * (0.08f + 0.3f * g));
+    float k = std::exp(-(dx * dx + (dy - 0.1f) * (dy - 0.1f)) / 0.02f);
+    col = col + core * (k * 0.5f + m * k * 0.35f);
+
+    // Thick glass near the edge refracts the dark surroundings: a dim band, then the rim.
+    float band = smoothstep(0.78f, 0.93f, rr) * (1.f - smoothstep(0.95f, 1.0f, rr));
+    col = col * (1.f - 0.3f * band);
+    // Fresnel rim, stronger on the lower right where light passing through exits.
+    float f = std::pow(1.f - nz, 4.f);
+    float back = std::max(0.f, ux * 0.55f + uy * 0.65f);
+    col = col + rimc * (f * (0.45f + 1.1f * back));
+    col = col + Color{0.8f, 0.82f, 1.f} * (0.35f * smoothstep(0.965f, 0.995f, rr));
+    // Caustic: the sphere focuses the key light into a crescent on the far inner side.
+    float caus = std::exp(-std::pow((rr - 0.8f) / 0.075f, 2.f)) * std::pow(back, 3.f);
+    col = col + hex(0xffd9f0) * (caus * 0.3f);
+
+    // Reflections use the mirror direction, so the window shape bends over the surface.
+    float rx = 2.f * nz * dx, ry = 2.f * nz * dy;
+    float window = smoothbox(rx, -0.9f, -0.5f, 0.025f) * smoothbox(ry, -0.98f, -0.6f, 0.025f);
+    float mullion = 1.f - 0.75f * smoothbox(rx, -0.7f, -0.665f, 0.012f);
+    float fadev = 0.35f + 0.65f * smoothstep(-0.55f, -1.0f, ry);
+    col = col + Color{0.86f, 0.88f, 1.f} * (window * mullion * fadev * 0.2f);
+    // Crescent sheen hugging the upper-left rim, the classic mark of a polished sphere.
+    float o = std::sqrt((dx - 0.06f) * (dx - 0.06f) + (dy - 0.08f) * (dy - 0.08f));
+    float cres = smoothstep(0.93f, 0.955f, o) * (1.f - smoothstep(0.975f, 0.99f, rr));
+    float facing = std::pow(std::max(0.f, -(ux * 0.6f + uy * 0.8f)), 3.f);
+    col = col + Color{0.9f, 0.9f, 1.f} * (cres * facing * 0.55f);
+    // Warm bounce from the gold stand below.
+    col = col + warm * (0.16f * smoothstep(0.55f, 0.95f, ry) * smoothstep(0.15f, 0.7f, rr));
+
+    float sp = std::max(0.f, dx * hx + dy * hy + nz * hz);
+    col = col + Color{1.f, 1.f, 1.f} * (std::pow(sp, 220.f) * 1.6f + std::pow(sp, 30.f) * 0.08f);
+
+    // Soft-knee tone map keeps highlights round instead of clipping flat.
+    col = {1.f - std::exp(-col.r * 1.15f), 1.f - std::exp(-col.g * 1.15f), 1.f - std::exp(-col.b * 1.15f)};
+    return col;
+}
+
+// A few motes of light drifting in the mist.
+void addMotes(Canvas& c, float cx, float cy, float R, uint32_t seed) {
+    Rng rng(seed * 7919ull + 3);
+    for (int i = 0; i < 34; ++i) {
+        float a = static_cast<float>(rng.range(0, 2 * kPi));
+        float d = static_cast<float>(std::sqrt(rng.uniform()) * 0.72);
+        float px = cx + std::cos(a) * d * R, py = cy + std::sin(a) * d * R;
+        float s = static_cast<float>(rng.range(0.004, 0.008)) * R;
+        float amp = static_cast<float>(rng.range(0.25, 0.8)) * (1.f - d);
+        splat(c, px, py, s, {hex(0xe8e0ff), amp});
+    }
+}
+
 }  // namespace
 
 void paintCrystalBall(Canvas& c, float cx, float cy, float R, uint32_t seed) {
-    const Color deep = hex(0x030312), navy = hex(0x1a1454), violet = hex(0x8447e0);
-    const Color blue = hex(0x4a78ff), magenta = hex(0xc060e0), core = hex(0xe6dcff);
-    const Color rimc = hex(0x9aa8ff), warm = hex(0xf0c879), aura = hex(0x7450e0);
+    const Color aura = hex(0x7450e0);
     // Light from the upper left; the half vector gives a Blinn highlight.
     float lx = -0.5f, ly = -0.62f, lz = 0.6f;
     float ll = std::sqrt(lx * lx + ly * ly + lz * lz);
     float hx = lx / ll, hy = ly / ll, hz = lz / ll + 1.f;
     float hl = std::sqrt(hx * hx + hy * hy + hz * hz);
     hx /= hl, hy /= hl, hz /= hl;
+    const HalfVector half{hx, hy, hz};
 
     int x0 = std::max(0, static_cast<int>(cx - R * 1.7f)),
         x1 = std::min(c.width(), static_cast<int>(cx + R * 1.7f) + 1);
@@ -43,72 +122,11 @@ void paintCrystalBall(Canvas& c, float cx, float cy, float R, uint32_t seed) {
             float cov = clamp01((1.f - r) * R + 0.5f);
             if (cov <= 0.f) continue;
 
-            float rr = std::min(r, 0.9999f);
-            float nz = std::sqrt(1.f - rr * rr);
-            float ux = r > 1e-5f ? dx / r : 0.f, uy = r > 1e-5f ? dy / r : 0.f;
-
-            // Inner mist: domain-warped fbm swirled more towards the rim, like smoke in glass.
-            float sw = 1.9f * (1.f - rr);
-            float sx = dx * std::cos(sw) - dy * std::sin(sw), sy = dx * std::sin(sw) + dy * std::cos(sw);
-            float u = sx * 1.7f + 3.1f, v = sy * 1.7f + 7.3f;
-            float wx = fbm(u + 5.2f, v + 1.3f, 4, seed + 11), wy = fbm(u + 1.7f, v + 9.2f, 4, seed + 23);
-            float mist = fbm(u + 0.9f * wx, v + 0.9f * wy, 5, seed);
-            float m = smoothstep(-0.05f, 0.55f, mist);
-            float ridge = std::pow(1.f - std::abs(mist), 10.f);  // thin bright filaments in the smoke
-            float hue = 0.5f + 0.5f * fbm(u * 0.6f + 2.f, v * 0.6f, 3, seed + 5);
-
-            Color col = mix(deep, navy, std::pow(nz, 0.6f));
-            float g = std::exp(-(dx * dx + (dy - 0.12f) * (dy - 0.12f)) / 0.22f);
-            col = col + violet * (g * 0.6f);
-            col = col + mix(blue, magenta, hue) * (std::pow(m, 1.2f) * (0.28f + 0.8f * g));
-            col = col + hex(0xc8b8ff) * (ridge * (0.08f + 0.3f * g));
-            float k = std::exp(-(dx * dx + (dy - 0.1f) * (dy - 0.1f)) / 0.02f);
-            col = col + core * (k * 0.5f + m * k * 0.35f);
-
-            // Thick glass near the edge refracts the dark surroundings: a dim band, then the rim.
-            float band = smoothstep(0.78f, 0.93f, rr) * (1.f - smoothstep(0.95f, 1.0f, rr));
-            col = col * (1.f - 0.3f * band);
-            // Fresnel rim, stronger on the lower right where light passing through exits.
-            float f = std::pow(1.f - nz, 4.f);
-            float back = std::max(0.f, ux * 0.55f + uy * 0.65f);
-            col = col + rimc * (f * (0.45f + 1.1f * back));
-            col = col + Color{0.8f, 0.82f, 1.f} * (0.35f * smoothstep(0.965f, 0.995f, rr));
-            // Caustic: the sphere focuses the key light into a crescent on the far inner side.
-            float caus = std::exp(-std::pow((rr - 0.8f) / 0.075f, 2.f)) * std::pow(back, 3.f);
-            col = col + hex(0xffd9f0) * (caus * 0.3f);
-
-            // Reflections use the mirror direction, so the window shape bends over the surface.
-            float rx = 2.f * nz * dx, ry = 2.f * nz * dy;
-            float window = smoothbox(rx, -0.9f, -0.5f, 0.025f) * smoothbox(ry, -0.98f, -0.6f, 0.025f);
-            float mullion = 1.f - 0.75f * smoothbox(rx, -0.7f, -0.665f, 0.012f);
-            float fadev = 0.35f + 0.65f * smoothstep(-0.55f, -1.0f, ry);
-            col = col + Color{0.86f, 0.88f, 1.f} * (window * mullion * fadev * 0.2f);
-            // Crescent sheen hugging the upper-left rim, the classic mark of a polished sphere.
-            float o = std::sqrt((dx - 0.06f) * (dx - 0.06f) + (dy - 0.08f) * (dy - 0.08f));
-            float cres = smoothstep(0.93f, 0.955f, o) * (1.f - smoothstep(0.975f, 0.99f, rr));
-            float facing = std::pow(std::max(0.f, -(ux * 0.6f + uy * 0.8f)), 3.f);
-            col = col + Color{0.9f, 0.9f, 1.f} * (cres * facing * 0.55f);
-            // Warm bounce from the gold stand below.
-            col = col + warm * (0.16f * smoothstep(0.55f, 0.95f, ry) * smoothstep(0.15f, 0.7f, rr));
-
-            float sp = std::max(0.f, dx * hx + dy * hy + nz * hz);
-            col = col + Color{1.f, 1.f, 1.f} * (std::pow(sp, 220.f) * 1.6f + std::pow(sp, 30.f) * 0.08f);
-
-            // Soft-knee tone map keeps highlights round instead of clipping flat.
-            col = {1.f - std::exp(-col.r * 1.15f), 1.f - std::exp(-col.g * 1.15f), 1.f - std::exp(-col.b * 1.15f)};
+            Color col = glassAt(dx, dy, r, seed, half);
             c.over(x, y, premul(col, cov));
         }
     }
-    // A few motes of light drifting in the mist.
-    Rng rng(seed * 7919ull + 3);
-    for (int i = 0; i < 34; ++i) {
-        float a = static_cast<float>(rng.range(0, 2 * kPi));
-        float d = static_cast<float>(std::sqrt(rng.uniform()) * 0.72);
-        float px = cx + std::cos(a) * d * R, py = cy + std::sin(a) * d * R;
-        float s = static_cast<float>(rng.range(0.004, 0.008)) * R;
-        float amp = static_cast<float>(rng.range(0.25, 0.8)) * (1.f - d);
-        splat(c, px, py, s, hex(0xe8e0ff), amp);
-    }
+    addMotes(c, cx, cy, R, seed);
 }
 
 namespace {
@@ -191,11 +209,16 @@ void fillMetal(cairo_t* cr, const Segment& s, double cx, double oy, double k) {
     cairo_pattern_destroy(v);
 }
 
-void strokeFrontArc(cairo_t* cr, double cx, double y, double hw, double width, double r, double g, double b, double a) {
+// A colour with its opacity, as Cairo takes it.
+struct Rgba {
+    double r, g, b, a;
+};
+
+void strokeFrontArc(cairo_t* cr, double cx, double y, double hw, double width, const Rgba& colour) {
     cairo_new_path(cr);
     cairo_move_to(cr, cx - hw, y);
     halfEllipse(cr, cx, y, hw, false, true);
-    cairo_set_source_rgba(cr, r, g, b, a);
+    cairo_set_source_rgba(cr, colour.r, colour.g, colour.b, colour.a);
     cairo_set_line_width(cr, width);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_stroke(cr);
@@ -287,8 +310,8 @@ void drawStand(cairo_t* cr, double cx, double rim_y, double k, bool front_lip_on
         if (i == 1) gadroons(cr, s, cx, rim_y, k);
         if (s.face && !lip) topFace(cr, cx, rim_y + s.y0 * k, s.hw0 * k);
         // Dark seam under each part and a bright edge on its top separate the turned pieces.
-        strokeFrontArc(cr, cx, rim_y + s.y1 * k, s.hw1 * k, 1.3 * k, 0.16, 0.08, 0.0, 0.55);
-        if (!lip) strokeFrontArc(cr, cx, rim_y + s.y0 * k + 1.2 * k, s.hw0 * k * 0.98, 1.0 * k, 1.0, 0.93, 0.7, 0.35);
+        strokeFrontArc(cr, cx, rim_y + s.y1 * k, s.hw1 * k, 1.3 * k, {0.16, 0.08, 0.0, 0.55});
+        if (!lip) strokeFrontArc(cr, cx, rim_y + s.y0 * k + 1.2 * k, s.hw0 * k * 0.98, 1.0 * k, {1.0, 0.93, 0.7, 0.35});
     }
     beads(cr, cx, rim_y + 211 * k, 149 * k, k, 40);
     beads(cr, cx, rim_y + 93 * k, 56 * k, k, 16);
@@ -309,7 +332,7 @@ void drawStand(cairo_t* cr, double cx, double rim_y, double k, bool front_lip_on
         cairo_pattern_destroy(g);
     }
     // Polished front lip.
-    strokeFrontArc(cr, cx, rim_y + 1.0 * k, lip.hw0 * k * 0.985, 1.6 * k, 1.0, 0.96, 0.8, 0.75);
+    strokeFrontArc(cr, cx, rim_y + 1.0 * k, lip.hw0 * k * 0.985, 1.6 * k, {1.0, 0.96, 0.8, 0.75});
     beads(cr, cx, rim_y + 6 * k, 149 * k, k, 56);
     cairo_restore(cr);
 }

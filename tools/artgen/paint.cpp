@@ -126,9 +126,16 @@ std::vector<int> boxSizes(float sigma) {
     return sizes;
 }
 
+// The buffers box filtering reuses from line to line.
+struct BoxScratch {
+    std::vector<double> pre;
+    std::vector<Pixel> tmp;
+};
+
 // Box-filters one line of `len` pixels spaced `stride` apart.
-void boxLine(Pixel* line, int len, int stride, int radius, bool wrap, std::vector<double>& pre,
-             std::vector<Pixel>& tmp) {
+void boxLine(Pixel* line, int len, int stride, int radius, bool wrap, BoxScratch& scratch) {
+    std::vector<double>& pre = scratch.pre;
+    std::vector<Pixel>& tmp = scratch.tmp;
     int ext = len + 2 * radius;
     pre.assign(static_cast<size_t>(ext + 1) * 4, 0.0);
     for (int i = 0; i < ext; ++i) {
@@ -160,13 +167,12 @@ void boxLine(Pixel* line, int len, int stride, int radius, bool wrap, std::vecto
 
 void Canvas::blur(float sigma, bool wrap) {
     if (sigma <= 0.3f) return;
-    std::vector<double> pre;
-    std::vector<Pixel> tmp;
+    BoxScratch scratch;
     for (int size : boxSizes(sigma)) {
         int r = (size - 1) / 2;
         if (r <= 0) continue;
-        for (int y = 0; y < h_; ++y) boxLine(&at(0, y), w_, 1, r, wrap, pre, tmp);
-        for (int x = 0; x < w_; ++x) boxLine(&at(x, 0), h_, w_, r, wrap, pre, tmp);
+        for (int y = 0; y < h_; ++y) boxLine(&at(0, y), w_, 1, r, wrap, scratch);
+        for (int x = 0; x < w_; ++x) boxLine(&at(x, 0), h_, w_, r, wrap, scratch);
     }
 }
 
@@ -186,7 +192,7 @@ int wrapIndex(int i, int n) { return ((i % n) + n) % n; }
 
 }  // namespace
 
-void splat(Canvas& c, float cx, float cy, float sigma, Color col, float amp, bool wrap) {
+void splat(Canvas& c, float cx, float cy, float sigma, Light light, bool wrap) {
     int rad = static_cast<int>(std::ceil(sigma * 3.5f)) + 1;
     int x0 = static_cast<int>(std::floor(cx)) - rad, x1 = static_cast<int>(std::floor(cx)) + rad;
     int y0 = static_cast<int>(std::floor(cy)) - rad, y1 = static_cast<int>(std::floor(cy)) + rad;
@@ -194,16 +200,19 @@ void splat(Canvas& c, float cx, float cy, float sigma, Color col, float amp, boo
         float gy = pixelGauss(y, cy, sigma);
         if (gy < 1e-4f) continue;
         for (int x = x0; x <= x1; ++x) {
-            float v = amp * gy * pixelGauss(x, cx, sigma);
+            float v = light.amp * gy * pixelGauss(x, cx, sigma);
             if (v < 1e-4f) continue;
             int px = wrap ? wrapIndex(x, c.width()) : x;
             int py = wrap ? wrapIndex(y, c.height()) : y;
-            c.add(px, py, col, v);
+            c.add(px, py, light.col, v);
         }
     }
 }
 
-void crossFlare(Canvas& c, float cx, float cy, float length, float thickness, Color col, float amp, bool wrap) {
+void crossFlare(Canvas& c, float cx, float cy, Streak streak, Light light, bool wrap) {
+    const float length = streak.length, thickness = streak.thickness;
+    const Color col = light.col;
+    const float amp = light.amp;
     int len = static_cast<int>(std::ceil(length));
     int th = static_cast<int>(std::ceil(thickness * 3.f)) + 1;
     for (int d = -len; d <= len; ++d) {
@@ -259,8 +268,9 @@ Color goldRamp(float t) {
     return ramp(stops, clamp01(t));
 }
 
-void sprinkleStars(Canvas& c, Rng& rng, int count, float amp_lo, float amp_hi, float sigma_lo, float sigma_hi,
-                   const std::function<float(float, float)>& density, bool wrap) {
+void sprinkleStars(Canvas& c, Rng& rng, Sprinkle stars, const std::function<float(float, float)>& density, bool wrap) {
+    const int count = stars.count;
+    const float amp_lo = stars.amp.lo, amp_hi = stars.amp.hi, sigma_lo = stars.sigma.lo, sigma_hi = stars.sigma.hi;
     int placed = 0, tries = 0;
     while (placed < count && tries < count * 50) {
         ++tries;
@@ -271,16 +281,16 @@ void sprinkleStars(Canvas& c, Rng& rng, int count, float amp_lo, float amp_hi, f
         float s = static_cast<float>(rng.range(sigma_lo, sigma_hi));
         Color col = starColor(rng);
         if (density && keep > density(x, y)) continue;
-        splat(c, x, y, s, col, amp_lo + (amp_hi - amp_lo) * u * u * u, wrap);
+        splat(c, x, y, s, {col, amp_lo + (amp_hi - amp_lo) * u * u * u}, wrap);
         ++placed;
     }
 }
 
 void brightStar(Canvas& c, float x, float y, float size, Color col, bool wrap) {
-    splat(c, x, y, 0.8f * size, mix(col, {1, 1, 1}, 0.6f), 1.0f, wrap);
-    splat(c, x, y, 3.2f * size, col, 0.16f, wrap);
-    splat(c, x, y, 9.0f * size, col, 0.035f, wrap);
-    crossFlare(c, x, y, 16.f * size, 0.55f * std::sqrt(size), mix(col, {1, 1, 1}, 0.4f), 0.45f, wrap);
+    splat(c, x, y, 0.8f * size, {mix(col, {1, 1, 1}, 0.6f), 1.0f}, wrap);
+    splat(c, x, y, 3.2f * size, {col, 0.16f}, wrap);
+    splat(c, x, y, 9.0f * size, {col, 0.035f}, wrap);
+    crossFlare(c, x, y, {16.f * size, 0.55f * std::sqrt(size)}, {mix(col, {1, 1, 1}, 0.4f), 0.45f}, wrap);
 }
 
 Color starColor(Rng& rng) {
@@ -507,9 +517,9 @@ void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) 
     cairo_close_path(cr);
 }
 
-void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double rotation) {
+void starPath(cairo_t* cr, double cx, double cy, StarRadii radii, int points, double rotation) {
     for (int i = 0; i < points * 2; ++i) {
-        double r = (i % 2 == 0) ? outer : inner;
+        double r = (i % 2 == 0) ? radii.outer : radii.inner;
         double a = rotation - kPi / 2 + i * kPi / points;
         double x = cx + r * std::cos(a), y = cy + r * std::sin(a);
         if (i == 0)

@@ -69,11 +69,21 @@ private:
     std::vector<Pixel> px_;
 };
 
+// Light of a colour at a strength (amplitude).
+struct Light {
+    Color col;
+    float amp;
+};
+
 // Additive gaussian light blob integrated over pixel area, so sub-pixel stars stay antialiased.
 // wrap: the blob re-enters on the opposite edge (tileable layers).
-void splat(Canvas& c, float cx, float cy, float sigma, Color col, float amp, bool wrap = false);
+void splat(Canvas& c, float cx, float cy, float sigma, Light light, bool wrap = false);
+// The size of a cross flare's streaks.
+struct Streak {
+    float length, thickness;
+};
 // Thin horizontal + vertical light streaks (the subtle cross flare of bright stars).
-void crossFlare(Canvas& c, float cx, float cy, float length, float thickness, Color col, float amp, bool wrap = false);
+void crossFlare(Canvas& c, float cx, float cy, Streak streak, Light light, bool wrap = false);
 
 // Gradient noise in about [-1, 1]. period > 0 makes it repeat every `period` lattice cells.
 float noise(float x, float y, uint32_t seed, int period = 0);
@@ -90,10 +100,16 @@ Color ramp(const std::vector<Stop>& stops, float t);
 // Polished-gold colour for a position across a rounded metal profile (0 edge .. 1 other edge).
 Color goldRamp(float t);
 
-// Scatters `count` faint stars; density(x, y) in 0..1 thins them out where the picture must stay
-// calm. Brightness follows a steep power law like a real sky: many faint, few bright.
-void sprinkleStars(Canvas& c, Rng& rng, int count, float amp_lo, float amp_hi, float sigma_lo, float sigma_hi,
-                   const std::function<float(float, float)>& density, bool wrap);
+// How many faint stars, and the spans their amplitudes and sizes (sigma) are drawn from.
+struct Sprinkle {
+    int count;
+    struct Span {
+        float lo, hi;
+    } amp, sigma;
+};
+// Scatters faint stars; density(x, y) in 0..1 thins them out where the picture must stay calm.
+// Brightness follows a steep power law like a real sky: many faint, few bright.
+void sprinkleStars(Canvas& c, Rng& rng, Sprinkle stars, const std::function<float(float, float)>& density, bool wrap);
 // One bright star: crisp core, soft glow, wide faint halo and a subtle cross flare.
 void brightStar(Canvas& c, float x, float y, float size, Color col, bool wrap = false);
 
@@ -118,6 +134,10 @@ void setFont(cairo_t* cr, const char* family, double size, bool italic = false, 
 double spacedTextWidth(cairo_t* cr, const std::string& utf8, double spacing);
 void spacedTextPath(cairo_t* cr, double x, double y, const std::string& utf8, double spacing);
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
-void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double rotation);
+// A star's tip and notch radii.
+struct StarRadii {
+    double outer, inner;
+};
+void starPath(cairo_t* cr, double cx, double cy, StarRadii radii, int points, double rotation);
 
 }  // namespace art

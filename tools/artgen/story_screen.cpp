@@ -50,8 +50,8 @@ Canvas space() {
         return opaque(col);
     });
     Rng rng(3030);
-    sprinkleStars(c, rng, 2200, 0.05f, 0.6f, 0.42f, 0.7f, nullptr, false);
-    sprinkleStars(c, rng, 140, 0.3f, 0.9f, 0.75f, 1.1f, nullptr, false);
+    sprinkleStars(c, rng, {2200, {0.05f, 0.6f}, {0.42f, 0.7f}}, nullptr, false);
+    sprinkleStars(c, rng, {140, {0.3f, 0.9f}, {0.75f, 1.1f}}, nullptr, false);
     for (int i = 0; i < 14; ++i) {
         float x = static_cast<float>(rng.uniform() * W), y = static_cast<float>(rng.uniform() * H * 0.62);
         brightStar(c, x, y, static_cast<float>(rng.range(0.6, 1.3)), starColor(rng));
@@ -89,7 +89,7 @@ Canvas space2() {
         float t = y / H;
         return (1.f - smoothstep(0.3f, 0.55f, t)) * (1.f - 0.7f * std::exp(-std::pow((t - 0.5f) / 0.15f, 2.f)));
     };
-    sprinkleStars(c, rng, 900, 0.05f, 0.55f, 0.45f, 0.7f, density, false);
+    sprinkleStars(c, rng, {900, {0.05f, 0.55f}, {0.45f, 0.7f}}, density, false);
     const float bright[][3] = {{150, 180, 1.0f}, {900, 300, 0.8f}, {700, 90, 0.6f}, {330, 420, 0.55f}};
     for (auto& b : bright) brightStar(c, b[0], b[1], b[2], {1.f, 0.95f, 0.88f});
     return c;
@@ -123,6 +123,41 @@ Color velvet(float h, float dh, float slope_scale, Color base, Color sheen) {
     float occl = 0.3f + 0.7f * (0.5f + 0.5f * h);
     float rim = std::pow(1.f - nz, 1.5f);
     return base * std::pow(diffuse * occl, 1.25f) + sheen * (rim * 0.9f * occl);
+}
+
+// Fine gold piping along the whole rim of the table (centre cx, cy, radii rx, ry) and an
+// embroidered ring on the cloth.
+void tableDecoration(cairo_t* cr, float cx, float cy, float rx, float ry) {
+    auto ellipse = [&](double ex, double ey, double a, double b) {
+        cairo_save(cr);
+        cairo_translate(cr, ex, ey);
+        cairo_scale(cr, a, b);
+        cairo_new_path(cr);
+        cairo_arc(cr, 0, 0, 1, 0, 6.2831853);
+        cairo_restore(cr);
+    };
+    ellipse(cx, cy, rx - 2, ry - 2);
+    cairo_set_source_rgba(cr, kGold.r, kGold.g, kGold.b, 0.75);
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+    for (double k : {0.56, 0.6}) {
+        ellipse(cx, cy - 8, rx * k, ry * k);
+        cairo_set_source_rgba(cr, kGold.r, kGold.g, kGold.b, 0.28);
+        cairo_set_line_width(cr, 1.6);
+        cairo_stroke(cr);
+    }
+    for (int i = 0; i < 24; ++i) {
+        double a = i * 6.2831853 / 24;
+        double px = cx + rx * 0.58 * std::cos(a), py = cy - 8 + ry * 0.58 * std::sin(a);
+        cairo_save(cr);
+        cairo_translate(cr, px, py);
+        cairo_scale(cr, 1.0, 0.45);
+        cairo_new_path(cr);
+        starPath(cr, 0, 0, {(i % 2) ? 6.0 : 11.0, (i % 2) ? 2 : 3.5}, 4, 0);
+        cairo_restore(cr);
+        cairo_set_source_rgba(cr, kGold.r, kGold.g, kGold.b, 0.4);
+        cairo_fill(cr);
+    }
 }
 
 Canvas table() {
@@ -177,39 +212,7 @@ Canvas table() {
         }
         return opaque(col);
     });
-    // Fine gold piping along the whole rim and an embroidered ring on the cloth.
-    Canvas deco = rasterize(W, H, [&](cairo_t* cr) {
-        auto ellipse = [&](double ex, double ey, double a, double b) {
-            cairo_save(cr);
-            cairo_translate(cr, ex, ey);
-            cairo_scale(cr, a, b);
-            cairo_new_path(cr);
-            cairo_arc(cr, 0, 0, 1, 0, 6.2831853);
-            cairo_restore(cr);
-        };
-        ellipse(cx, cy, rx - 2, ry - 2);
-        cairo_set_source_rgba(cr, kGold.r, kGold.g, kGold.b, 0.75);
-        cairo_set_line_width(cr, 2.5);
-        cairo_stroke(cr);
-        for (double k : {0.56, 0.6}) {
-            ellipse(cx, cy - 8, rx * k, ry * k);
-            cairo_set_source_rgba(cr, kGold.r, kGold.g, kGold.b, 0.28);
-            cairo_set_line_width(cr, 1.6);
-            cairo_stroke(cr);
-        }
-        for (int i = 0; i < 24; ++i) {
-            double a = i * 6.2831853 / 24;
-            double px = cx + rx * 0.58 * std::cos(a), py = cy - 8 + ry * 0.58 * std::sin(a);
-            cairo_save(cr);
-            cairo_translate(cr, px, py);
-            cairo_scale(cr, 1.0, 0.45);
-            cairo_new_path(cr);
-            starPath(cr, 0, 0, (i % 2) ? 6 : 11, (i % 2) ? 2 : 3.5, 4, 0);
-            cairo_restore(cr);
-            cairo_set_source_rgba(cr, kGold.r, kGold.g, kGold.b, 0.4);
-            cairo_fill(cr);
-        }
-    });
+    Canvas deco = rasterize(W, H, [&](cairo_t* cr) { tableDecoration(cr, cx, cy, rx, ry); });
     c.compositeAtop(deco);
     return c;
 }

@@ -86,7 +86,7 @@ TEST(WindowCard, CtrlSSavesTheDaysCardIntoThePicturesFolderAndTheNoteNamesIt) {
     SDL_FreeSurface(png);
     // The card of sooth today --card for the same record, and the window goes on after it.
     runner::DayTexts day = runner::readDay(request, {});
-    runner::writeDayCard(request, day, {}, platform::createOffscreenCapture, runner::kCardWidth, runner::kCardHeight,
+    runner::writeDayCard(request, day, {}, platform::createOffscreenCapture, {runner::kCardWidth, runner::kCardHeight},
                          dir.file("today.png"));
     EXPECT_EQ(bytesOf(saved), bytesOf(dir.file("today.png")));
     engine.update();
@@ -125,8 +125,8 @@ TEST(WindowCard, AfterMidnightCtrlSSavesTheCardOfTheDayTheWindowShows) {
     // The card of the day as `sooth today --card` drew it before midnight.
     runner::DayRequest tenth = request;
     tenth.today = platform::Date::parseIso("2027-06-10");
-    runner::writeDayCard(tenth, runner::readDay(tenth, {}), {}, platform::createOffscreenCapture, runner::kCardWidth,
-                         runner::kCardHeight, dir.file("tenth.png"));
+    runner::writeDayCard(tenth, runner::readDay(tenth, {}), {}, platform::createOffscreenCapture,
+                         {runner::kCardWidth, runner::kCardHeight}, dir.file("tenth.png"));
     // Midnight passes, and the morning's notification draws the 11th on the same store.
     now = *platform::Date::parseIso("2027-06-11");
     runner::DayRequest morning = request;
@@ -143,8 +143,8 @@ TEST(WindowCard, AfterMidnightCtrlSSavesTheCardOfTheDayTheWindowShows) {
     EXPECT_EQ(overlays->note()->file, saved);
     EXPECT_FALSE(fs::exists(runner::picturesFolder() + "/sooth-2027-06-11.png"));
     // The same picture as the 10th's card, and not the 11th's.
-    runner::writeDayCard(morning, eleventh, {}, platform::createOffscreenCapture, runner::kCardWidth,
-                         runner::kCardHeight, dir.file("eleventh.png"));
+    runner::writeDayCard(morning, eleventh, {}, platform::createOffscreenCapture,
+                         {runner::kCardWidth, runner::kCardHeight}, dir.file("eleventh.png"));
     EXPECT_TRUE(bytesOf(saved) == bytesOf(dir.file("tenth.png")));
     EXPECT_FALSE(bytesOf(saved) == bytesOf(dir.file("eleventh.png")));
 }

@@ -52,10 +52,10 @@ TEST(DayCard, IsAPictureOfTheRequestedSizeAndTheSameFileEveryTimeThatDay) {
         runner::DayRequest request{scene, "en", dir.file("prefs.sqlite3"), "", platform::Date::parseIso("2026-06-01")};
         // The first start draws the day, the second repeats it: the card is the same.
         runner::DayTexts first = runner::readDay(request, {});
-        runner::writeDayCard(request, first, {}, platform::createOffscreenCapture, kW, kH, dir.file("a.png"));
+        runner::writeDayCard(request, first, {}, platform::createOffscreenCapture, {kW, kH}, dir.file("a.png"));
         runner::DayTexts again = runner::readDay(request, {});
         ASSERT_NE(first.date, again.date) << "the second start should show the repeat-view line";
-        runner::writeDayCard(request, again, {}, platform::createOffscreenCapture, kW, kH, dir.file("b.png"));
+        runner::writeDayCard(request, again, {}, platform::createOffscreenCapture, {kW, kH}, dir.file("b.png"));
         sdl_testing::Frame a = load(dir.file("a.png"));
         EXPECT_EQ(a.width, kW);
         EXPECT_EQ(a.height, kH);
@@ -90,9 +90,10 @@ TEST(DayCard, ComposesTheDateTheSentenceLargeAndTheNameAtTheFootWithNoComeBackLi
             runner::DayTexts otherSentence = day, otherDate = day;
             otherSentence.record[app::record_keys::Text] = std::string("Quiet waters run deep");
             otherDate.record[app::record_keys::ForDate] = std::string("Another date line");
-            runner::writeDayCard(request, day, {}, platform::createOffscreenCapture, w, h, dir.file("day.png"));
-            runner::writeDayCard(request, otherSentence, {}, platform::createOffscreenCapture, w, h, dir.file("s.png"));
-            runner::writeDayCard(request, otherDate, {}, platform::createOffscreenCapture, w, h, dir.file("d.png"));
+            runner::writeDayCard(request, day, {}, platform::createOffscreenCapture, {w, h}, dir.file("day.png"));
+            runner::writeDayCard(request, otherSentence, {}, platform::createOffscreenCapture, {w, h},
+                                 dir.file("s.png"));
+            runner::writeDayCard(request, otherDate, {}, platform::createOffscreenCapture, {w, h}, dir.file("d.png"));
             sdl_testing::Frame card = load(dir.file("day.png")), s = load(dir.file("s.png")),
                                d = load(dir.file("d.png"));
             ASSERT_EQ(card.width, w);

@@ -41,12 +41,16 @@ protected:
 };
 platform::sdl::OffscreenTarget* SdlRenderer::target_ = nullptr;
 
+struct Rgb {
+    int r, g, b;
+};
+
 // Expects each channel within tolerance of the wanted value.
-void expectPixel(const Frame& f, int x, int y, int r, int g, int b, int tolerance = 2) {
+void expectPixel(const Frame& f, int x, int y, Rgb want, int tolerance = 2) {
     const unsigned char* p = f.at(x, y);
-    EXPECT_NEAR(p[0], r, tolerance) << "at " << x << "," << y;
-    EXPECT_NEAR(p[1], g, tolerance) << "at " << x << "," << y;
-    EXPECT_NEAR(p[2], b, tolerance) << "at " << x << "," << y;
+    EXPECT_NEAR(p[0], want.r, tolerance) << "at " << x << "," << y;
+    EXPECT_NEAR(p[1], want.g, tolerance) << "at " << x << "," << y;
+    EXPECT_NEAR(p[2], want.b, tolerance) << "at " << x << "," << y;
 }
 
 const char* kBlackCamera = R"({"name": "Cam", "position": [0, 0, -10], "components": [
@@ -75,11 +79,11 @@ TEST_F(SdlRenderer, PicturesAndFadesShowExactlyTheirAlpha) {
     picture.sprite = &halfRed;
     w->step();
     Frame f = draw(*w);
-    expectPixel(f, kW / 2, kH / 4, 128, 0, 0);       // over black: red times its alpha
-    expectPixel(f, kW / 2, 3 * kH / 4, 64, 64, 64);  // white at a quarter
+    expectPixel(f, kW / 2, kH / 4, {128, 0, 0});       // over black: red times its alpha
+    expectPixel(f, kW / 2, 3 * kH / 4, {64, 64, 64});  // white at a quarter
     picture.color = Color{1, 1, 1, 0.5f};
     Frame faded = draw(*w);
-    expectPixel(faded, kW / 2, kH / 4, 64, 0, 0);
+    expectPixel(faded, kW / 2, kH / 4, {64, 0, 0});
 }
 
 TEST_F(SdlRenderer, TextColourIsAppliedAtDrawTimeWithoutLayingOutAgain) {
@@ -140,15 +144,14 @@ TEST_F(SdlRenderer, CamerasDrawByDepthTheirOwnLayersSortedByOrderThenFartherFirs
         platform::Vector3 p = cam.worldToScreen(w->object(name).transform().position(), kW, kH);
         return std::pair<int, int>{int(p.x), int(p.y)};
     };
-    expectPixel(f, 5, 5, 0, 0, 255);  // the background camera's clear
-    expectPixel(f, kW / 2, kH / 2, 255, 0,
-                0);  // its layer, kept by the scene camera's depth-only clear
+    expectPixel(f, 5, 5, {0, 0, 255});            // the background camera's clear
+    expectPixel(f, kW / 2, kH / 2, {255, 0, 0});  // its layer, kept by the scene camera's depth-only clear
     auto [fx, fy] = at("Far");
-    expectPixel(f, fx, fy, 255, 0, 255);  // a higher sorting order wins although farther
+    expectPixel(f, fx, fy, {255, 0, 255});  // a higher sorting order wins although farther
     auto [nx, ny] = at("Near");
-    expectPixel(f, nx, ny - 20, 0, 255, 255);  // the nearer quad shows around it
+    expectPixel(f, nx, ny - 20, {0, 255, 255});  // the nearer quad shows around it
     auto [ax, ay] = at("Ahead");
-    expectPixel(f, ax, ay, 0, 255, 0);  // same order: the farther one draws first, under
+    expectPixel(f, ax, ay, {0, 255, 0});  // same order: the farther one draws first, under
     int yellow = 0;
     for (std::size_t i = 0; i < f.rgba.size(); i += 4)
         if (f.rgba[i] > 200 && f.rgba[i + 1] > 200 && f.rgba[i + 2] < 60) ++yellow;
@@ -169,7 +172,7 @@ TEST_F(SdlRenderer, GlassSphereIsShadedWithATurningGlowAndASmoothEdge) {
     ScreenRect inside{circle->x - r * 0.6f, circle->y - r * 0.6f, r * 1.2f, r * 1.2f};
     EXPECT_GT(later.changedPixels(first, inside), 200);        // the glow turns
     EXPECT_EQ(later.changedPixels(first, {0, 0, 20, 20}), 0);  // outside stays black
-    expectPixel(first, 5, 5, 0, 0, 0);
+    expectPixel(first, 5, 5, {0, 0, 0});
     const unsigned char* centre = first.at(int(circle->x), int(circle->y));
     EXPECT_GT(centre[2], centre[1]);  // tinted: more blue than green, as the colour says
     // The silhouette fades over its last pixel instead of stepping from lit glass to black.
