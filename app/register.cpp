@@ -4,9 +4,7 @@
 #include <vector>
 
 #include "common/copy_prediction.h"
-#include "visuals/camera_move.h"
-#include "visuals/camera_settings.h"
-#include "visuals/cs_rotate.h"
+#include "visuals/camera_helpers.h"
 #include "visuals/starfield.h"
 
 namespace app {

@@ -1,9 +1,8 @@
 // sooth: the desktop program, with the window backend linked in.
-#include "file_limit.h"
-#include "library_messages.h"
 #include "platform/address_space.h"
 #include "platform/desktop.h"
 #include "platform/ending_signals.h"
+#include "process_setup.h"
 #include "program.h"
 #include "report.h"
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/visuals/visuals_support.h"
-#include "visuals/camera_move.h"
+#include "visuals/camera_helpers.h"
 
 using namespace platform;
 using testing_support::TestWorld;

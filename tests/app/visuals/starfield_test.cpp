@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/visuals/visuals_support.h"
-#include "visuals/camera_move.h"
+#include "visuals/camera_helpers.h"
 #include "visuals/starfield.h"
 
 using namespace platform;

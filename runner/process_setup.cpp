@@ -1,22 +1,41 @@
-// Standard error is pointed at an anonymous file for the moment of the call, then read back.
-#include "library_messages.h"
+// The open-file limit, and the lines Fontconfig prints on standard error itself.
+#include "process_setup.h"
 
 #include <fontconfig/fontconfig.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <string>
 
+#include "platform/errors.h"
 #include "report.h"
 
 namespace runner {
 
 namespace {
+// A run opens the store and its journal, scene, fonts, pictures and the window's connections: a
+// few dozen files at once. Below that, opens fail at random places (a scene, a picture, the
+// store), each of which would be reported as if its file were at fault.
+constexpr rlim_t kFilesARunNeeds = 64;
 constexpr std::size_t kLineBytes = 200;
 constexpr std::size_t kCaught = std::size_t{64} * 1024;
 }  // namespace
 
+void ensureOpenFileLimit() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= kFilesARunNeeds) return;
+    if (limit.rlim_max == RLIM_INFINITY || limit.rlim_max >= kFilesARunNeeds) {
+        rlimit raised = limit;
+        raised.rlim_cur = kFilesARunNeeds;
+        if (::setrlimit(RLIMIT_NOFILE, &raised) == 0) return;
+    }
+    throw platform::MachineError("too many open files: this process may open " + std::to_string(limit.rlim_cur) +
+                                 " (ulimit -n) and a run needs " + std::to_string(kFilesARunNeeds));
+}
+
+// Standard error is pointed at an anonymous file for the moment of the call, then read back.
 void takeFontconfigLocaleWarnings() {
     std::fflush(stderr);
     int saved = ::dup(2);
