@@ -161,11 +161,9 @@ public:
         if (SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
         // A gamepad's A button stands for Enter; pads plugged in later announce themselves.
         SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
-        endingSignalsQuit(true);
         startup::mark("renderer (shaders, Pango)");
     }
     ~DesktopBackend() override {
-        endingSignalsQuit(false);
         keepPlace();
         keepClipboard();
         for (SDL_GameController* pad : pads_) SDL_GameControllerClose(pad);
@@ -366,6 +364,9 @@ private:
             warn_("the clipboard manager did not keep the copied text");
     }
 
+    // First, so that an ending signal is a quit from before the window can be seen (the desktop
+    // may end the session while the renderer is still being made) until after it is gone.
+    EndingSignalsAsQuit asQuit_;
     sdl::GlWindow window_;
     sdl::WindowPresenter presenter_;
     double displayHz_;

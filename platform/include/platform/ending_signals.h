@@ -14,4 +14,12 @@ void endingSignalsQuit(bool on);
 // Whether an ending signal arrived since the last call.
 bool takeEndingSignal();
 
+// endingSignalsQuit(true) for as long as it lives, also when what holds it fails to be made.
+struct EndingSignalsAsQuit {
+    EndingSignalsAsQuit() { endingSignalsQuit(true); }
+    ~EndingSignalsAsQuit() { endingSignalsQuit(false); }
+    EndingSignalsAsQuit(const EndingSignalsAsQuit&) = delete;
+    EndingSignalsAsQuit& operator=(const EndingSignalsAsQuit&) = delete;
+};
+
 }  // namespace platform
