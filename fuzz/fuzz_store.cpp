@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/daily_record.h"
+#include "common/day_history.h"
 #include "platform/ui.h"
 #include "sqlite_prefs.h"
 #include "support/temp_dir.h"
@@ -51,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         app::runDayCheck(*prefs, {today, draw, "Again ", "", comeBack, &create, &date, &tomorrow, "fuzz", "en"});
         // The record the screen shows is today's, from the file or from memory, or the day's
         // line of the history.
-        std::optional<platform::HistoryRow> kept = prefs->historyRow("2026-12-24");
+        std::optional<app::HistoryRow> kept = app::historyRow(*prefs, "2026-12-24");
         checkOrTrap((prefs->getString(app::record_keys::Data) == today &&
                      create.text == prefs->getString(app::record_keys::Text)) ||
                     (kept && create.text == kept->sentence));

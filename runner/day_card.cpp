@@ -10,6 +10,7 @@
 #include "media/png_files.h"
 
 #include "common/daily_record.h"
+#include "common/day_history.h"
 #include "output_files.h"
 #include "paths.h"
 #include "platform/engine.h"
@@ -67,7 +68,7 @@ bool revealed(const UIText* t) { return t && t->gameObject().activeInHierarchy()
 // prompt is not due and nothing of the person's own store changes.
 std::unique_ptr<Preferences> recordCopy(const DayTexts& day) {
     auto store = preferencesInMemory();
-    if (day.line) store->putHistoryRow(*day.line);
+    if (day.line) app::putHistoryRow(*store, *day.line);
     for (const auto& [key, value] : day.record) {
         if (const int* n = std::get_if<int>(&value))
             store->setInt(key, *n);

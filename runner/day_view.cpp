@@ -79,7 +79,7 @@ DayTexts dayRecordFor(const Preferences& prefs, const Date& day) {
     std::snprintf(iso, sizeof iso, "%04d-%02d-%02d", day.year, day.month, day.day);
     DayTexts texts;
     texts.record = dayRecordOf(prefs);
-    texts.line = prefs.historyRow(iso);
+    texts.line = app::historyRow(prefs, iso);
     return texts;
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "common/day_history.h"
 #include "day_screens.h"
 #include "platform/date.h"
 #include "platform/engine.h"
@@ -32,7 +33,7 @@ struct DayTexts {
     std::string date, prediction, tomorrow;
     std::map<std::string, platform::Preferences::Value> record;
     // The history's line of the day shown: a day shown again from the history is not the record's.
-    std::optional<platform::HistoryRow> line;
+    std::optional<app::HistoryRow> line;
 };
 
 // The store's record, and the history's line of day, as the card needs them to draw that day.

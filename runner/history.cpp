@@ -46,7 +46,7 @@ int runHistory(int argc, char** argv) {
     try {
         // Each line is printed as it is read, so that any number of days takes the same memory.
         bool first = true;
-        auto print = [&](const HistoryRow& r) {
+        auto print = [&](const app::HistoryRow& r) {
             if (json) {
                 Json line = {{"date", r.date},
                              {"screen", r.screen},
@@ -73,7 +73,7 @@ int runHistory(int argc, char** argv) {
                 app::keepRecordOfOlderStore(*store);
                 tx.commit();
             }
-            store->eachHistoryRow(static_cast<std::size_t>(count), print);
+            app::eachHistoryRow(*store, static_cast<std::size_t>(count), print);
         }
         if (json) std::printf("%s]\n", first ? "[" : "");
         return 0;

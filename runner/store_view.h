@@ -25,13 +25,16 @@ public:
     void setString(const std::string& key, const std::string& value) override;
     void save() override { store_->save(); }
     std::map<std::string, Value> entries() const override;
-    void putHistoryRow(const platform::HistoryRow& row) override { store_->putHistoryRow(row); }
-    std::optional<platform::HistoryRow> historyRow(const std::string& date) const override {
-        return store_->historyRow(date);
+    void putRow(const platform::StoreTable& table, const platform::StoreRow& row) override {
+        store_->putRow(table, row);
     }
-    void eachHistoryRow(std::size_t count,
-                        const std::function<void(const platform::HistoryRow&)>& each) const override {
-        store_->eachHistoryRow(count, each);
+    std::optional<platform::StoreRow> findRow(const platform::StoreTable& table,
+                                              const std::string& key) const override {
+        return store_->findRow(table, key);
+    }
+    void eachRow(const platform::StoreTable& table, std::size_t count,
+                 const std::function<void(const platform::StoreRow&)>& each) const override {
+        store_->eachRow(table, count, each);
     }
     void beginTransaction() override { store_->beginTransaction(); }
     void commitTransaction() override { store_->commitTransaction(); }

@@ -27,22 +27,12 @@ namespace fs = std::filesystem;
 const char* kSchema =
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, "
     "int_value INTEGER, text_value TEXT)";
-// The history of days beside the entries; a store of an earlier version gets it on opening.
-const char* kHistorySchema =
-    "CREATE TABLE IF NOT EXISTS history(date TEXT PRIMARY KEY NOT NULL, screen TEXT NOT NULL, "
-    "language TEXT NOT NULL, idx INTEGER NOT NULL, sentence TEXT NOT NULL)";
 
 // All the waiting for other processes one run may do; a longer lock means the run goes on in
 // memory instead of stalling.
 constexpr std::chrono::milliseconds kLockWait{1500};
 
 int waitWhileBusy(void* budget, int) { return static_cast<LockWaitBudget*>(budget)->waitStep() ? 1 : 0; }
-
-std::string columnText(sqlite3_stmt* st, int column) {
-    const unsigned char* text = sqlite3_column_text(st, column);
-    return text ? std::string(reinterpret_cast<const char*>(text), std::size_t(sqlite3_column_bytes(st, column)))
-                : std::string();
-}
 
 // Whether table has exactly these columns and its primary key on key alone.
 bool tableIs(sqlite3* db, const std::string& table, const std::set<std::string>& expected, const std::string& key) {
@@ -68,8 +58,8 @@ bool tableIs(sqlite3* db, const std::string& table, const std::set<std::string>&
 
 // Ours means: apart from SQLite's own sqlite_* tables and indexes (ANALYZE adds some), nothing
 // but a real table "prefs" with exactly our columns and its primary key on "key", and beside it
-// at most the history table in its own shape; or nothing at all (a fresh file). A view, a
-// trigger or a table without that key could never be written.
+// only tables keyed by one column, as the program's tables are; or nothing at all (a fresh
+// file). A view, a trigger or a table without such a key could never be written.
 bool shapeIsOurs(sqlite3* db) {
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, "SELECT type, name FROM sqlite_master WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'", -1,
@@ -80,7 +70,7 @@ bool shapeIsOurs(sqlite3* db) {
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         std::string type = columnText(st, 0), name = columnText(st, 1);
-        if (type == "table" && (name == "prefs" || name == "history"))
+        if (type == "table")
             tables.insert(name);
         else
             other = true;
@@ -89,8 +79,8 @@ bool shapeIsOurs(sqlite3* db) {
     if (rc != SQLITE_DONE || other) return false;
     if (tables.empty()) return true;
     if (!tables.count("prefs") || !tableIs(db, "prefs", {"key", "int_value", "text_value"}, "key")) return false;
-    return !tables.count("history") ||
-           tableIs(db, "history", {"date", "screen", "language", "idx", "sentence"}, "date");
+    return std::all_of(tables.begin(), tables.end(),
+                       [db](const std::string& name) { return name == "prefs" || keyedTable(db, name); });
 }
 
 // Only a file that SQLite finds malformed, or that is not our database, is damaged. A full disk, an
@@ -103,9 +93,10 @@ bool isDamage(int code) {
 // Whether the file is sound and ours; otherwise says why, in one line, and whether it is damaged.
 // The full check, not the quick one: only it finds a key index that disagrees with its table, and
 // then lookups by key miss entries and writes land beside them. It covers the entries' table, a
-// few pages, and not the history, which grows by a line a day: checking it all would make every
-// start slower with each day kept. A damaged line is found when it is read or written (the run
-// then goes on in memory with one warning). A file without the entries' table is checked whole.
+// few pages, and not the program's tables, which may grow by a row a day: checking them all would
+// make every start slower with each day kept. A damaged row is found when it is read or written
+// (the run then goes on in memory with one warning). A file without the entries' table is
+// checked whole.
 bool healthy(sqlite3* db, std::string& why, bool& damaged) {
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, "PRAGMA integrity_check(prefs)", -1, &st, nullptr) != SQLITE_OK &&
@@ -302,7 +293,7 @@ sqlite3* openExisting(const std::string& path, bool existed, std::string& why, b
         closeWithoutCheckpoint(db);
         return nullptr;
     }
-    for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", kSchema, kHistorySchema}) {
+    for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", kSchema}) {
         if (execWithRetry(db, sql, budget) != SQLITE_OK) {
             why = sqlite3_errmsg(db);
             damaged = isDamage(sqlite3_errcode(db));
@@ -336,33 +327,13 @@ bool readEntries(sqlite3* db, std::map<std::string, Preferences::Value>& out, in
     return rc == SQLITE_DONE;
 }
 
-HistoryRow historyRowAt(sqlite3_stmt* st) {
-    return {columnText(st, 0), columnText(st, 1), columnText(st, 2), static_cast<int>(sqlite3_column_int64(st, 3)),
-            columnText(st, 4)};
-}
-
-// Reads every history row (a read-only store's, kept in memory for its run); a store without
-// the table has none.
-void readHistory(sqlite3* db, std::map<std::string, HistoryRow>& out) {
-    out.clear();
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT date, screen, language, idx, sentence FROM history", -1, &st, nullptr) !=
-        SQLITE_OK)
-        return;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        HistoryRow row = historyRowAt(st);
-        out[row.date] = row;
-    }
-    sqlite3_finalize(st);
-}
-
 // The entries of a store this run may not write, read without changing anything beside it.
-void readWithoutWriting(const std::string& path, std::map<std::string, Preferences::Value>& out,
-                        std::map<std::string, HistoryRow>& history, int& keyless, LockWaitBudget& budget) {
+void readWithoutWriting(const std::string& path, std::map<std::string, Preferences::Value>& out, MemoryTables& tables,
+                        int& keyless, LockWaitBudget& budget) {
     ReadOnlyLook look(path, budget);
     if (!look.db()) return;
     if (!readEntries(look.db(), out, keyless)) out.clear();
-    readHistory(look.db(), history);
+    readTables(look.db(), tables);
 }
 }  // namespace
 
@@ -411,7 +382,7 @@ std::unique_ptr<SqlitePreferences> SqlitePreferences::open(const std::string& pa
     auto inMemoryAfter = [&](const std::string& line, bool readFile) {
         auto mem = std::unique_ptr<SqlitePreferences>(new SqlitePreferences(nullptr, path, warn, nullptr));
         int keyless = 0;
-        if (readFile) readWithoutWriting(path, mem->cache_, mem->memoryHistory_, keyless, *budget);
+        if (readFile) readWithoutWriting(path, mem->cache_, mem->memoryTables_, keyless, *budget);
         warn(line);
         mem->failureReported_ = true;
         return mem;
@@ -520,71 +491,69 @@ void SqlitePreferences::write(const std::string& key, const Value& value) {
     if (rc != SQLITE_DONE) return continueInMemory(sqlite3_errmsg(db_));
 }
 
-void SqlitePreferences::putHistoryRow(const HistoryRow& row) {
-    if (!db_) {
-        memoryHistory_[row.date] = row;
-        return;
-    }
+void SqlitePreferences::putRow(const StoreTable& table, const StoreRow& row) {
+    checkRow(table, row);
+    auto inMemory = [&] { memoryTables_[table.name][row.key] = columnsOf(table, row); };
+    if (!db_) return inMemory();
     sqlite3_stmt* st = nullptr;
-    const char* sql =
-        "INSERT INTO history(date, screen, language, idx, sentence) VALUES(?1, ?2, ?3, ?4, ?5) "
-        "ON CONFLICT(date) DO UPDATE SET screen = ?2, language = ?3, idx = ?4, sentence = ?5";
-    if (sqlite3_prepare_v2(db_, sql, -1, &st, nullptr) != SQLITE_OK) {
-        memoryHistory_[row.date] = row;
+    if (sqlite3_exec(db_, createSql(table).c_str(), nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(db_, upsertSql(table).c_str(), -1, &st, nullptr) != SQLITE_OK) {
+        inMemory();
         return continueInMemory(sqlite3_errmsg(db_));
     }
-    int column = 1;
-    for (const std::string* text : {&row.date, &row.screen, &row.language}) {
-        sqlite3_bind_text(st, column++, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
-    }
-    sqlite3_bind_int64(st, 4, row.index);
-    sqlite3_bind_text(st, 5, row.sentence.data(), static_cast<int>(row.sentence.size()), SQLITE_TRANSIENT);
+    bindRow(st, row);
     int rc = sqlite3_step(st);
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE) {
-        memoryHistory_[row.date] = row;
+        inMemory();
         return continueInMemory(sqlite3_errmsg(db_));
     }
 }
 
-std::optional<HistoryRow> SqlitePreferences::historyRow(const std::string& date) const {
-    if (auto it = memoryHistory_.find(date); it != memoryHistory_.end()) return it->second;
+std::optional<StoreRow> SqlitePreferences::findRow(const StoreTable& table, const std::string& key) const {
+    checkTable(table);
+    if (auto t = memoryTables_.find(table.name); t != memoryTables_.end())
+        if (auto it = t->second.find(key); it != t->second.end()) return rowOf(table, key, it->second);
     sqlite3_stmt* st = nullptr;
-    if (!readable() ||
-        sqlite3_prepare_v2(readable(), "SELECT date, screen, language, idx, sentence FROM history WHERE date = ?1", -1,
-                           &st, nullptr) != SQLITE_OK)
+    // A file without the table holds no rows of it.
+    if (!readable() || sqlite3_prepare_v2(readable(), selectSql(table, "WHERE " + table.keyColumn + " = ?1").c_str(),
+                                          -1, &st, nullptr) != SQLITE_OK)
         return std::nullopt;
-    sqlite3_bind_text(st, 1, date.data(), static_cast<int>(date.size()), SQLITE_TRANSIENT);
-    std::optional<HistoryRow> row;
-    if (sqlite3_step(st) == SQLITE_ROW) row = historyRowAt(st);
+    sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    std::optional<StoreRow> row;
+    if (sqlite3_step(st) == SQLITE_ROW) row = rowAt(st, table);
     sqlite3_finalize(st);
     return row;
 }
 
-void SqlitePreferences::eachHistoryRow(std::size_t count, const std::function<void(const HistoryRow&)>& each) const {
-    // The file's rows by the date's index, newest first, merged with the rows held in memory
-    // (which stand in for the file's of the same date).
+void SqlitePreferences::eachRow(const StoreTable& table, std::size_t count,
+                                const std::function<void(const StoreRow&)>& each) const {
+    checkTable(table);
+    // The file's rows by the key's index, greatest first, merged with the rows held in memory
+    // (which stand in for the file's of the same key).
     sqlite3_stmt* st = nullptr;
     if (readable() &&
-        sqlite3_prepare_v2(readable(),
-                           "SELECT date, screen, language, idx, sentence FROM history ORDER BY date DESC LIMIT ?1", -1,
+        sqlite3_prepare_v2(readable(), selectSql(table, "ORDER BY " + table.keyColumn + " DESC LIMIT ?1").c_str(), -1,
                            &st, nullptr) != SQLITE_OK)
         st = nullptr;
-    // The limit makes SQLite walk the date's index from its end rather than sort the whole table.
+    // The limit makes SQLite walk the key's index from its end rather than sort the whole table.
     if (st) sqlite3_bind_int64(st, 1, static_cast<sqlite3_int64>(std::min<std::size_t>(count, INT64_MAX)));
-    auto memory = memoryHistory_.rbegin();
-    std::optional<HistoryRow> fromFile;
+    static const std::map<std::string, std::map<std::string, Value>> kNone;
+    auto held = memoryTables_.find(table.name);
+    const auto& memoryRows = held == memoryTables_.end() ? kNone : held->second;
+    auto memory = memoryRows.rbegin();
+    std::optional<StoreRow> fromFile;
     auto nextFromFile = [&] {
         fromFile.reset();
-        if (st && sqlite3_step(st) == SQLITE_ROW) fromFile = historyRowAt(st);
+        if (st && sqlite3_step(st) == SQLITE_ROW) fromFile = rowAt(st, table);
     };
     nextFromFile();
     for (std::size_t given = 0; given < count; ++given) {
-        bool memoryLeft = memory != memoryHistory_.rend();
+        bool memoryLeft = memory != memoryRows.rend();
         if (!memoryLeft && !fromFile) break;
-        if (memoryLeft && (!fromFile || memory->first >= fromFile->date)) {
-            if (fromFile && memory->first == fromFile->date) nextFromFile();
-            each(memory->second);
+        if (memoryLeft && (!fromFile || memory->first >= fromFile->key)) {
+            if (fromFile && memory->first == fromFile->key) nextFromFile();
+            each(rowOf(table, memory->first, memory->second));
             ++memory;
         } else {
             each(*fromFile);
@@ -617,7 +586,7 @@ void SqlitePreferences::beginTransaction() {
     if (inTransaction_) return;
     inTransaction_ = true;
     beforeTransaction_ = cache_;
-    memoryHistoryBeforeTransaction_ = memoryHistory_;
+    memoryTablesBeforeTransaction_ = memoryTables_;
     if (!db_) return;
     if (execWithRetry(db_, "BEGIN IMMEDIATE", *budget_) != SQLITE_OK) return continueInMemory(sqlite3_errmsg(db_));
     fileTransactionOpen_ = true;
@@ -640,7 +609,7 @@ void SqlitePreferences::rollbackTransaction() {
     if (!inTransaction_) return;
     inTransaction_ = false;
     cache_ = beforeTransaction_;
-    memoryHistory_ = memoryHistoryBeforeTransaction_;
+    memoryTables_ = memoryTablesBeforeTransaction_;
     if (!fileTransactionOpen_) return;
     fileTransactionOpen_ = false;
     if (sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr) != SQLITE_OK) continueInMemory(sqlite3_errmsg(db_));

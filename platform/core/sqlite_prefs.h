@@ -8,6 +8,7 @@
 
 #include "platform/prefs.h"
 #include "store_locks.h"
+#include "store_tables.h"
 
 struct sqlite3;
 
@@ -35,9 +36,10 @@ public:
     void setString(const std::string& key, const std::string& value) override;
     void save() override;
     std::map<std::string, Value> entries() const override { return cache_; }
-    void putHistoryRow(const HistoryRow& row) override;
-    std::optional<HistoryRow> historyRow(const std::string& date) const override;
-    void eachHistoryRow(std::size_t count, const std::function<void(const HistoryRow&)>& each) const override;
+    void putRow(const StoreTable& table, const StoreRow& row) override;
+    std::optional<StoreRow> findRow(const StoreTable& table, const std::string& key) const override;
+    void eachRow(const StoreTable& table, std::size_t count,
+                 const std::function<void(const StoreRow&)>& each) const override;
     void beginTransaction() override;
     void commitTransaction() override;
     void rollbackTransaction() override;
@@ -61,9 +63,9 @@ private:
     std::unique_ptr<LockWaitBudget> budget_;
     std::map<std::string, Value> cache_;
     std::map<std::string, Value> beforeTransaction_;
-    // The history is read from the file row by row as it is asked for; only the rows this run
-    // could not write (or a read-only store's) are held here, by date.
-    std::map<std::string, HistoryRow> memoryHistory_, memoryHistoryBeforeTransaction_;
+    // The tables are read from the file row by row as they are asked for; only the rows this run
+    // could not write (or a read-only store's) are held here, by table, key and column.
+    MemoryTables memoryTables_, memoryTablesBeforeTransaction_;
     // After a failed write the file is still read through the connection, never written again.
     sqlite3* reader_ = nullptr;
     bool inTransaction_ = false;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/day_history.h"
 #include "day_view.h"
 #include "platform/prefs_store.h"
 #include "support/sooth_runs.h"
@@ -30,7 +31,7 @@ runner::DayTexts today(const std::string& scene, const std::string& prefs, const
 }
 
 std::size_t historyLength(const std::string& prefs) {
-    return platform::openPreferences(prefs, [](const std::string&) {})->historyRows(100).size();
+    return app::historyRows(*platform::openPreferences(prefs, [](const std::string&) {}), 100).size();
 }
 
 std::string firstView(const std::string& date) { return "Today " + date + ". On this day the stars say:"; }

@@ -1,4 +1,5 @@
-// The durable key-value preference store: integers and texts by key.
+// The durable key-value preference store: integers and texts by key, and the program's tables
+// of rows beside them.
 #pragma once
 
 #include <cstddef>
@@ -9,16 +10,9 @@
 #include <variant>
 #include <vector>
 
-namespace platform {
+#include "platform/store_table.h"
 
-// One line of the history kept beside the entries: a day and what was drawn on it.
-struct HistoryRow {
-    std::string date;  // YYYY-MM-DD: one row a date
-    std::string screen, language;
-    int index = 0;
-    std::string sentence;
-    bool operator==(const HistoryRow&) const = default;
-};
+namespace platform {
 
 class Preferences {
 public:
@@ -38,20 +32,16 @@ public:
     // Every entry, for dumps and tools.
     virtual std::map<std::string, Value> entries() const = 0;
 
-    // Keeps row as the line of its date, in place of an earlier one; a write like the entries',
-    // so inside a transaction it becomes durable with them or not at all.
-    virtual void putHistoryRow(const HistoryRow& row) = 0;
-    // The line of a date (YYYY-MM-DD), if one is kept.
-    virtual std::optional<HistoryRow> historyRow(const std::string& date) const = 0;
-    // Hands the newest count rows to each, the latest date first, one at a time: a long history
-    // is never held in memory at once.
-    virtual void eachHistoryRow(std::size_t count, const std::function<void(const HistoryRow&)>& each) const = 0;
-    // The newest count rows, the latest date first.
-    std::vector<HistoryRow> historyRows(std::size_t count) const {
-        std::vector<HistoryRow> rows;
-        eachHistoryRow(count, [&rows](const HistoryRow& row) { rows.push_back(row); });
-        return rows;
-    }
+    // Keeps row as the row of its key in table, in place of an earlier one; a write like the
+    // entries', so inside a transaction it becomes durable with them or not at all. A table the
+    // file does not hold yet is made.
+    virtual void putRow(const StoreTable& table, const StoreRow& row) = 0;
+    // The row of a key, if one is kept.
+    virtual std::optional<StoreRow> findRow(const StoreTable& table, const std::string& key) const = 0;
+    // Hands the count rows of the greatest keys to each, the greatest first, one at a time: a long
+    // table is never held in memory at once.
+    virtual void eachRow(const StoreTable& table, std::size_t count,
+                         const std::function<void(const StoreRow&)>& each) const = 0;
 
     // Writes between begin and commit become durable together or not at all. Begin holds the
     // store for this process until commit or rollback and reads every entry again, so that

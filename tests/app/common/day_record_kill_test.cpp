@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/catalogue.h"
+#include "common/day_history.h"
 #include "platform/assets.h"
 #include "platform/date.h"
 #include "platform/prefs_store.h"
@@ -65,12 +66,12 @@ std::string isoOf(const std::string& dateText) {
 // Whether the history holds a line for exactly the days whose record was kept (each run is a new
 // day, so those are the "Data" values seen after the runs), the newest one the record itself.
 bool historyMatches(platform::Preferences& p, const std::set<std::string>& daysKept) {
-    std::vector<platform::HistoryRow> rows = p.historyRows(100000);
+    std::vector<app::HistoryRow> rows = app::historyRows(p, 100000);
     std::set<std::string> dates;
     for (const auto& r : rows) dates.insert(r.date);
     if (dates != daysKept) return false;
     if (rows.empty()) return true;
-    const platform::HistoryRow& newest = rows.front();
+    const app::HistoryRow& newest = rows.front();
     return newest.date == isoOf(p.getString("Data")) && newest.index == p.getInt("Index") &&
            newest.sentence == p.getString("Text") && newest.screen == "ball" && newest.language == "en";
 }

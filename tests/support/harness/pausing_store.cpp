@@ -23,8 +23,8 @@ void PausingStore::setString(const std::string& key, const std::string& value) {
     pause();
 }
 
-void PausingStore::putHistoryRow(const platform::HistoryRow& row) {
-    store_->putHistoryRow(row);
+void PausingStore::putRow(const platform::StoreTable& table, const platform::StoreRow& row) {
+    store_->putRow(table, row);
     pause();
 }
 

@@ -21,13 +21,14 @@ public:
     void setString(const std::string& key, const std::string& value) override;
     void save() override { store_->save(); }
     std::map<std::string, Value> entries() const override { return store_->entries(); }
-    void putHistoryRow(const platform::HistoryRow& row) override;
-    std::optional<platform::HistoryRow> historyRow(const std::string& date) const override {
-        return store_->historyRow(date);
+    void putRow(const platform::StoreTable& table, const platform::StoreRow& row) override;
+    std::optional<platform::StoreRow> findRow(const platform::StoreTable& table,
+                                              const std::string& key) const override {
+        return store_->findRow(table, key);
     }
-    void eachHistoryRow(std::size_t count,
-                        const std::function<void(const platform::HistoryRow&)>& each) const override {
-        store_->eachHistoryRow(count, each);
+    void eachRow(const platform::StoreTable& table, std::size_t count,
+                 const std::function<void(const platform::StoreRow&)>& each) const override {
+        store_->eachRow(table, count, each);
     }
     void beginTransaction() override;
     void commitTransaction() override;
