@@ -1,4 +1,5 @@
-// The app's component types by the names the scene files use.
+// The app's component types by the names the scene files use, and its day's screen controllers
+// looked up by type name.
 #include "register.h"
 
 #include <vector>
@@ -17,6 +18,17 @@ std::vector<void (*)(AppTypes&)>& screenRegistrations() {
     return registrations;
 }
 }  // namespace
+
+const DayScreenRole* DayScreenRoles::find(const std::string& typeName) const {
+    auto it = roles_.find(typeName);
+    return it == roles_.end() ? nullptr : &it->second;
+}
+
+std::set<std::string> DayScreenRoles::startCountKeys() const {
+    std::set<std::string> keys;
+    for (const auto& [type, role] : roles_) keys.insert(role.startCountKeys.begin(), role.startCountKeys.end());
+    return keys;
+}
 
 bool registerScreen(void (*add)(AppTypes& types)) {
     screenRegistrations().push_back(add);

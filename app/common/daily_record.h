@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "common/date_lines.h"
+#include "common/screen_texts.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
 

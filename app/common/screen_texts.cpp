@@ -1,8 +1,39 @@
 // Reading a screen's language files: each file may hold any of the sections; the default one
-// holds all of them.
+// holds all of them. The names of picture-only buttons are given to the scene's buttons.
 #include "common/screen_texts.h"
 
+#include "platform/errors.h"
+#include "platform/ui.h"
+
 namespace app {
+
+RepeatViewLine readRepeatView(const LanguageSection& section) {
+    return {section.text("prefix"), section.text("suffix")};
+}
+
+FirstViewLines readFirstView(const LanguageSection& section, CatalogueMap& catalogues) {
+    FirstViewLines lines;
+    lines.catalogue = catalogues.load(section);
+    lines.prefix = section.text("prefix");
+    lines.suffix = section.text("suffix");
+    lines.comeBack = section.text("come_back");
+    return lines;
+}
+
+ButtonNames readButtonNames(const LanguageSection& section, const std::vector<std::string>& objects) {
+    ButtonNames names;
+    for (const std::string& object : objects) names[object] = section.text(object);
+    return names;
+}
+
+void nameButtons(const platform::Scene& scene, const ButtonNames& names) {
+    for (const auto& [object, name] : names) {
+        platform::GameObject* o = scene.find(object);
+        auto* button = o ? o->getComponent<platform::Button>() : nullptr;
+        if (!button) throw platform::LoadError(scene.file() + ": " + object + " is not a button of the scene");
+        button->accessibleName = name;
+    }
+}
 
 const std::vector<std::string>& ScreenTexts::sentencesFor(const std::string& language) const {
     return catalogues.sentences(firstView.forLanguage(language).catalogue);

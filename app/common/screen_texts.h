@@ -1,20 +1,48 @@
-// The texts every screen's language files hold, by language, read by one loader for all screens;
+// The texts every screen's language files hold, by language, read by one loader for all screens:
+// the date lines of the day's prediction, the names of picture-only buttons and the catalogues;
 // a screen brings only its own sections.
 #pragma once
 
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
-#include "common/button_names.h"
 #include "common/catalogue_map.h"
-#include "common/date_lines.h"
 #include "common/language_files.h"
 #include "common/language_table.h"
 #include "platform/data_folder.h"
+#include "platform/scene.h"
 
 namespace app {
+
+// [repeat_view]: the date line of a later start on the same day, around today's date.
+struct RepeatViewLine {
+    std::string prefix;
+    std::string suffix;
+};
+
+// [first_view]: the catalogue a new draw takes its sentence from, and the two lines it stores.
+struct FirstViewLines {
+    std::string catalogue;  // a name of the screen's CatalogueMap
+    std::string prefix, suffix, comeBack;
+};
+
+RepeatViewLine readRepeatView(const LanguageSection& section);
+// Loads the catalogue the section names into the map.
+FirstViewLines readFirstView(const LanguageSection& section, CatalogueMap& catalogues);
+
+// [button_names]: what a screen reader calls a screen's picture-only buttons, keyed by the names
+// of the buttons' objects in the scene.
+using ButtonNames = std::map<std::string, std::string>;
+
+// Every one of the keys, each a non-empty text; fails "FILE:LINE: ..." for one that is missing.
+ButtonNames readButtonNames(const LanguageSection& section, const std::vector<std::string>& objects);
+
+// Gives each named object's button its name; an object the scene lacks, or one without a button,
+// fails as the scene's fault (platform::LoadError naming the scene file and the object).
+void nameButtons(const platform::Scene& scene, const ButtonNames& names);
 
 // Where a screen's language files are, and what its scene asks of the shared sections.
 struct ScreenTextsPlace {

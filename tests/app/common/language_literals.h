@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/catalogue_map.h"
-#include "common/date_lines.h"
+#include "common/screen_texts.h"
 
 namespace language_literals {
 
