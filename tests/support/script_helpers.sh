@@ -44,3 +44,21 @@ start_xvfb() {
   await test -s "$work/display" || fail "$1: Xvfb did not start"
   export DISPLAY=:$(cat "$work/display")
 }
+
+# start_openbox: the window manager on $DISPLAY, ended at exit. On a loaded machine the first
+# connection to a server that has only just said it is ready can fail; openbox then ends at once,
+# so it is started again (three tries) rather than waited for.
+start_openbox() {
+  local try
+  for try in 1 2 3; do
+    openbox >"$work/openbox.log" 2>&1 &
+    openbox_pid=$!
+    pids+=("$openbox_pid")
+    await wm_settled && kill -0 "$openbox_pid" 2>/dev/null && return 0
+  done
+  fail "openbox did not start: $(tail -n 3 "$work/openbox.log" "$work/xvfb.log" | tr '\n' ' ')"
+}
+# Openbox has taken the screen, or has ended.
+wm_settled() {
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || ! kill -0 "$openbox_pid" 2>/dev/null
+}

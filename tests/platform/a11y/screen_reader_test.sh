@@ -26,8 +26,7 @@ if [ -z "${SOOTH_READER_SESSION:-}" ]; then
 fi
 
 start_xvfb 1366x768
-openbox >"$work/openbox.log" 2>&1 &
-pids+=($!)
+start_openbox
 # "true" once something owns the accessibility bus's name; asking does not start it.
 a11y_bus_owned() {
   gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \

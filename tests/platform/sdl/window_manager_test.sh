@@ -59,7 +59,6 @@ has_own_icon() {
   local icon
   icon=$(xprop -id "$window" _NET_WM_ICON 2>/dev/null) && [[ $icon == *"Icon (64 x 64)"* ]]
 }
-wm_runs() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
 # One start of the window with these flags; leaves $window set and the process in $run.
 start() {
@@ -83,11 +82,7 @@ for screen in 1366x768 1280x1024; do
   rm -rf "$work/state" "$work/data"
   : >"$work/stderr"
   start_xvfb "$screen"
-  openbox >"$work/openbox.log" 2>&1 &
-  pids+=($!)
-  # A loaded machine (the whole suite runs in parallel) can keep the window manager a while.
-  await wm_runs || await wm_runs || await wm_runs ||
-    fail "$screen: openbox did not start: $(tail -n 3 "$work/openbox.log" "$work/xvfb.log" | tr '\n' ' ')"
+  start_openbox
 
   start
   await centred_on_screen || fail "$screen: the frame $(frame_of) is not whole and centred on the screen"
