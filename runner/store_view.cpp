@@ -3,17 +3,17 @@
 
 namespace runner {
 
-bool StoreView::hasKey(const std::string& key) const { return memory_.count(key) || store_->hasKey(key); }
+bool StoreView::hasKey(const std::string& key) const { return memory_.count(key) || store().hasKey(key); }
 
 int StoreView::getInt(const std::string& key) const {
     auto it = memory_.find(key);
-    if (it == memory_.end()) return store_->getInt(key);
+    if (it == memory_.end()) return store().getInt(key);
     return std::holds_alternative<int>(it->second) ? std::get<int>(it->second) : 0;
 }
 
 std::string StoreView::getString(const std::string& key) const {
     auto it = memory_.find(key);
-    if (it == memory_.end()) return store_->getString(key);
+    if (it == memory_.end()) return store().getString(key);
     return std::holds_alternative<std::string>(it->second) ? std::get<std::string>(it->second) : std::string();
 }
 
@@ -21,18 +21,18 @@ void StoreView::setInt(const std::string& key, int value) {
     if (keptOut(key))
         memory_[key] = value;
     else
-        store_->setInt(key, value);
+        store().setInt(key, value);
 }
 
 void StoreView::setString(const std::string& key, const std::string& value) {
     if (keptOut(key))
         memory_[key] = value;
     else
-        store_->setString(key, value);
+        store().setString(key, value);
 }
 
 std::map<std::string, StoreView::Value> StoreView::entries() const {
-    std::map<std::string, Value> all = store_->entries();
+    std::map<std::string, Value> all = store().entries();
     for (auto& [key, value] : memory_) all[key] = value;
     return all;
 }
