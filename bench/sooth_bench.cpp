@@ -19,6 +19,7 @@
 #include "idle_cpu.h"
 #include "onscreen_pictures.h"
 #include "pass_costs.h"
+#include "picture_cache_growth.h"
 #include "reader_bridge.h"
 #include "startup.h"
 #include "stats.h"
@@ -50,12 +51,14 @@ std::optional<Arguments> readArguments(int argc, char** argv) {
             }
             a.jsonFile = argv[++i];
         } else if (std::strcmp(argv[i], "--only") == 0) {
-            static const char* const kParts[] = {"startup", "logic", "frames", "passes", "cpu", "reader", "store"};
+            static const char* const kParts[] = {"startup", "cache", "logic",  "frames",
+                                                 "passes",  "cpu",   "reader", "store"};
             if (i + 1 >= argc || std::find_if(std::begin(kParts), std::end(kParts), [&](const char* p) {
                                      return std::strcmp(p, argv[i + 1]) == 0;
                                  }) == std::end(kParts)) {
-                std::fprintf(stderr,
-                             "sooth_bench: --only needs one of startup, logic, frames, passes, cpu, reader, store\n");
+                std::fprintf(
+                    stderr,
+                    "sooth_bench: --only needs one of startup, cache, logic, frames, passes, cpu, reader, store\n");
                 return std::nullopt;
             }
             a.only = argv[++i];
@@ -89,6 +92,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench: start-up and memory...\n");
         startup.run(table, figures);
         bench::onscreenPictures(table, figures);
+    }
+    if (runs("cache")) {
+        std::fprintf(stderr, "bench: the picture cache over window sizes...\n");
+        bench::pictureCacheGrowth(table, figures, dir);
     }
     if (runs("logic")) {
         std::fprintf(stderr, "bench: allocations and frame logic...\n");
