@@ -5,13 +5,16 @@
 
 namespace platform::sdl {
 
+using Marker = BackBufferProbe::Marker;
+
 namespace {
 
-struct Marker {
-    unsigned char r, g, b;
-};
-// Whole channels: exact in a buffer of any depth.
-constexpr Marker kFirst{255, 0, 255}, kSecond{0, 255, 255};
+Marker cornerPixel() {
+    unsigned char px[4] = {};
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    return {px[0], px[1], px[2]};
+}
 
 void putMarker(const Marker& m) {
     glScissor(0, 0, 1, 1);
@@ -21,7 +24,29 @@ void putMarker(const Marker& m) {
     glDisable(GL_SCISSOR_TEST);
 }
 
-bool holds(const unsigned char* px, const Marker& m) { return px[0] == m.r && px[1] == m.g && px[2] == m.b; }
+Marker stepped(Marker m, int channel, int by) {
+    unsigned char& c = channel == 0 ? m.r : m.g;
+    int v = c + by;
+    c = (v < 0 || v > 255) ? c - by : v;
+    return m;
+}
+
+// The frame's own corner pixel one level off in one channel, so that nobody sees it; a buffer
+// with fewer levels than that gets a whole channel instead, which shows for a frame. Returns
+// the marker as the buffer holds it, never the same as `unlike` (the other frame's) unless
+// even the whole channel is.
+Marker putMarkerAt(int channel, const Marker* unlike) {
+    const Marker drawn = cornerPixel();
+    for (int by : {1, -1}) {
+        Marker m = stepped(drawn, channel, by);
+        if (unlike && m == *unlike) continue;
+        putMarker(m);
+        Marker held = cornerPixel();
+        if (held != drawn && (!unlike || held != *unlike)) return held;
+    }
+    putMarker(channel == 0 ? Marker{255, 0, 255} : Marker{0, 255, 255});
+    return cornerPixel();
+}
 
 }  // namespace
 
@@ -31,10 +56,8 @@ void BackBufferProbe::beforeDraw(int width, int height) {
         step_ = Step::First;
     }
     if (step_ != Step::Reading) return;
-    unsigned char px[4] = {};
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
-    kept_ = holds(px, kSecond) ? 1 : holds(px, kFirst) ? 2 : 0;
+    const Marker found = cornerPixel();
+    kept_ = first_ == second_ ? 0 : found == second_ ? 1 : found == first_ ? 2 : 0;
     step_ = Step::Found;
     finding_ = kept_ == 1 ? "drawing: the window keeps its back buffer across swaps: only what changed is drawn again"
                : kept_ == 2
@@ -44,10 +67,10 @@ void BackBufferProbe::beforeDraw(int width, int height) {
 
 void BackBufferProbe::beforeSwap() {
     if (step_ == Step::First) {
-        putMarker(kFirst);
+        first_ = putMarkerAt(0, nullptr);
         step_ = Step::Second;
     } else if (step_ == Step::Second) {
-        putMarker(kSecond);
+        second_ = putMarkerAt(1, &first_);
         step_ = Step::Reading;
     }
 }

@@ -3,6 +3,8 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <vector>
 
 #include "gl/frame_damage.h"
@@ -99,12 +101,17 @@ TEST(FrameDamage, ManyScatteredChangesBecomeAFewBoxesHoldingThemAll) {
 TEST(BackBufferProbe, FindsWhatTheWindowKeepsAndFindsItAgainForNewBuffers) {
     platform::sdl::GlWindow window({"probe", 64, 48, SDL_WINDOW_HIDDEN});
     platform::sdl::BackBufferProbe probe;
-    // Frames drawn whole, in a colour of their own, while the probe looks.
+    // Frames drawn whole, in a colour of their own, while the probe looks; its marker in the
+    // corner pixel is at most one level off the frame's colour there, so that nobody sees it.
     auto frame = [&](float grey) {
         probe.beforeDraw(64, 48);
         glClearColor(grey, grey, grey, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         probe.beforeSwap();
+        unsigned char corner[4] = {};
+        glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, corner);
+        const int level = int(grey * 255 + 0.5f);
+        for (int c = 0; c < 3; ++c) EXPECT_LE(std::abs(corner[c] - level), 1) << "grey " << grey << ", channel " << c;
         SDL_GL_SwapWindow(window.window());
     };
     frame(0.2f), frame(0.4f);
