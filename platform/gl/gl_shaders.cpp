@@ -99,7 +99,10 @@ void main() {
 
 const char* meshUvVertex() { return kMeshUvVertex; }
 
+std::atomic<unsigned> Program::compiled_{0};
+
 Program::Program(const char* header, const char* vertex, const char* fragment, const char* name) {
+    compiled_.fetch_add(1, std::memory_order_relaxed);
     GLuint vs = compile(GL_VERTEX_SHADER, header, vertex, name);
     GLuint fs = compile(GL_FRAGMENT_SHADER, header, fragment, name);
     id_ = glCreateProgram();

@@ -3,6 +3,7 @@
 
 #include <epoxy/gl.h>
 
+#include <atomic>
 #include <stdexcept>
 #include <string>
 
@@ -29,9 +30,12 @@ public:
     void use() const { glUseProgram(id_); }
     GLint uniform(const char* name) const { return glGetUniformLocation(id_, name); }
     GLuint id() const { return id_; }
+    // Programs compiled so far in this process.
+    static unsigned compiled() { return compiled_.load(std::memory_order_relaxed); }
 
 private:
     GLuint id_ = 0;
+    static std::atomic<unsigned> compiled_;  // contexts may live on threads of their own
 };
 
 // uMvp, uST (tiling xy, offset zw), uTint (premultiplied), uTex; vertex colour multiplies in.

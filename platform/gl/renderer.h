@@ -93,6 +93,10 @@ private:
     void warmUp();
     // Compiles the effects a new scene's materials name, and draws each once as warmUp() does.
     void prepareEffects(const RenderList& list);
+    // Lets the driver free the GLSL compiler's built-in functions after programs were compiled:
+    // Mesa keeps them (about 5 MB) while a context may compile, and builds them again (2-3 ms)
+    // at the next compile, which few frames after the first have.
+    void releaseCompiler();
     // The list the frames come from, and its data folder.
     void useList(const RenderList& list);
     Gpu gpu_;
@@ -113,6 +117,7 @@ private:
     // One draw of the world is met ahead through one pixel every few frames (WorldPass::warm).
     static constexpr int kWarmEvery = 4;
     int sinceWarm_ = 0;
+    unsigned compiledAtRelease_ = 0;  // programs compiled when the compiler was last let go
 };
 
 }  // namespace platform::gl
