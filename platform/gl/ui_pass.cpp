@@ -40,19 +40,26 @@ ScreenRect UiPass::imageRect(const UiItem& item, const Texture* texture) {
 
 bool UiPass::mayCover(const RenderList& list, const UiItem& item) {
     // A colour over 1 still replaces what is under it: fragments are clamped before blending.
-    if (!item.image || item.picture == kNoPicture || item.imageColor.a < 1) return false;
+    if (!item.image || item.imageColor.a < 1) return false;
     // A covering picture covers its rectangle; a fitted one of unknown shape is taken as filling it.
     ScreenRect r = item.fit == PictureFit::Cover ? item.rect : imageRect(item, nullptr);
     return r.x <= 0 && r.y <= 0 && r.x + r.w >= float(list.stage.width) && r.y + r.h >= float(list.stage.height);
 }
 
+bool UiPass::covers(const RenderList& list, const UiItem& item) const {
+    if ((item.key != 0 && item.key == leftOut_) || !mayCover(list, item)) return false;
+    // A plain colour at full alpha is opaque; a picture only once it is known to be.
+    if (item.picture == kNoPicture) return true;
+    const Texture* t = gpu_.textures.uploaded(list.pictures[std::size_t(item.picture)]);
+    return t && t->opaque;
+}
+
 std::size_t UiPass::cover(const RenderList& list) const {
+    if (gpu_.plainPaths) return kNoCover;
     std::size_t last = kNoCover, at = 0;
     for (const auto* items : {&list.ui, &list.overlay})
         for (const UiItem& item : *items) {
-            if (mayCover(list, item))
-                if (const Texture* t = gpu_.textures.uploaded(list.pictures[std::size_t(item.picture)]); t && t->opaque)
-                    last = at;
+            if (covers(list, item)) last = at;
             ++at;
         }
     return last;
@@ -68,7 +75,7 @@ bool UiPass::askForCovers(const RenderList& list) {
     bool asked = false;
     for (const auto* items : {&list.ui, &list.overlay})
         for (const UiItem& item : *items)
-            if (mayCover(list, item)) {
+            if (item.picture != kNoPicture && mayCover(list, item)) {
                 const std::string& path = list.pictures[std::size_t(item.picture)];
                 if (gpu_.textures.uploaded(path)) continue;
                 Placement at = placementOf(list, item);
@@ -120,9 +127,13 @@ void UiPass::drawFocusRing(const ScreenRect& rect, int width, int height) {
 void UiPass::drawImage(const RenderList& list, const UiItem& item, int width, int height) {
     if (item.picture == kNoPicture) {
         if (invisible(item.imageColor)) return;
+        // At full alpha it replaces what is under it: no blending, the same pixels, cheaper.
+        bool solid = !gpu_.plainPaths && drawable(item.imageColor).a >= 1;
+        if (solid) glDisable(GL_BLEND);
         // One white texel: no smaller level to filter between.
         gpu_.drawTextured(gpu_.meshes.get(MeshKind::Quad), rectMatrix(item.rect, width, height),
                           gpu_.textures.white().id, item.imageColor, gpu_.crisp);
+        if (solid) glEnable(GL_BLEND);
         return;
     }
     const std::string& path = list.pictures[std::size_t(item.picture)];
@@ -182,9 +193,12 @@ void UiPass::drawCaption(const RenderList& list, const Caption& caption) {
     float boxW = 0, boxH = 0;
     for (std::size_t i = 0; i < caption.textCount; ++i) {
         const TextItem& t = list.texts[caption.firstText + i];
-        const TextCache::Entry* e = &gpu_.texts.get(t.key, styleOf(t, 0));
-        if (int widest = int(t.box.w); e->texture.width - 2 * e->originX > widest)
-            e = &gpu_.texts.get(t.key, styleOf(t, widest));
+        // Held wrapped already: it was found wider than its box on one line. Laying it out on one
+        // line again to find that would replace the wrapped layout, and each frame lay out both.
+        const int widest = int(t.box.w);
+        const bool wrapped = gpu_.texts.has(t.key, styleOf(t, widest));
+        const TextCache::Entry* e = &gpu_.texts.get(t.key, styleOf(t, wrapped ? widest : 0));
+        if (e->texture.width - 2 * e->originX > widest) e = &gpu_.texts.get(t.key, styleOf(t, widest));
         lines_.push_back(e);
         boxW = std::max(boxW, float(e->texture.width - 2 * e->originX));
         if (i > 0) boxH += caption.gap;

@@ -18,8 +18,8 @@ public:
     static constexpr std::size_t kNoCover = std::size_t(-1);
     explicit UiPass(Gpu& gpu) : gpu_(gpu) {}
     // The last element, counting the scene's interface then the overlay, whose image hides the
-    // whole screen (an opaque picture at full alpha over all of it): nothing drawn before it can
-    // show. kNoCover when none does.
+    // whole screen (an opaque picture or a plain colour at full alpha over all of it): nothing
+    // drawn before it can show. kNoCover when none does, and always on the plain paths.
     std::size_t cover(const RenderList& list) const;
     // Asks for the pictures of the images that would hide the whole screen if their pictures are
     // opaque, when they are not uploaded yet; true when it asked for one. Known first, they spare
@@ -57,6 +57,8 @@ private:
     // Whether the element's image is shown at full alpha over the whole screen (its picture's
     // opacity aside).
     static bool mayCover(const RenderList& list, const UiItem& item);
+    // Whether the element hides the whole screen: it may cover, is drawn, and is opaque.
+    bool covers(const RenderList& list, const UiItem& item) const;
     // Where the item's picture is drawn, for the texture cache to choose its levels by.
     Placement placementOf(const RenderList& list, const UiItem& item) const;
     void draw(const RenderList& list, const std::vector<UiItem>& items, std::size_t from);

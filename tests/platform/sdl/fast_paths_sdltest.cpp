@@ -3,8 +3,9 @@
 // without their smaller levels where they are magnified against sampling them always, the sparse
 // star layers added apart where they hold light against sampling them everywhere, pictures
 // uploaded with only the levels their draws read against every level, pictures cut to their
-// visible part, opaque ones drawn without blending, what an opaque sprite hides left out against
-// drawing everything whole, frames the idle skip leaves undrawn against drawing them, frames that
+// visible part, opaque ones and plain colours at full alpha drawn without blending, what an
+// opaque sprite, picture or plain colour (the house ad's page) hides left out against drawing
+// everything whole, frames the idle skip leaves undrawn against drawing them, frames that
 // draw again only what changed against drawing them whole, and the world drawn at fewer pixels
 // against full resolution. Also the scene's pictures all asked for by the first frame, so that no
 // later frame waits for a decode, but not another language's logo.
@@ -246,4 +247,34 @@ TEST(SdlFastPaths, TheHouseAdsPictureIsFreedOnceItHasClosed) {
     draw(target, *world);
     // The close button's: the page and the action button are plain colour.
     EXPECT_EQ(target.renderer().pictureCount(), withAd - 1);
+}
+
+// The ad's page is opaque: what moves under it is not drawn, so no frame under it differs from
+// the last, and its words, wider than their box on one line, are laid out wrapped once.
+TEST(SdlFastPaths, UnderTheHouseAdNothingIsDrawnAgainAndItsWordsAreLaidOutOnce) {
+    platform::sdl::OffscreenTarget target(kW, kH);
+    for (const Course& c : kCourses) {
+        SCOPED_TRACE(c.scene);
+        TempDir dir;
+        auto world = courseWorld(c, dir);
+        // The ad shows from frame 120 to 420; the Ball's logo fades and its camera comes closer.
+        world->runUntil(200);
+        // Until the scene's pictures, decoding meanwhile, are all up.
+        while (target.frameChanged(world->engine())) draw(target, *world);
+        int changed = 0;
+        for (int frame = 201; frame < 330; ++frame) {
+            world->step();
+            changed += target.frameChanged(world->engine()) ? 1 : 0;
+        }
+        EXPECT_EQ(changed, 0);
+        // Drawn whole again and again: after the scene's texts laid out ahead, one a frame, none
+        // more.
+        target.renderer().targetKeeps(0);
+        std::size_t layouts = 0;
+        for (int i = 0; i < 80; ++i) {
+            draw(target, *world);
+            if (i == 60) layouts = target.renderer().layoutCount();
+        }
+        EXPECT_EQ(target.renderer().layoutCount(), layouts);
+    }
 }
