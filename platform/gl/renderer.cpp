@@ -19,14 +19,8 @@ void Renderer::drawFrame(const RenderList& list, int width, int height) {
     // A world drawn smaller is drawn whole, scaled up into the whole stage.
     const std::vector<PixelBox>& boxes = damage_.next(frameWide(list, width, height), damageParts(list), stage.width,
                                                       stage.height, worldScale_ < 1 ? 0 : keptAge_);
-    // Before the frame's passes, whose clear takes back the one pixel it touches.
-    if (drawn_ && list.scene != 0 && !boxes.empty() && ++sinceWarm_ >= kWarmEvery) {
-        sinceWarm_ = 0;
-        const PixelBox& first = boxes.front();
-        beginStage(stage, height, {first.x0, first.y1 - 1, first.x0 + 1, first.y1});
-        for (const CameraView& camera : list.cameras) world_.warm(list, camera);
-        glDisable(GL_SCISSOR_TEST);
-    }
+    // Not in the first frame, which only waits for what it shows.
+    if (drawn_ && !boxes.empty()) warmAhead(list, height, boxes.front());
     drawPasses(list, height, boxes);
     // After the first draw, so that the pictures this frame shows were asked for first.
     if (list.scene != prefetched_) prefetchScene(list);
@@ -142,30 +136,39 @@ void Renderer::prepareEffects(const RenderList& list) {
     useList(list);
     // Every effect the scene names is compiled with it, not when its material first shows.
     world_.resolveShaders(list);
-    // As warmUp() for the renderer's own programs: one pixel of each, on the quad, with white
-    // textures.
-    glViewport(0, 0, 1, 1);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_CULL_FACE);
-    Mat4 identity;
-    while (Effect* effect = gpu_.effects.takeNew()) {
-        if (effect->bake()) effect->cube().bind(*effect->bake(), 0);
-        const EffectProgram& p = effect->program(false);
-        p.program.use();
-        for (GLint m : {p.mvp, p.modelView, p.projection})
-            if (m >= 0) glUniformMatrix4fv(m, 1, GL_FALSE, identity.m);
-        for (std::size_t i = 0; i < p.layers.size(); ++i) {
-            glActiveTexture(GL_TEXTURE0 + GLenum(i));
-            glBindTexture(GL_TEXTURE_2D, gpu_.textures.white().id);
-            glBindSampler(GLuint(i), gpu_.repeat);
-            if (p.layers[i].st >= 0) glUniform4fv(p.layers[i].st, 1, Gpu::kIdentityST);
-        }
-        gpu_.meshes.get(MeshKind::Quad).draw();
-        glActiveTexture(GL_TEXTURE0);
+}
+
+void Renderer::warmAhead(const RenderList& list, int targetHeight, const PixelBox& box) {
+    // A new effect each frame until none is left, then one world draw every few frames.
+    Effect* effect = gpu_.effects.takeNew();
+    if (!effect && (list.scene == 0 || ++sinceWarm_ < kWarmEvery)) return;
+    // One pixel of the box, which the frame's clear takes back.
+    beginStage(list.stage, targetHeight, {box.x0, box.y1 - 1, box.x0 + 1, box.y1});
+    if (effect) {
+        warmEffect(*effect);
+    } else {
+        sinceWarm_ = 0;
+        for (const CameraView& camera : list.cameras) world_.warm(list, camera);
     }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void Renderer::warmEffect(Effect& effect) {
+    // As warmUp() for the renderer's own programs: on the quad, with white textures.
+    if (effect.bake()) effect.cube().bind(*effect.bake(), 0);
+    const EffectProgram& p = effect.program(false);
+    p.program.use();
+    Mat4 identity;
+    for (GLint m : {p.mvp, p.modelView, p.projection})
+        if (m >= 0) glUniformMatrix4fv(m, 1, GL_FALSE, identity.m);
+    for (std::size_t i = 0; i < p.layers.size(); ++i) {
+        glActiveTexture(GL_TEXTURE0 + GLenum(i));
+        glBindTexture(GL_TEXTURE_2D, gpu_.textures.white().id);
+        glBindSampler(GLuint(i), gpu_.repeat);
+        if (p.layers[i].st >= 0) glUniform4fv(p.layers[i].st, 1, Gpu::kIdentityST);
+    }
+    gpu_.meshes.get(MeshKind::Quad).draw();
+    glActiveTexture(GL_TEXTURE0);
 }
 
 void Renderer::beginStage(const Stage& stage, int targetHeight, const PixelBox& box) {

@@ -91,12 +91,17 @@ private:
     std::uint64_t signature(const RenderList& list, int width, int height);
     // Draws each program once, into one pixel that the first frame clears.
     void warmUp();
-    // Compiles the effects a new scene's materials name, and draws each once as warmUp() does.
+    // Compiles the effects a new scene's materials name; warmAhead() draws each once later.
     void prepareEffects(const RenderList& list);
     // Lets the driver free the GLSL compiler's built-in functions after programs were compiled:
     // Mesa keeps them (about 5 MB) while a context may compile, and builds them again (2-3 ms)
     // at the next compile, which few frames after the first have.
     void releaseCompiler();
+    // Before a frame after the first: one pixel of the box drawn by an effect not drawn yet, or
+    // every few frames by one of the world's draws, so that llvmpipe compiles their code ahead of
+    // the frame that shows them.
+    void warmAhead(const RenderList& list, int targetHeight, const PixelBox& box);
+    void warmEffect(Effect& effect);
     // The list the frames come from, and its data folder.
     void useList(const RenderList& list);
     Gpu gpu_;

@@ -53,7 +53,7 @@ Marker putMarkerAt(int channel, const Marker* unlike) {
 void BackBufferProbe::beforeDraw(int width, int height) {
     if (width != width_ || height != height_) {
         width_ = width, height_ = height;
-        step_ = Step::First;
+        step_ = Step::Unmarked;
     }
     if (step_ != Step::Reading) return;
     const Marker found = cornerPixel();
@@ -66,7 +66,11 @@ void BackBufferProbe::beforeDraw(int width, int height) {
 }
 
 void BackBufferProbe::beforeSwap() {
-    if (step_ == Step::First) {
+    // The marker's one-pixel clear is a draw of its own to llvmpipe, compiled when first met:
+    // not in the window's first frame, which is waited for.
+    if (step_ == Step::Unmarked) {
+        step_ = Step::First;
+    } else if (step_ == Step::First) {
         first_ = putMarkerAt(0, nullptr);
         step_ = Step::Second;
     } else if (step_ == Step::Second) {

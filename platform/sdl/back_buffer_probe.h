@@ -1,9 +1,9 @@
 // Whether the window's back buffer still holds a frame once it is swapped, found in the window's
-// first frames, which are drawn whole: before each of two swaps a marker goes into the corner
-// pixel (the frame's own colour there, one level off, so that nobody sees it), and before the
-// next frames are drawn that pixel is read back. Drivers that keep the buffer (a copy to the
-// screen) give the last marker, two buffers trading places the one before, anything else
-// nothing known; only a known buffer lets a frame draw again just what changed.
+// first frames, which are drawn whole: before each of two swaps after the first a marker goes
+// into the corner pixel (the frame's own colour there, one level off, so that nobody sees it),
+// and before the next frames are drawn that pixel is read back. Drivers that keep the buffer (a
+// copy to the screen) give the last marker, two buffers trading places the one before, anything
+// else nothing known; only a known buffer lets a frame draw again just what changed.
 #pragma once
 
 #include <string>
@@ -29,8 +29,8 @@ public:
     std::string takeFinding();
 
 private:
-    enum class Step { First, Second, Reading, Found };
-    Step step_ = Step::First;
+    enum class Step { Unmarked, First, Second, Reading, Found };
+    Step step_ = Step::Unmarked;
     int kept_ = 0;
     int width_ = 0, height_ = 0;
     Marker first_, second_;  // as the buffer holds them

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include <vector>
@@ -110,11 +111,11 @@ TEST(BackBufferProbe, FindsWhatTheWindowKeepsAndFindsItAgainForNewBuffers) {
         probe.beforeSwap();
         unsigned char corner[4] = {};
         glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, corner);
-        const int level = int(grey * 255 + 0.5f);
+        const int level = int(std::lround(grey * 255));
         for (int c = 0; c < 3; ++c) EXPECT_LE(std::abs(corner[c] - level), 1) << "grey " << grey << ", channel " << c;
         SDL_GL_SwapWindow(window.window());
     };
-    frame(0.2f), frame(0.4f);
+    frame(0.1f), frame(0.2f), frame(0.4f);
     EXPECT_EQ(probe.framesKept(), 0);
     frame(0.6f);
     int kept = probe.framesKept();
