@@ -125,6 +125,9 @@ void Renderer::warmUp() {
 
 void Renderer::useList(const RenderList& list) {
     gpu_.effects.useDataFolder(list.dataFolder);
+    // Before anything measures a text (a frame's boxes do, before its passes): a text laid out
+    // for the scene before is laid out again.
+    gpu_.texts.useScene(list.scene);
     // Shader ids are the list's own.
     if (&list == list_) return;
     list_ = &list;
@@ -186,7 +189,6 @@ void Renderer::beginStage(const Stage& stage, int targetHeight, const PixelBox& 
 
 void Renderer::drawPasses(const RenderList& list, int targetHeight, const std::vector<PixelBox>& boxes) {
     const Stage& stage = list.stage;
-    gpu_.texts.useScene(list.scene);
     // What a picture hides entirely is not drawn: the same pixels, at a fraction of the cost.
     std::size_t cover = ui_.cover(list);
     // Each box draws every pass: the scissor keeps what lies outside it as it was.

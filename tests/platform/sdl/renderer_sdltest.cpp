@@ -97,8 +97,12 @@ TEST_F(SdlRenderer, TextColourIsAppliedAtDrawTimeWithoutLayingOutAgain) {
         for (std::size_t i = 0; i < f.rgba.size(); i += 4) m = std::max(m, int(f.rgba[i]));
         return m;
     };
+    // Laid out once in the frame that first shows it, though the frame measures it before it
+    // draws it.
+    const std::size_t before = target_->renderer().layoutCount();
     Frame white = draw(*w);
     std::size_t layouts = target_->renderer().layoutCount();
+    EXPECT_EQ(layouts, before + 1);
     EXPECT_EQ(brightest(white), 255);
 
     text.color = Color{1, 1, 1, 0.5f};
