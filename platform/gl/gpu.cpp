@@ -2,6 +2,7 @@
 #include "gl/gpu.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "gl/texel_scale.h"
 
@@ -58,6 +59,11 @@ void setPremultiplied(GLint location, const Color& c) {
 
 void Gpu::drawTextured(const Mesh& mesh, const Mat4& mvp, GLuint texture, const Color& tint, GLuint sampler,
                        const float st[4]) {
+    useTextured(mvp, texture, tint, sampler, st);
+    mesh.draw();
+}
+
+void Gpu::useTextured(const Mat4& mvp, GLuint texture, const Color& tint, GLuint sampler, const float st[4]) {
     const TexturedProgram& p = shaders.textured;
     p.program.use();
     glUniformMatrix4fv(p.mvp, 1, GL_FALSE, mvp.m);
@@ -66,7 +72,6 @@ void Gpu::drawTextured(const Mesh& mesh, const Mat4& mvp, GLuint texture, const 
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
     glBindSampler(0, sampler);
-    mesh.draw();
 }
 
 void Gpu::drawPicture(const Texture& picture, const Mat4& mvp, const Color& tint, int width, int height) {
@@ -78,6 +83,7 @@ void Gpu::drawPicture(const Texture& picture, const Mat4& mvp, const Color& tint
     }
     bool solid = picture.opaque && drawable(tint).a >= 1;
     if (solid) glDisable(GL_BLEND);
+    if (sampler == crisp && !picture.opaque && drawShownRuns(picture, mvp, tint, width, height)) return;
     if (sampler == crisp) {
         // The quad's uv runs 0..1 across -0.5..0.5: the cut keeps each pixel's uv as it was.
         const float* v = picture.visible;
@@ -91,6 +97,39 @@ void Gpu::drawPicture(const Texture& picture, const Mat4& mvp, const Color& tint
         drawTextured(quad, mvp, picture.id, tint, sampler);
     }
     if (solid) glEnable(GL_BLEND);
+}
+
+namespace {
+// Only pictures that fill this share of the target: a small one saves less than its quads cost.
+constexpr float kLargeShare = 0.25f;
+// Read back no more texels than this, once: a larger picture would stall the frame that reads it.
+constexpr long long kMostTexelsRead = 1024LL * 1024;
+}  // namespace
+
+bool Gpu::drawShownRuns(const Texture& picture, const Mat4& mvp, const Color& tint, int width, int height) {
+    const float* m = mvp.m;
+    // The quad's area on the target, for an affine transform (a sprite's, a flat mesh's).
+    if (m[3] != 0 || m[7] != 0 || m[15] <= 0) return false;
+    float area = std::fabs(m[0] * m[5] - m[1] * m[4]) / (m[15] * m[15]) * float(width) * float(height) / 4;
+    if (area < kLargeShare * float(width) * float(height) ||
+        (long long)picture.texelsW * picture.texelsH > kMostTexelsRead)
+        return false;
+    // Magnified: a bilinear sample reads the texels next to its own.
+    const std::vector<LightRun>& shown = runs.of(picture, 1, Shows::Anything);
+    auto& v = stream.vertices();
+    v.clear();
+    const float w = float(picture.texelsW), h = float(picture.texelsH);
+    // The quad's uv runs 0..1 across -0.5..0.5: each part keeps each pixel's uv as it was.
+    auto corner = [&](float u, float t) { v.push_back({{u - 0.5f, t - 0.5f, 0}, {u, t}, {1, 1, 1, 1}}); };
+    for (const LightRun& run : shown) {
+        float u0 = float(run.u0) / w, u1 = float(run.u1) / w, v0 = float(run.v0) / h, v1 = float(run.v1) / h;
+        corner(u0, v0), corner(u1, v0), corner(u1, v1);
+        corner(u0, v0), corner(u1, v1), corner(u0, v1);
+    }
+    if (v.empty()) return true;
+    useTextured(mvp, picture.id, tint, crisp, kIdentityST);
+    stream.draw();
+    return true;
 }
 
 }  // namespace platform::gl

@@ -8,6 +8,7 @@
 #include "gl/gl_shaders.h"
 #include "gl/gl_textures.h"
 #include "gl/text_cache.h"
+#include "gl/texture_runs.h"
 #include "media/text_layout.h"
 #include "platform/math.h"
 #include "platform/matrix.h"
@@ -24,6 +25,8 @@ struct Gpu {
     void drawTextured(const Mesh& mesh, const Mat4& mvp, GLuint texture, const Color& tint, GLuint sampler,
                       const float st[4] = kIdentityST);
     static constexpr float kIdentityST[4] = {1, 1, 0, 0};
+    // The textured program in use with these, for a draw of the caller's vertices.
+    void useTextured(const Mat4& mvp, GLuint texture, const Color& tint, GLuint sampler, const float st[4]);
     // A picture shown once on the unit quad through mvp on a screen of this size, through
     // clampedFor's sampler. Where nothing is minified only the quad's visible part is drawn, and
     // an opaque picture at full alpha replaces what is under it without blending: the same
@@ -33,6 +36,8 @@ struct Gpu {
     // this size: without the mipmap filter where no pixel of it reaches a smaller level (the same
     // pixels, and much cheaper on the software renderer).
     GLuint clampedFor(const Texture& picture, const Mat4& mvp, int width, int height) const;
+    // A magnified picture's parts that show, each a quad of its own: true when it was drawn so.
+    bool drawShownRuns(const Texture& picture, const Mat4& mvp, const Color& tint, int width, int height);
 
     Shaders shaders;
     Meshes meshes;
@@ -40,6 +45,7 @@ struct Gpu {
     media::TextLayouter layouter;
     TextCache texts{layouter};
     StreamBuffer stream;
+    TextureRuns runs;
     Effects effects;
     // The plain forms of what is drawn a cheaper way, to compare with: effects compute per pixel
     // what they would read from their baked cube, tiled layers always sample their smaller levels.

@@ -1,4 +1,4 @@
-// Finding a layer's runs from its texels and drawing them tiled across the mesh.
+// Drawing a layer's runs tiled across the mesh.
 #include "gl/light_layers.h"
 
 #include <algorithm>
@@ -6,42 +6,10 @@
 
 namespace platform::gl {
 
-namespace {
-
-// The texels of the texture's largest level, rows in v order.
-std::vector<unsigned char> texelsOf(const Texture& t) {
-    std::vector<unsigned char> rgba(std::size_t(t.texelsW) * std::size_t(t.texelsH) * 4);
-    GLint bound = 0;
-    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &bound);
-    GLuint framebuffer = 0;
-    glGenFramebuffers(1, &framebuffer);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.id, 0);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, t.texelsW, t.texelsH, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(bound));
-    glDeleteFramebuffers(1, &framebuffer);
-    return rgba;
-}
-
-}  // namespace
-
-const std::vector<LightRun>& LightLayers::runsOf(const Texture& layer, int reach) {
-    for (const Known& k : known_)
-        if (k.id == layer.id && k.upload == layer.upload && k.reach == reach) return k.runs;
-    // A freed texture's id goes to a later one: what is known of it goes with it.
-    known_.erase(std::remove_if(known_.begin(), known_.end(),
-                                [&](const Known& k) { return k.id == layer.id && k.upload != layer.upload; }),
-                 known_.end());
-    std::vector<unsigned char> rgba = texelsOf(layer);
-    known_.push_back({layer.id, layer.upload, reach, lightRuns(layer.texelsW, layer.texelsH, rgba.data(), reach)});
-    return known_.back().runs;
-}
-
 void LightLayers::draw(const Layer& l, const Color& tint) {
     const Texture& layer = l.texture;
     const float* st = l.st;
-    const std::vector<LightRun>& runs = runsOf(layer, l.reach);
+    const std::vector<LightRun>& runs = gpu_.runs.of(layer, l.reach, Shows::Light);
     auto& v = gpu_.stream.vertices();
     v.clear();
     // The mesh's texture coordinates 0..1 show the layer's [offset, offset + tiling] each way;

@@ -2,10 +2,7 @@
 // of their texture that hold any light: the same sum, without sampling the black between.
 #pragma once
 
-#include <vector>
-
 #include "gl/gpu.h"
-#include "gl/light_runs.h"
 #include "gl/texel_scale.h"
 
 namespace platform::gl {
@@ -28,16 +25,7 @@ public:
     void draw(const Layer& layer, const Color& tint);
 
 private:
-    // The texture's runs for a reach, found the first time it is drawn so (from its texels).
-    const std::vector<LightRun>& runsOf(const Texture& layer, int reach);
-    struct Known {
-        GLuint id;
-        unsigned upload;
-        int reach;
-        std::vector<LightRun> runs;
-    };
     Gpu& gpu_;
-    std::vector<Known> known_;
 };
 
 }  // namespace platform::gl

@@ -13,17 +13,19 @@ constexpr int kBand = 16;
 // Runs closer than this are drawn as one: a quad costs more than a few black texels.
 constexpr int kJoin = 16;
 
-bool lit(const unsigned char* texel) { return texel[0] != 0 || texel[1] != 0 || texel[2] != 0; }
+bool lit(const unsigned char* texel, Shows shows) {
+    return texel[0] != 0 || texel[1] != 0 || texel[2] != 0 || (shows == Shows::Anything && texel[3] != 0);
+}
 
 }  // namespace
 
-std::vector<LightRun> lightRuns(int width, int height, const unsigned char* rgba, int reach) {
+std::vector<LightRun> lightRuns(int width, int height, const unsigned char* rgba, int reach, Shows shows) {
     std::vector<LightRun> runs;
     if (width <= 0 || height <= 0) return runs;
     auto w = std::size_t(width);
     // Each row's lit columns, once.
     std::vector<unsigned char> litRows(w * std::size_t(height));
-    for (std::size_t i = 0; i < litRows.size(); ++i) litRows[i] = lit(rgba + i * 4) ? 1 : 0;
+    for (std::size_t i = 0; i < litRows.size(); ++i) litRows[i] = lit(rgba + i * 4, shows) ? 1 : 0;
     std::vector<unsigned char> columns(w);
     for (int v0 = 0; v0 < height; v0 += kBand) {
         int v1 = std::min(v0 + kBand, height);

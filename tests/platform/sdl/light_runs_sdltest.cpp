@@ -90,3 +90,13 @@ TEST(LightRuns, ASparseLayerIsMostlyLeftOut) {
         covered += (long long)(r.u1 - r.u0) * (r.v1 - r.v0);
     EXPECT_LT(covered, 512LL * 512 / 10);
 }
+
+TEST(LightRuns, APictureShowsItsCoverAsWellAsItsLight) {
+    // A shadow: black at half alpha, nothing to add as light but darkening what lies under it.
+    Texels t(64, 64);
+    t.rgba[(std::size_t(20) * 64 + 30) * 4 + 3] = 128;
+    EXPECT_TRUE(lightRuns(t.width, t.height, t.rgba.data(), 1).empty());
+    std::vector<LightRun> shown = lightRuns(t.width, t.height, t.rgba.data(), 1, platform::gl::Shows::Anything);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].u0 <= 29 && shown[0].u1 >= 32 && shown[0].v0 <= 19 && shown[0].v1 >= 22);
+}
