@@ -41,6 +41,13 @@ media::PixelBox boxOnLevel(const media::PixelBox& box, int dropped) {
     return {box.x0 / k, box.y0 / k, (box.x1 + k - 1) / k, (box.y1 + k - 1) / k};
 }
 
+// The levels of a full chain whose largest is width x height, down to 1x1.
+int chainLength(int width, int height) {
+    int n = 1;
+    for (; width > 1 || height > 1; ++n) width = std::max(1, width / 2), height = std::max(1, height / 2);
+    return n;
+}
+
 // Within float error, as texelScale's own checks.
 constexpr float kScaleSlack = 1.0001f;
 
@@ -114,11 +121,19 @@ void TextureCache::startDecoding(const std::string& path, Entry& entry) {
     if (entry.waiting) entry.waiting = false, --waitingCount_;
     media::DecodeOptions o = media::textureOptions(screenW_, screenH_);
     entry.decoding = media::adoptPreload(path, o);
-    if (!entry.decoding) entry.decoding = media::submitDecode(path, o);
+    if (!entry.decoding) entry.decoding = media::submitDecode(path, o, keptLevels(entry));
     ++decoding_;
 }
 
-TextureCache::Entry& TextureCache::entry(const std::string& path, bool now) {
+media::KeptLevels TextureCache::keptLevels(const Entry& e) const {
+    // Scales counted against the largest level of a decode for another screen choose nothing.
+    int k = media::coverReduction(e.texture.width, e.texture.height, screenW_, screenH_);
+    if (!e.placed || e.baseW != (e.texture.width + k - 1) / k || e.baseH != (e.texture.height + k - 1) / k) return {};
+    int dropped = levelsToDrop(e.drawn, std::size_t(chainLength(e.baseW, e.baseH)));
+    return {dropped, !suits(e.drawn, dropped, false)};
+}
+
+TextureCache::Entry& TextureCache::entry(const std::string& path, bool now, const Placement* placement) {
     auto it = pictures_.find(path);
     if (it == pictures_.end()) {
         it = pictures_.emplace(path, Entry{}).first;
@@ -133,7 +148,8 @@ TextureCache::Entry& TextureCache::entry(const std::string& path, bool now) {
             e.baseW = (w + k - 1) / k, e.baseH = (h + k - 1) / k;
         }
         if (now) {
-            startDecoding(path, it->second);
+            place(e, placement);
+            startDecoding(path, e);
         } else {
             it->second.waiting = true;
             ++waitingCount_;
@@ -143,7 +159,10 @@ TextureCache::Entry& TextureCache::entry(const std::string& path, bool now) {
         return it->second;
     }
     Entry& e = it->second;
-    if (e.waiting && now) startDecoding(path, e);
+    if (e.waiting && now) {
+        place(e, placement);
+        startDecoding(path, e);
+    }
     // Reduced for a smaller screen than this one: decoded again, drawn as it is meanwhile.
     if (e.reduce > 1 && !e.decoding &&
         media::coverReduction(e.texture.width, e.texture.height, screenW_, screenH_) < e.reduce)
@@ -171,7 +190,7 @@ bool TextureCache::place(Entry& e, const Placement* placement) {
 }
 
 const Texture& TextureCache::picture(const std::string& path, const Placement* placement) {
-    Entry& e = entry(path, !peeking_);
+    Entry& e = entry(path, !peeking_, placement);
     if (peeking_) return e.texture;
     bool lacks = place(e, placement);
     if (lacks && !e.decoding) startDecoding(path, e);
@@ -217,14 +236,19 @@ void TextureCache::upload(const std::string& path, Entry& e) {
     startup::Span span("uploading pictures");
     if (e.texture.id != clear_.id) glDeleteTextures(1, &e.texture.id);
     // Scales counted against another size (the screen changed) choose nothing: every level.
-    if (p.levels[0].width != e.baseW || p.levels[0].height != e.baseH) e.placed = false;
-    e.baseW = p.levels[0].width, e.baseH = p.levels[0].height;
+    int baseW = (p.width + p.reduce - 1) / p.reduce, baseH = (p.height + p.reduce - 1) / p.reduce;
+    if (baseW != e.baseW || baseH != e.baseH) e.placed = false;
+    e.baseW = baseW, e.baseH = baseH;
     e.visible = p.visible;
-    int dropped = e.placed ? levelsToDrop(e.drawn, p.levels.size()) : 0;
+    const int total = chainLength(baseW, baseH);
+    int dropped = e.placed ? levelsToDrop(e.drawn, std::size_t(total)) : 0;
     bool chain = !e.placed || !suits(e.drawn, dropped, false);
-    std::size_t first = std::size_t(dropped), last = chain ? p.levels.size() - 1 : first;
-    e.texture = {uploadPicture(p, first, last), p.width, p.height, 0, 0, p.opaque};
-    setLevels(e, dropped, chain, int(last - first + 1));
+    // Of the levels the worker kept (those the draws before the decode read): a later draw that
+    // reads one it left out finds the texture lacking it, and has it decoded again.
+    const int lo = p.firstLevel, hi = p.firstLevel + int(p.levels.size()) - 1;
+    const int first = std::clamp(dropped, lo, hi), last = chain ? hi : first;
+    e.texture = {uploadPicture(p, std::size_t(first - lo), std::size_t(last - lo)), p.width, p.height, 0, 0, p.opaque};
+    setLevels(e, first, last == total - 1, last - first + 1);
     e.texture.upload = generation_;
     e.reduce = p.reduce;
 }

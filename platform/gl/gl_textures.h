@@ -13,6 +13,7 @@
 
 #include "gl/texel_scale.h"
 #include "media/decode_pool.h"
+#include "media/picture_decodes.h"
 #include "media/png_files.h"
 
 namespace platform::gl {
@@ -98,8 +99,11 @@ private:
         media::PixelBox visible;  // the decode's, on its largest level
     };
     static constexpr int kAhead = 2;
-    // The entry of the picture, its decode started now or (now false) in its turn.
-    Entry& entry(const std::string& path, bool now);
+    // The entry of the picture, its decode started now (after counting a draw where placement
+    // puts it, so that the decode keeps only the levels the draw reads) or, now false, in its turn.
+    Entry& entry(const std::string& path, bool now, const Placement* placement = nullptr);
+    // The levels the draws so far read, for a decode starting now; every level before any draw.
+    media::KeptLevels keptLevels(const Entry& entry) const;
     // Counts a draw of the entry where placement puts it (null: anywhere); true when its texture
     // lacks a level that draw reads.
     bool place(Entry& entry, const Placement* placement);

@@ -93,7 +93,22 @@ void rememberFirstFrame(const std::vector<std::string>& drawn) {
     writeFirstFrame(file, sorted);
 }
 
-DecodePool::Handle submitDecode(const std::string& path, const DecodeOptions& o) {
+void keepLevels(DecodedPicture& p, KeptLevels kept) {
+    if (p.levels.empty() || (kept.first <= 0 && kept.chain)) return;
+    std::size_t first = std::min(std::size_t(std::max(kept.first, 0)), p.levels.size() - 1);
+    std::size_t last = kept.chain ? p.levels.size() - 1 : first;
+    std::size_t from = p.levels[first].offset;
+    std::size_t to = last + 1 < p.levels.size() ? p.levels[last + 1].offset : p.rgba.size();
+    std::vector<unsigned char> rgba(p.rgba.begin() + std::ptrdiff_t(from), p.rgba.begin() + std::ptrdiff_t(to));
+    std::vector<DecodedPicture::Level> levels(p.levels.begin() + std::ptrdiff_t(first),
+                                              p.levels.begin() + std::ptrdiff_t(last + 1));
+    for (DecodedPicture::Level& l : levels) l.offset -= from;
+    p.rgba = std::move(rgba);
+    p.levels = std::move(levels);
+    p.firstLevel += int(first);
+}
+
+DecodePool::Handle submitDecode(const std::string& path, const DecodeOptions& o, KeptLevels kept) {
     std::string folder;
     std::uint64_t limit = 0;
     {
@@ -101,9 +116,11 @@ DecodePool::Handle submitDecode(const std::string& path, const DecodeOptions& o)
         folder = preloads().cacheFolder;
         limit = preloads().cacheLimit;
     }
-    return decodePool().submit([path, o, cache = PictureCache(folder, limit)] {
+    return decodePool().submit([path, o, kept, cache = PictureCache(folder, limit)] {
         startup::BackgroundSpan span(("decode " + path.substr(path.find_last_of('/') + 1)).c_str());
-        return cache.decode(path, o);
+        DecodedPicture p = cache.decode(path, o);
+        keepLevels(p, kept);
+        return p;
     });
 }
 

@@ -35,8 +35,21 @@ void preloadFirstFrame(const std::string& sceneFile, const std::vector<std::stri
 // named; without one (no cache folder, nothing preloaded) nothing is kept.
 void rememberFirstFrame(const std::vector<std::string>& drawn);
 
-// Queues the file's decode on the process's pool, through the picture cache when one is set.
-DecodePool::Handle submitDecode(const std::string& path, const DecodeOptions& options);
+// The levels of a decode's chain a texture keeps: from level `first`, and every smaller one too
+// when `chain`.
+struct KeptLevels {
+    int first = 0;
+    bool chain = true;
+};
+
+// Leaves out the picture's levels outside `kept`, freeing their pixels: the kept ones are exactly
+// those of the whole chain.
+void keepLevels(DecodedPicture& picture, KeptLevels kept);
+
+// Queues the file's decode on the process's pool, through the picture cache when one is set
+// (which keeps the whole chain); the worker then keeps only the levels `kept` names, so that a
+// decode waiting for its upload holds no pixels the texture will not.
+DecodePool::Handle submitDecode(const std::string& path, const DecodeOptions& options, KeptLevels kept = {});
 
 // The early decode of this file, taken out of the list, when it was for the same options; null
 // otherwise.

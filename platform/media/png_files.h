@@ -25,6 +25,9 @@ struct DecodedPicture {
         std::size_t offset = 0;  // into rgba
     };
     std::vector<Level> levels;
+    // The chain's levels above levels[0] left out (keepLevels): levels[0] is the chain's level
+    // firstLevel. The visible box stays the chain's level 0's.
+    int firstLevel = 0;
     std::vector<unsigned char> rgba;  // premultiplied, rows in the order asked for
     std::string error;                // why the file could not be decoded; empty on success
 };
