@@ -32,22 +32,30 @@ void refuseWithoutRoomForContext() {
                        " MB, drawing needs about " + std::to_string(need / kMegabyte) + " MB");
 }
 
-// llvmpipe draws on one thread a core by default; on these machines a stage up to 1080x1920
-// drew as fast on 4 as on 8 or 15, and the idle threads' waking costs processor time. A larger
-// window gets 8. Chosen only when the person has not chosen (LP_NUM_THREADS), before the driver
-// starts.
-void chooseDrawingThreads(const WindowParams& params) {
-    if (const char* asked = std::getenv("LP_NUM_THREADS"); asked && *asked) return;
-    constexpr long long kLargestForFour = 1080LL * 1920LL;
-    unsigned want = (long long)params.width * params.height > kLargestForFour ? 8 : 4;
+// llvmpipe draws on one thread a core by default. At 540x960 four drew the revealed Story for the
+// least processor time (more threads cost more in waking than they share out); at 1080x1920 four
+// took twice as long a frame as eight or fifteen. So each thread gets about the pixels it has at
+// 540x960, and a larger window more threads, up to one a core. Chosen only when the person has
+// not chosen (LP_NUM_THREADS), before the driver starts; a window resized later keeps them.
+std::string chooseDrawingThreads(const WindowParams& params) {
+    // What an earlier window chose here is chosen again for this one's size.
+    static std::string chosen;
+    if (const char* asked = std::getenv("LP_NUM_THREADS"); asked && *asked && chosen != asked)
+        return std::string("drawing: ") + asked + " threads, as LP_NUM_THREADS asks";
+    constexpr long long kPixelsEach = 540LL * 960LL / 4;
+    const long long pixels = (long long)params.width * params.height;
     unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    setenv("LP_NUM_THREADS", std::to_string(std::min(want, cores)).c_str(), 0);
+    unsigned want = unsigned(std::clamp((pixels + kPixelsEach / 2) / kPixelsEach, 4LL, 32LL));
+    chosen = std::to_string(std::min(want, cores));
+    setenv("LP_NUM_THREADS", chosen.c_str(), 1);
+    return "drawing: " + chosen + " threads for a " + std::to_string(params.width) + "x" +
+           std::to_string(params.height) + " window";
 }
 
 }  // namespace
 
 GlWindow::GlWindow(const WindowParams& params) {
-    chooseDrawingThreads(params);
+    threads_ = chooseDrawingThreads(params);
     refuseWithoutRoomForContext();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw MachineError(std::string("cannot start SDL video: ") + SDL_GetError());

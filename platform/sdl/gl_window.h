@@ -34,12 +34,15 @@ public:
     void makeCurrent() const { SDL_GL_MakeCurrent(window_, context_); }
     // Size of the drawable in pixels (differs from the window size on high-density screens).
     void drawableSize(int& w, int& h) const { SDL_GL_GetDrawableSize(window_, &w, &h); }
+    // For --verbose: how many threads the software renderer draws on, and why.
+    const std::string& drawingThreads() const { return threads_; }
 
 private:
     bool open(const WindowParams& params, GlFlavor flavor);
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     GlFlavor flavor_ = GlFlavor::Core33;
+    std::string threads_;
 };
 
 }  // namespace platform::sdl

@@ -3,6 +3,8 @@
 
 #include <epoxy/gl.h>
 
+#include <cstring>
+
 #include "platform/startup_trace.h"
 
 namespace platform::sdl {
@@ -22,7 +24,11 @@ WindowPresenter::WindowPresenter(const GlWindow& window, std::function<void()> p
       renderer_(headerAfterWindow(window)),
       now_(now ? std::move(now) : [] { return std::chrono::steady_clock::now(); }),
       presented_(std::move(presented)),
-      tell_(std::move(tell)) {}
+      tell_(std::move(tell)) {
+    // The thread count means something to the software renderer only.
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (tell_ && name && std::strstr(name, "llvmpipe")) tell_(window.drawingThreads());
+}
 
 WindowPresenter::~WindowPresenter() { window_.makeCurrent(); }
 

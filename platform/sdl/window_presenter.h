@@ -17,8 +17,8 @@ namespace platform::sdl {
 
 class WindowPresenter {
 public:
-    // presented: called after each frame drawn and swapped; tell: --verbose's line about the
-    // size the window is drawn at. Either may be empty.
+    // presented: called after each frame drawn and swapped; tell: --verbose's lines about the
+    // size the window is drawn at and the threads it is drawn on. Either may be empty.
     // now: the clock frames are paced on, which times them (empty: the steady clock).
     WindowPresenter(const GlWindow& window, std::function<void()> presented,
                     std::function<void(const std::string&)> tell,
