@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <atomic>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -54,9 +55,17 @@ struct BackdropProgram {
 };
 
 struct Shaders {
-    explicit Shaders(const char* header) : textured(header), backdrop(header) {}
+    explicit Shaders(const char* header) : textured(header), header_(header) {}
     TexturedProgram textured;
-    BackdropProgram backdrop;
+    // Compiled when the window first has bars beside the stage: most starts never do.
+    const BackdropProgram& backdrop() {
+        if (!backdrop_) backdrop_.emplace(header_.c_str());
+        return *backdrop_;
+    }
+
+private:
+    std::string header_;
+    std::optional<BackdropProgram> backdrop_;
 };
 
 }  // namespace platform::gl

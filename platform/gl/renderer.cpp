@@ -112,14 +112,16 @@ void Renderer::prefetchScene(const RenderList& list) {
 
 void Renderer::warmUp() {
     // llvmpipe compiles a program's code for each state it is drawn with, the first time it is:
-    // one pixel of each, here, costs that while the pictures decode instead of in the first frame.
+    // one pixel of each state a first frame's pictures are drawn with, here, where the first
+    // draw's own set-up is met too. Tiled layers (the repeating sampler) are met by
+    // WorldPass::warm from the second frame on.
     glViewport(0, 0, 1, 1);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_DEPTH_TEST);
     Mat4 identity;
     const Mesh& quad = gpu_.meshes.get(MeshKind::Quad);
-    for (GLuint sampler : {gpu_.crisp, gpu_.clamped, gpu_.repeat})
+    for (GLuint sampler : {gpu_.crisp, gpu_.clamped})
         gpu_.drawTextured(quad, identity, gpu_.textures.white().id, Color{}, sampler);
 }
 

@@ -43,7 +43,7 @@ void StageBackdrop::draw(const Stage& stage, int windowWidth, int windowHeight) 
     glGenerateMipmap(GL_TEXTURE_2D);
     // A small, averaged level, read as a smooth surface over its texels.
     float level = std::max(0.0f, std::floor(std::log2(float(stage.height) / kBlurredHeight)));
-    const BackdropProgram& p = gpu_.shaders.backdrop;
+    const BackdropProgram& p = gpu_.shaders.backdrop();
     p.program.use();
     glUniform1f(p.level, level);
     setPremultiplied(p.tint, kDim);
