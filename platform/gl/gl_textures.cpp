@@ -264,19 +264,34 @@ void TextureCache::keepDrawnLevels(Entry& e) {
     bool chain = !suits(e.drawn, dropped, false);
     if (dropped == 0 && chain) return;
     int levels = chain ? e.levels - dropped : 1;
-    GLuint from = e.texture.id, to = newTexture(levels);
-    std::vector<unsigned char> pixels;
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    auto sizeOf = [&](int i) {
+        return std::pair{std::max(1, e.baseW >> (dropped + i)), std::max(1, e.baseH >> (dropped + i))};
+    };
+    // Every kept level read out before the old texture goes, and only then the new one made:
+    // never both textures at once beside the copy.
+    std::vector<std::size_t> offsets;
+    std::size_t bytes = 0;
     for (int i = 0; i < levels; ++i) {
-        int w = std::max(1, e.baseW >> (dropped + i)), h = std::max(1, e.baseH >> (dropped + i));
-        pixels.resize(std::size_t(w) * std::size_t(h) * 4);
-        glBindTexture(GL_TEXTURE_2D, from);
-        glGetTexImage(GL_TEXTURE_2D, dropped + i, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        glBindTexture(GL_TEXTURE_2D, to);
-        glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        auto [w, h] = sizeOf(i);
+        offsets.push_back(bytes);
+        bytes += std::size_t(w) * std::size_t(h) * 4;
     }
+    std::vector<unsigned char> pixels(bytes);
+    // Named before the old one is freed: another id than the old texture's, which what is known
+    // of a texture by its id and upload goes by.
+    GLuint from = e.texture.id, to = newTexture(levels);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glBindTexture(GL_TEXTURE_2D, from);
+    for (int i = 0; i < levels; ++i)
+        glGetTexImage(GL_TEXTURE_2D, dropped + i, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data() + offsets[std::size_t(i)]);
     glDeleteTextures(1, &from);
+    glBindTexture(GL_TEXTURE_2D, to);
     e.texture.id = to;
+    for (int i = 0; i < levels; ++i) {
+        auto [w, h] = sizeOf(i);
+        glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     pixels.data() + offsets[std::size_t(i)]);
+    }
     setLevels(e, dropped, chain, levels);
 }
 

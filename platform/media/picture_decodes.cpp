@@ -116,9 +116,12 @@ DecodePool::Handle submitDecode(const std::string& path, const DecodeOptions& o,
         folder = preloads().cacheFolder;
         limit = preloads().cacheLimit;
     }
-    return decodePool().submit([path, o, kept, cache = PictureCache(folder, limit)] {
+    // The largest level alone is the same without the chain: none is made, nor copied out.
+    DecodeOptions options = o;
+    if (kept.first <= 0 && !kept.chain) options.mipmaps = false, kept = {};
+    return decodePool().submit([path, options, kept, cache = PictureCache(folder, limit)] {
         startup::BackgroundSpan span(("decode " + path.substr(path.find_last_of('/') + 1)).c_str());
-        DecodedPicture p = cache.decode(path, o);
+        DecodedPicture p = cache.decode(path, options);
         keepLevels(p, kept);
         return p;
     });

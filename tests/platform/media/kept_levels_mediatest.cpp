@@ -61,12 +61,16 @@ TEST(KeptLevels, TheKeptLevelsAreThoseOfTheWholeChainAndNothingElse) {
     }
 }
 
+// The largest level alone is decoded without the chain, one in the middle copied out of it.
 TEST(KeptLevels, ADecodeOnThePoolKeepsWhatItWasAskedTo) {
     const auto o = platform::media::textureOptions(540, 960);
     const DecodedPicture whole = platform::media::decodePng(kPicture, o);
-    DecodedPicture kept =
-        platform::media::decodePool().take(platform::media::submitDecode(kPicture, o, KeptLevels{1, false}));
-    expectSlice(kept, whole, 1, 1);
+    for (int first : {0, 1}) {
+        SCOPED_TRACE("level " + std::to_string(first) + " alone");
+        DecodedPicture kept =
+            platform::media::decodePool().take(platform::media::submitDecode(kPicture, o, KeptLevels{first, false}));
+        expectSlice(kept, whole, std::size_t(first), std::size_t(first));
+    }
 }
 
 }  // namespace
