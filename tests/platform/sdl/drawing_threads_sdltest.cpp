@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -22,6 +23,17 @@ int llvmpipeThreads() {
         std::string name;
         std::getline(comm, name);
         n += name.rfind("llvmpipe", 0) == 0 ? 1 : 0;
+    }
+    return n;
+}
+
+// Each thread names itself once it runs, which on a loaded machine may be a little after the
+// context is made: counted until the count is reached, or for a few seconds at most.
+int llvmpipeThreadsOnceNamed(int expected) {
+    int n = llvmpipeThreads();
+    for (int tries = 0; n != expected && tries < 500; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        n = llvmpipeThreads();
     }
     return n;
 }
@@ -50,7 +62,7 @@ TEST(DrawingThreads, FollowEachWindowsSizeUnlessAsked) {
         platform::sdl::GlWindow window({"threads", c.width, c.height, SDL_WINDOW_HIDDEN});
         const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
         if (!renderer || !std::strstr(renderer, "llvmpipe")) GTEST_SKIP() << "not the software renderer";
-        EXPECT_EQ(llvmpipeThreads(), c.threads);
+        EXPECT_EQ(llvmpipeThreadsOnceNamed(c.threads), c.threads);
         const std::string& told = window.drawingThreads();
         EXPECT_EQ(told.rfind("drawing: " + std::to_string(c.threads) + " threads", 0), 0u) << told;
         EXPECT_NE(told.find(c.told), std::string::npos) << told;
