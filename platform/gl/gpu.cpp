@@ -104,6 +104,8 @@ namespace {
 constexpr float kLargeShare = 0.25f;
 // Read back no more texels than this, once: a larger picture would stall the frame that reads it.
 constexpr long long kMostTexelsRead = 1024LL * 1024;
+// A plain colour stretched over the target has nothing to leave out.
+constexpr long long kFewestTexels = 64LL * 64;
 }  // namespace
 
 bool Gpu::drawShownRuns(const Texture& picture, const Mat4& mvp, const Color& tint, int width, int height) {
@@ -111,11 +113,13 @@ bool Gpu::drawShownRuns(const Texture& picture, const Mat4& mvp, const Color& ti
     // The quad's area on the target, for an affine transform (a sprite's, a flat mesh's).
     if (m[3] != 0 || m[7] != 0 || m[15] <= 0) return false;
     float area = std::fabs(m[0] * m[5] - m[1] * m[4]) / (m[15] * m[15]) * float(width) * float(height) / 4;
-    if (area < kLargeShare * float(width) * float(height) ||
-        (long long)picture.texelsW * picture.texelsH > kMostTexelsRead)
+    const long long texels = (long long)picture.texelsW * picture.texelsH;
+    if (area < kLargeShare * float(width) * float(height) || texels > kMostTexelsRead || texels < kFewestTexels)
         return false;
     // Magnified: a bilinear sample reads the texels next to its own.
-    const std::vector<LightRun>& shown = runs.of(picture, 1, Shows::Anything);
+    const std::vector<LightRun>* found = runs.ifDrawnOften(picture, 1, Shows::Anything);
+    if (!found) return false;
+    const std::vector<LightRun>& shown = *found;
     auto& v = stream.vertices();
     v.clear();
     const float w = float(picture.texelsW), h = float(picture.texelsH);

@@ -9,6 +9,7 @@ namespace platform::gl {
 
 void Renderer::drawFrame(const RenderList& list, int width, int height) {
     const Stage& stage = list.stage;
+    gpu_.runs.nextFrame();
     prepareEffects(list);
     // Before this frame's pictures come in beside it.
     releaseCompiler();

@@ -14,6 +14,12 @@ public:
     // The texture's runs for samples of this reach, read back from its largest level the first
     // time they are asked for.
     const std::vector<LightRun>& of(const Texture& texture, int reach, Shows shows);
+    // The same, or null while reading it back would not pay yet: a read costs a few milliseconds,
+    // so a texture is read only once it has been asked for kAsksBefore times, one a frame at most.
+    const std::vector<LightRun>* ifDrawnOften(const Texture& texture, int reach, Shows shows);
+    // A new frame: one more texture may be read back in it.
+    void nextFrame() { readThisFrame_ = false; }
+    static constexpr int kAsksBefore = 20;
 
 private:
     struct Known {
@@ -23,7 +29,15 @@ private:
         Shows shows;
         std::vector<LightRun> runs;
     };
+    const Known* known(const Texture& texture, int reach, Shows shows) const;
     std::vector<Known> known_;
+    struct Asked {
+        GLuint id;
+        unsigned upload;
+        int times;
+    };
+    std::vector<Asked> asked_;
+    bool readThisFrame_ = false;
 };
 
 }  // namespace platform::gl
