@@ -2,8 +2,8 @@
 #include "sdl/audio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <dlfcn.h>
+#include "sdl/mixer_library.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -25,9 +25,9 @@ void silenceAlsa() {
 
 // Called with the first sound, not at start: on a machine without a sound card ALSA's probing
 // alone takes about 100 ms before the dummy driver takes over, which start-up would pay.
-bool openDevice() {
+bool openDevice(const MixerLibrary& mix) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
+    if (mix.openAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
 }
@@ -38,28 +38,33 @@ SoundPlayer::SoundPlayer() = default;
 bool SoundPlayer::open() {
     if (state_ != State::Closed) return state_ == State::Open;
     state_ = State::Failed;
+    mix_ = mixerLibrary();
+    if (!mix_) {
+        std::fprintf(stderr, "sooth: warning: no sound: %s\n", SDL_GetError());
+        return false;
+    }
     silenceAlsa();
-    if (!openDevice()) {
+    if (!openDevice(*mix_)) {
         // No device (a server, a container): the dummy driver still plays for the clip's length,
         // and SDL's own reason is told once.
         std::fprintf(stderr, "sooth: warning: no sound device (%s); sounds are silent\n", SDL_GetError());
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        if (!openDevice()) {
-            std::fprintf(stderr, "sooth: warning: no sound: %s\n", Mix_GetError());
+        if (!openDevice(*mix_)) {
+            std::fprintf(stderr, "sooth: warning: no sound: %s\n", SDL_GetError());
             return false;
         }
     }
-    Mix_AllocateChannels(16);
+    mix_->allocateChannels(16);
     state_ = State::Open;
     return true;
 }
 
 SoundPlayer::~SoundPlayer() {
     if (state_ != State::Open) return;
-    Mix_HaltChannel(-1);
+    mix_->haltChannel(-1);
     for (auto& [path, chunk] : chunks_)
-        if (chunk) Mix_FreeChunk(chunk);
-    Mix_CloseAudio();
+        if (chunk) mix_->freeChunk(chunk);
+    mix_->closeAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -72,17 +77,17 @@ void SoundPlayer::play(const std::string& path, float volume) {
     if (!open()) return;
     auto it = chunks_.find(path);
     if (it == chunks_.end()) {
-        Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+        Mix_Chunk* chunk = mix_->loadWav(path.c_str());
         if (!chunk)
-            std::fprintf(stderr, "sooth: warning: %s: cannot load the sound (%s)\n", path.c_str(), Mix_GetError());
+            std::fprintf(stderr, "sooth: warning: %s: cannot load the sound (%s)\n", path.c_str(), SDL_GetError());
         it = chunks_.emplace(path, chunk).first;
     }
     if (!it->second) return;
     // The volume is set on the channel before it starts, so no sample plays at the old one.
-    int channel = Mix_GroupAvailable(-1);
-    if (channel < 0) channel = Mix_GroupOldest(-1);
-    Mix_Volume(channel, int(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-    Mix_PlayChannel(channel, it->second, 0);
+    int channel = mix_->groupAvailable(-1);
+    if (channel < 0) channel = mix_->groupOldest(-1);
+    mix_->volume(channel, int(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    mix_->playChannel(channel, it->second, 0);
 }
 
 }  // namespace platform::sdl

@@ -1,4 +1,4 @@
-// Sound through SDL_mixer; with no sound device, SDL's dummy driver keeps clips timed.
+// Sound through SDL_mixer (loaded with the first sound); with no sound device, SDL's dummy driver keeps clips timed.
 #pragma once
 
 #include <map>
@@ -7,6 +7,8 @@
 struct Mix_Chunk;
 
 namespace platform::sdl {
+
+struct MixerLibrary;
 
 class SoundPlayer {
 public:
@@ -24,6 +26,7 @@ public:
 private:
     bool open();
     enum class State { Closed, Open, Failed } state_ = State::Closed;
+    const MixerLibrary* mix_ = nullptr;  // loaded with the first sound
     std::map<std::string, Mix_Chunk*> chunks_;
 };
 
