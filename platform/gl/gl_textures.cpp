@@ -182,8 +182,14 @@ bool TextureCache::place(Entry& e, const Placement* placement) {
     }
     if (e.texture.id == clear_.id) return false;
     if (first) {
-        // Uploaded ahead with every level: it has what this draw reads, and sheds the rest.
-        keepDrawnLevels(e);
+        // Uploaded ahead with every level: it has what this draw reads, and sheds the rest. Where
+        // its largest level stays, the same pixels are drawn until then: shed in a later frame.
+        if (levelsToDrop(e.drawn, std::size_t(e.levels)) > 0) {
+            keepDrawnLevels(e);
+        } else if (!e.shedding) {
+            e.shedding = true;
+            shedding_.push_back(&e);
+        }
         return false;
     }
     return !suits(e.drawn, e.dropped, e.chain);
@@ -208,6 +214,7 @@ void TextureCache::release(const std::string& path) {
     auto it = pictures_.find(path);
     if (it == pictures_.end() || it->second.decoding || it->second.texture.id == clear_.id) return;
     std::erase(waiting_, &it->first);
+    std::erase(shedding_, &it->second);
     glDeleteTextures(1, &it->second.texture.id);
     pictures_.erase(it);
     ++generation_;
@@ -235,6 +242,8 @@ void TextureCache::upload(const std::string& path, Entry& e) {
     }
     startup::Span span("uploading pictures");
     if (e.texture.id != clear_.id) glDeleteTextures(1, &e.texture.id);
+    // Uploaded again with the levels its draws read.
+    if (e.shedding) e.shedding = false, std::erase(shedding_, &e);
     // Scales counted against another size (the screen changed) choose nothing: every level.
     int baseW = (p.width + p.reduce - 1) / p.reduce, baseH = (p.height + p.reduce - 1) / p.reduce;
     if (baseW != e.baseW || baseH != e.baseH) e.placed = false;
@@ -293,6 +302,14 @@ void TextureCache::keepDrawnLevels(Entry& e) {
                      pixels.data() + offsets[std::size_t(i)]);
     }
     setLevels(e, dropped, chain, levels);
+}
+
+void TextureCache::shedOne() {
+    if (shedding_.empty()) return;
+    Entry& e = *shedding_.front();
+    shedding_.pop_front();
+    e.shedding = false;
+    keepDrawnLevels(e);
 }
 
 bool TextureCache::finishDecoding() {

@@ -73,6 +73,9 @@ public:
     bool asked(const std::string& path) const { return pictures_.count(path) > 0; }
     // Pictures asked for but not uploaded yet.
     int pending() const { return decoding_ + waitingCount_; }
+    // Sheds the levels no draw read from one picture uploaded ahead and drawn since (see
+    // place()); once a frame, after it is drawn, so that no frame pays for several.
+    void shedOne();
     // Counts uploads: a frame whose pictures changed is drawn even when nothing else did.
     unsigned generation() const { return generation_; }
     const Texture& white() const { return white_; }
@@ -97,6 +100,7 @@ private:
         bool chain = true;        // the texture has the smaller levels
         int levels = 0;           // the texture's
         media::PixelBox visible;  // the decode's, on its largest level
+        bool shedding = false;    // drawn with every level, its unread smaller ones to be shed
     };
     static constexpr int kAhead = 2;
     // The entry of the picture, its decode started now (after counting a draw where placement
@@ -120,6 +124,7 @@ private:
 
     std::map<std::string, Entry> pictures_;
     std::deque<const std::string*> waiting_;  // keys of pictures_, in the order prefetched
+    std::deque<Entry*> shedding_;             // entries of pictures_, in the order first drawn
     int waitingCount_ = 0;
     Texture white_, clear_;
     int screenW_ = 0, screenH_ = 0;

@@ -34,6 +34,7 @@ void Renderer::drawFrame(const RenderList& list, int width, int height) {
     // The backdrop is taken from the whole stage: unchanged while the stage is.
     if (!boxes.empty()) backdrop_.draw(stage, width, height);
     ui_.releaseShownOnce(list);
+    gpu_.textures.shedOne();
     // Pictures come in or go change the boxes of what shows them.
     if (gpu_.textures.generation() != generation) damage_.amend(frameWide(list, width, height), damageParts(list));
     width_ = width, height_ = height;
