@@ -110,9 +110,12 @@ constexpr long long kFewestTexels = 64LL * 64;
 
 bool Gpu::drawShownRuns(const Texture& picture, const Mat4& mvp, const Color& tint, int width, int height) {
     const float* m = mvp.m;
-    // The quad's area on the target, for an affine transform (a sprite's, a flat mesh's).
-    if (m[3] != 0 || m[7] != 0 || m[15] <= 0) return false;
-    float area = std::fabs(m[0] * m[5] - m[1] * m[4]) / (m[15] * m[15]) * float(width) * float(height) / 4;
+    // Upright only: the runs' vertices along one row of texels then land on one row of the
+    // target exactly, so neighbouring runs share their edges and each pixel is drawn once. Turned,
+    // the vertices of runs in two bands round to slightly different lines: a few pixels along
+    // each band's edge would be drawn twice or not at all.
+    if (m[1] != 0 || m[4] != 0 || m[3] != 0 || m[7] != 0 || m[15] <= 0) return false;
+    float area = std::fabs(m[0] * m[5]) / (m[15] * m[15]) * float(width) * float(height) / 4;
     const long long texels = (long long)picture.texelsW * picture.texelsH;
     if (area < kLargeShare * float(width) * float(height) || texels > kMostTexelsRead || texels < kFewestTexels)
         return false;
