@@ -88,8 +88,8 @@ const EffectProgram* Effect::apart() {
     apart_ = std::make_unique<EffectProgram>((header_ + "#define BAKED\n#define LIGHT_APART\n").c_str(), vertex_,
                                              fragment_, name_ + " (light apart)");
     // Compiled alone in the middle of a frame, whose textures come in next: the compiler's
-    // built-in functions (about 6 MB) are not held beside them to the frame's end.
-    glReleaseShaderCompiler();
+    // built-in functions are not held beside them to the frame's end.
+    releaseShaderCompiler();
     for (const EffectProgram::Layer& layer : program_.layers)
         if (std::none_of(apart_->layers.begin(), apart_->layers.end(),
                          [&](const EffectProgram::Layer& kept) { return kept.property == layer.property; }))

@@ -2,6 +2,8 @@
 // colour.
 #include "gl/gl_shaders.h"
 
+#include <malloc.h>
+
 #include <string>
 
 namespace platform::gl {
@@ -98,6 +100,15 @@ void main() {
 }  // namespace
 
 const char* meshUvVertex() { return kMeshUvVertex; }
+
+void releaseShaderCompiler() {
+    static std::atomic<unsigned> compiledAtRelease{0};
+    unsigned compiled = Program::compiled();
+    if (compiledAtRelease.exchange(compiled) == compiled) return;
+    glReleaseShaderCompiler();
+    // Thousands of small blocks amid the heap: freed, their pages stay with the process.
+    malloc_trim(0);
+}
 
 std::atomic<unsigned> Program::compiled_{0};
 

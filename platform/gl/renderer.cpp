@@ -12,7 +12,7 @@ void Renderer::drawFrame(const RenderList& list, int width, int height) {
     gpu_.runs.nextFrame();
     prepareEffects(list);
     // Before this frame's pictures come in beside it.
-    releaseCompiler();
+    releaseShaderCompiler();
     gpu_.textures.setScreen(stage.width, stage.height);
     // What hides the screen is uploaded first, so that what lies under it is not.
     if (ui_.askForCovers(list)) gpu_.textures.finishDecoding();
@@ -39,13 +39,7 @@ void Renderer::drawFrame(const RenderList& list, int width, int height) {
     if (gpu_.textures.generation() != generation) damage_.amend(frameWide(list, width, height), damageParts(list));
     width_ = width, height_ = height;
     drawn_ = signature(list, width, height);
-    releaseCompiler();
-}
-
-void Renderer::releaseCompiler() {
-    if (Program::compiled() == compiledAtRelease_) return;
-    compiledAtRelease_ = Program::compiled();
-    glReleaseShaderCompiler();
+    releaseShaderCompiler();
 }
 
 FrameInputs Renderer::inputs(const RenderList& list) {

@@ -93,10 +93,6 @@ private:
     void warmUp();
     // Compiles the effects a new scene's materials name; warmAhead() draws each once later.
     void prepareEffects(const RenderList& list);
-    // Lets the driver free the GLSL compiler's built-in functions after programs were compiled:
-    // Mesa keeps them (about 5 MB) while a context may compile, and builds them again (2-3 ms)
-    // at the next compile, which few frames after the first have.
-    void releaseCompiler();
     // Before a frame after the first: one pixel of the box drawn by an effect not drawn yet, or
     // every few frames by one of the world's draws, so that llvmpipe compiles their code ahead of
     // the frame that shows them.
@@ -122,7 +118,6 @@ private:
     // One draw of the world is met ahead through one pixel every few frames (WorldPass::warm).
     static constexpr int kWarmEvery = 4;
     int sinceWarm_ = 0;
-    unsigned compiledAtRelease_ = 0;  // programs compiled when the compiler was last let go
 };
 
 }  // namespace platform::gl
