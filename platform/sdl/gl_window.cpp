@@ -40,14 +40,16 @@ void refuseWithoutRoomForContext() {
 std::string chooseDrawingThreads(const WindowParams& params) {
     // What an earlier window chose here is chosen again for this one's size.
     static std::string chosen;
-    if (const char* asked = std::getenv("LP_NUM_THREADS"); asked && *asked && chosen != asked)
+    const char* asked = std::getenv("LP_NUM_THREADS");
+    if (asked && *asked && chosen != asked)
         return std::string("drawing: ") + asked + " threads, as LP_NUM_THREADS asks";
     constexpr long long kPixelsEach = 540LL * 960LL / 4;
     const long long pixels = (long long)params.width * params.height;
     unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     unsigned want = unsigned(std::clamp((pixels + kPixelsEach / 2) / kPixelsEach, 4LL, 32LL));
     chosen = std::to_string(std::min(want, cores));
-    setenv("LP_NUM_THREADS", chosen.c_str(), 1);
+    // Written only when it changes: other threads may be reading the environment.
+    if (!asked || chosen != asked) setenv("LP_NUM_THREADS", chosen.c_str(), 1);
     return "drawing: " + chosen + " threads for a " + std::to_string(params.width) + "x" +
            std::to_string(params.height) + " window";
 }
