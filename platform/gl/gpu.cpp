@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gl/run_mesh.h"
 #include "gl/texel_scale.h"
 
 namespace platform::gl {
@@ -110,12 +111,9 @@ constexpr long long kFewestTexels = 64LL * 64;
 
 bool Gpu::drawShownRuns(const Texture& picture, const Mat4& mvp, const Color& tint, int width, int height) {
     const float* m = mvp.m;
-    // Upright only: the runs' vertices along one row of texels then land on one row of the
-    // target exactly, so neighbouring runs share their edges and each pixel is drawn once. Turned,
-    // the vertices of runs in two bands round to slightly different lines: a few pixels along
-    // each band's edge would be drawn twice or not at all.
-    if (m[1] != 0 || m[4] != 0 || m[3] != 0 || m[7] != 0 || m[15] <= 0) return false;
-    float area = std::fabs(m[0] * m[5]) / (m[15] * m[15]) * float(width) * float(height) / 4;
+    // The quad's area on the target, for an affine transform (a sprite's, a flat mesh's).
+    if (m[3] != 0 || m[7] != 0 || m[15] <= 0) return false;
+    float area = std::fabs(m[0] * m[5] - m[1] * m[4]) / (m[15] * m[15]) * float(width) * float(height) / 4;
     const long long texels = (long long)picture.texelsW * picture.texelsH;
     if (area < kLargeShare * float(width) * float(height) || texels > kMostTexelsRead || texels < kFewestTexels)
         return false;
@@ -127,11 +125,10 @@ bool Gpu::drawShownRuns(const Texture& picture, const Mat4& mvp, const Color& ti
     v.clear();
     const float w = float(picture.texelsW), h = float(picture.texelsH);
     // The quad's uv runs 0..1 across -0.5..0.5: each part keeps each pixel's uv as it was.
-    auto corner = [&](float u, float t) { v.push_back({{u - 0.5f, t - 0.5f, 0}, {u, t}, {1, 1, 1, 1}}); };
-    for (const LightRun& run : shown) {
-        float u0 = float(run.u0) / w, u1 = float(run.u1) / w, v0 = float(run.v0) / h, v1 = float(run.v1) / h;
-        corner(u0, v0), corner(u1, v0), corner(u1, v1);
-        corner(u0, v0), corner(u1, v1), corner(u0, v1);
+    // A corner shared by two triangles is the same floats in both: the same point on the target.
+    for (const RunCorner& c : runTriangles(shown)) {
+        float u = float(c.u) / w, t = float(c.v) / h;
+        v.push_back({{u - 0.5f, t - 0.5f, 0}, {u, t}, {1, 1, 1, 1}});
     }
     if (v.empty()) return true;
     useTextured(mvp, picture.id, tint, crisp, kIdentityST);

@@ -36,8 +36,8 @@ struct Gpu {
     // this size: without the mipmap filter where no pixel of it reaches a smaller level (the same
     // pixels, and much cheaper on the software renderer).
     GLuint clampedFor(const Texture& picture, const Mat4& mvp, int width, int height) const;
-    // A large upright magnified picture's parts that show, each a quad of its own, once it has
-    // been drawn often: true when it was drawn so.
+    // A large magnified picture's parts that show, upright or turned, without what is clear
+    // around them, once it has been drawn often: true when it was drawn so.
     bool drawShownRuns(const Texture& picture, const Mat4& mvp, const Color& tint, int width, int height);
 
     Shaders shaders;

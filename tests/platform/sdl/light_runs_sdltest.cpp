@@ -1,6 +1,7 @@
 // The runs of a star layer: every sample of the repeating texture that can read a lit texel
 // lies in exactly one run, wherever its lit texels are, the texture's edges included.
 #include "gl/light_runs.h"
+#include "gl/run_mesh.h"
 
 #include <gtest/gtest.h>
 
@@ -99,4 +100,41 @@ TEST(LightRuns, APictureShowsItsCoverAsWellAsItsLight) {
     std::vector<LightRun> shown = lightRuns(t.width, t.height, t.rgba.data(), 1, platform::gl::Shows::Anything);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_TRUE(shown[0].u0 <= 29 && shown[0].u1 >= 32 && shown[0].v0 <= 19 && shown[0].v1 >= 22);
+}
+
+TEST(RunTriangles, CoverTheRunsAndMeetWithoutAVertexInsideAnotherEdge) {
+    // A ring: each band holds one run at its top and bottom and two at its middle, of other
+    // lengths from band to band, so that their ends fall inside the edges of the bands beside.
+    Texels t(128, 128);
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128; ++x) {
+            double r = std::hypot(x - 63.5, y - 63.5);
+            if (r > 40 && r < 60) t.light(x, y, 200);
+        }
+    const std::vector<LightRun> runs = lightRuns(t.width, t.height, t.rgba.data(), 1, platform::gl::Shows::Anything);
+    const std::vector<platform::gl::RunCorner> tri = platform::gl::runTriangles(runs);
+    ASSERT_EQ(tri.size() % 3, 0u);
+    long long runArea = 0, twiceTriArea = 0;
+    for (const LightRun& r : runs) runArea += (long long)(r.u1 - r.u0) * (r.v1 - r.v0);
+    for (std::size_t i = 0; i < tri.size(); i += 3) {
+        long long cross = (long long)(tri[i + 1].u - tri[i].u) * (tri[i + 2].v - tri[i].v) -
+                          (long long)(tri[i + 2].u - tri[i].u) * (tri[i + 1].v - tri[i].v);
+        EXPECT_NE(cross, 0) << "a triangle without area";
+        twiceTriArea += std::llabs(cross);
+    }
+    EXPECT_EQ(twiceTriArea, 2 * runArea);
+    // A corner lying strictly inside another triangle's edge would leave a crack once turned.
+    int inside = 0;
+    for (std::size_t i = 0; i < tri.size(); i += 3)
+        for (int e = 0; e < 3; ++e) {
+            const auto& a = tri[i + e];
+            const auto& b = tri[i + (e + 1) % 3];
+            for (const auto& p : tri) {
+                long long cross = (long long)(b.u - a.u) * (p.v - a.v) - (long long)(b.v - a.v) * (p.u - a.u);
+                bool between = std::min(a.u, b.u) <= p.u && p.u <= std::max(a.u, b.u) && std::min(a.v, b.v) <= p.v &&
+                               p.v <= std::max(a.v, b.v);
+                if (cross == 0 && between && !(p == a) && !(p == b)) ++inside;
+            }
+        }
+    EXPECT_EQ(inside, 0);
 }
