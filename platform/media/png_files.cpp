@@ -307,6 +307,9 @@ std::string writeRgbPng(const std::string& path, int width, int height, const un
     image.width = png_uint_32(width);
     image.height = png_uint_32(height);
     image.format = PNG_FORMAT_RGB;
+    // zlib's fast settings: the same pixels in about a third more bytes, written in well under half
+    // the time (the card that Ctrl+S saves from the window took a second, most of it compressing).
+    image.flags |= PNG_IMAGE_FLAG_FAST;
     // A negative stride makes libpng read the rows from the last one up.
     png_int_32 stride = png_int_32(width) * 3 * (bottomRowFirst ? -1 : 1);
     bool ok = png_image_write_to_file(&image, path.c_str(), 0, rgb, stride, nullptr) != 0;

@@ -61,8 +61,8 @@ bool pngFileSize(const std::string& path, int& width, int& height);
 // The largest whole factor that still leaves the picture covering a screen of this size.
 int coverReduction(int pictureW, int pictureH, int screenW, int screenH);
 
-// Writes opaque RGB pixels (rows packed, top row first unless bottomRowFirst); returns why it
-// could not, or empty.
+// Writes opaque RGB pixels (rows packed, top row first unless bottomRowFirst), compressed for
+// speed rather than size; returns why it could not, or empty.
 std::string writeRgbPng(const std::string& path, int width, int height, const unsigned char* rgb,
                         bool bottomRowFirst = false);
 
