@@ -130,6 +130,7 @@ bool Gpu::drawShownRuns(const Texture& picture, const Mat4& mvp, const Color& ti
         float u = float(c.u) / w, t = float(c.v) / h;
         v.push_back({{u - 0.5f, t - 0.5f, 0}, {u, t}, {1, 1, 1, 1}});
     }
+    runs.drawnAsRuns();
     if (v.empty()) return true;
     useTextured(mvp, picture.id, tint, crisp, kIdentityST);
     stream.draw();

@@ -51,6 +51,8 @@ public:
     float worldScale() const { return worldScale_; }
     // The share of the stage the last frame drew again: 0 when nothing changed, 1 when whole.
     double drawnShare() const { return damage_.drawnShare(); }
+    // Pictures the last frame drew as the runs of their texture that show anything.
+    int picturesDrawnAsRuns() const { return gpu_.runs.drawnThisFrame(); }
     // Pictures and texts held on the GPU, to check that steady drawing keeps them steady.
     std::size_t pictureCount() const { return gpu_.textures.size(); }
     std::size_t textCount() const { return gpu_.texts.size(); }

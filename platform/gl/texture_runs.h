@@ -18,7 +18,13 @@ public:
     // so a texture is read only once it has been asked for kAsksBefore times, one a frame at most.
     const std::vector<LightRun>* ifDrawnOften(const Texture& texture, int reach, Shows shows);
     // A new frame: one more texture may be read back in it.
-    void nextFrame() { readThisFrame_ = false; }
+    void nextFrame() {
+        readThisFrame_ = false;
+        drawnThisFrame_ = 0;
+    }
+    // A picture drawn as its runs in this frame.
+    void drawnAsRuns() { ++drawnThisFrame_; }
+    int drawnThisFrame() const { return drawnThisFrame_; }
     static constexpr int kAsksBefore = 20;
 
 private:
@@ -38,6 +44,7 @@ private:
     };
     std::vector<Asked> asked_;
     bool readThisFrame_ = false;
+    int drawnThisFrame_ = 0;
 };
 
 }  // namespace platform::gl

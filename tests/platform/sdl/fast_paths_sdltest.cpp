@@ -5,7 +5,8 @@
 // uploaded with only the levels their draws read against every level, pictures cut to their
 // visible part, opaque ones and plain colours at full alpha drawn without blending, what an
 // opaque sprite, picture or plain colour (the house ad's page) hides left out against drawing
-// everything whole, frames the idle skip leaves undrawn against drawing them, frames that
+// everything whole, large pictures drawn as the runs of their texture that show anything against
+// their whole quads, frames the idle skip leaves undrawn against drawing them, frames that
 // draw again only what changed against drawing them whole, and the world drawn at fewer pixels
 // against full resolution. Also the scene's pictures all asked for by the first frame, so that no
 // later frame waits for a decode, but not another language's logo.
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "frame_probe.h"
+#include "gl/texture_runs.h"
 #include "platform/assets.h"
 
 using namespace sdl_testing;
@@ -51,8 +53,9 @@ const Course kCourses[] = {
 constexpr float kReducedScale = 0.75f;
 
 // A world of the course on a store that already holds yesterday, so the rating window comes.
-std::unique_ptr<TestWorld> courseWorld(const Course& c, const TempDir& dir, const std::string& lang = "en") {
-    WorldOptions o = worldOptions(c.scene, kW, kH);
+std::unique_ptr<TestWorld> courseWorld(const Course& c, const TempDir& dir, const std::string& lang = "en",
+                                       int width = kW, int height = kH) {
+    WorldOptions o = worldOptions(c.scene, width, height);
     o.lang = lang;
     o.prefsFile = dir.file(std::string(c.scene) + ".sqlite3");
     o.today = "2026-12-31";
@@ -130,6 +133,36 @@ TEST(SdlFastPaths, CheaperDrawingLooksLikeThePlainForm) {
     // The Story's phases before its reveal move only a part of the stage (its prompt, the covers,
     // particles); the Ball's moving phases all move its camera.
     EXPECT_GT(drawnInPart, 0);
+}
+
+// At 540x960 the Story's table and its turning ring are drawn magnified over more than a quarter
+// of the stage: once drawn often enough, each is drawn as the runs of its texture that show
+// anything, which the stage of the test above is too small to take.
+TEST(SdlFastPaths, LargePicturesDrawnAsTheirRunsLookLikeTheirWholeQuads) {
+    constexpr int kLargeW = 540, kLargeH = 960;
+    const Course& story = kCourses[1];
+    platform::sdl::OffscreenTarget target(kLargeW, kLargeH), plainTarget(kLargeW, kLargeH);
+    plainTarget.renderer().usePlainPaths(true);
+    plainTarget.renderer().targetKeeps(0);
+    target.renderer().targetKeeps(0);
+    TempDir dir;
+    auto world = courseWorld(story, dir, "en", kLargeW, kLargeH);
+    int drawnAsRuns = 0;
+    for (int frame : {1200, 1500, 1900}) {
+        SCOPED_TRACE("story frame " + std::to_string(frame));
+        const int drawsBefore = platform::gl::TextureRuns::kAsksBefore + 5;
+        world->runUntil(frame - drawsBefore);
+        for (int i = 0; i < drawsBefore; ++i) {
+            world->step();
+            draw(target, *world);
+        }
+        drawnAsRuns += target.renderer().picturesDrawnAsRuns();
+        Frame fast{kLargeW, kLargeH, target.pixels()};
+        Difference d = difference(fast, draw(plainTarget, *world));
+        EXPECT_LE(d.max, 8);
+        EXPECT_LT(d.mean, 0.5);
+    }
+    EXPECT_GT(drawnAsRuns, 0);
 }
 
 TEST(SdlFastPaths, AFrameLeftUndrawnWouldHaveDrawnThePictureAlreadyShown) {
