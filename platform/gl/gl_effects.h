@@ -41,6 +41,8 @@ public:
     // LIGHT_APART is not defined, each adding its colour times uTint and no alpha. Null when it
     // has none.
     const EffectProgram* apart();
+    // Whether apart() has been asked for, and so compiled its form or found none.
+    bool apartKnown() const { return apartTried_; }
     // The properties of those layers, known once apart() has compiled the form.
     const std::vector<std::string>& lightLayers() const { return lights_; }
     // Null when the effect reads no baked cube.

@@ -104,6 +104,7 @@ void WorldPass::clear(const CameraView& camera) {
 }
 
 void WorldPass::warm(const RenderList& list, const CameraView& camera) {
+    if (compiledAheadOfDraw(list, camera)) return;
     warming_ = true;
     gpu_.textures.peek(true);
     draw(list, camera);
@@ -125,6 +126,18 @@ void WorldPass::draw(const RenderList& list, const CameraView& camera) {
         drawItem(list, item, camera);
     }
     glDisable(GL_CULL_FACE);
+}
+
+bool WorldPass::compiledAheadOfDraw(const RenderList& list, const CameraView& camera) {
+    if (camera.itemCount == 0 || gpu_.plainPaths) return false;
+    const DrawItem& item = list.items[camera.firstItem + warmTurn_ % camera.itemCount];
+    if (item.kind != DrawItem::Kind::Mesh || (item.mesh != MeshKind::Quad && item.mesh != MeshKind::Plane) ||
+        !uploaded(list, item))
+        return false;
+    Effect* e = effect(list, item.shader);
+    if (!e || e->apartKnown()) return false;
+    e->apart();
+    return true;
 }
 
 bool WorldPass::uploaded(const RenderList& list, const DrawItem& item) const {

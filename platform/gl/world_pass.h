@@ -35,6 +35,11 @@ private:
     // Whether every picture the item draws is on the GPU: warming with a stand-in would compile
     // code for the stand-in's shape, which the real picture does not use.
     bool uploaded(const RenderList& list, const DrawItem& item) const;
+    // A warming turn whose draw would first compile its effect's form with the light layers
+    // apart compiles only that (about 5 ms with the compiler's release), and leaves the draw
+    // (llvmpipe's code for it, about 12 ms at 1080x1920) to the next turn: together they made the
+    // Ball's worst frame. True when it did.
+    bool compiledAheadOfDraw(const RenderList& list, const CameraView& camera);
     void drawItem(const RenderList& list, const DrawItem& item, const CameraView& camera);
     void drawMesh(const RenderList& list, const DrawItem& item, const CameraView& camera);
     void drawEffect(const RenderList& list, Effect& effect, const DrawItem& item, const CameraView& camera,
