@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -74,6 +75,9 @@ int main(int argc, char** argv) {
     // The bench's own child: one run of the window under a state of the reader bridge.
     if (argc == 3 && std::strcmp(argv[1], "--reader-frames") == 0) return bench::readerBridgeFrames(argv[2]);
     auto began = std::chrono::steady_clock::now();
+    // Without a display the windows it opens, its own and its children's, are SDL's offscreen
+    // ones, as ./dev bench sets them.
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::optional<Arguments> args = readArguments(argc, argv);
     if (!args) return 2;
     const std::string& jsonFile = args->jsonFile;
