@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "platform/address_space.h"
 #include "platform/errors.h"
@@ -32,11 +33,30 @@ void refuseWithoutRoomForContext() {
                        " MB, drawing needs about " + std::to_string(need / kMegabyte) + " MB");
 }
 
+// The size a window draws at, in the desktop's units: one opening full screen or maximised fills
+// its display (or the display's usable part), whatever size it was given to go back to.
+std::pair<int, int> openingSize(const WindowParams& params) {
+    const Uint32 fills = SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED;
+    if (!(params.flags & fills)) return {params.width, params.height};
+    // A centred or undefined position names its display in its low bits.
+    const SDL_Point place{params.x, params.y};
+    const int display = SDL_WINDOWPOS_ISCENTERED(params.x) || SDL_WINDOWPOS_ISUNDEFINED(params.x)
+                            ? int(params.x & 0xFFFF)
+                            : SDL_GetPointDisplayIndex(&place);
+    SDL_Rect r{};
+    const bool maximised = !(params.flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP));
+    const int got = maximised ? SDL_GetDisplayUsableBounds(std::max(display, 0), &r)
+                              : SDL_GetDisplayBounds(std::max(display, 0), &r);
+    if (got != 0 || r.w <= 0 || r.h <= 0) return {params.width, params.height};
+    return {r.w, r.h};
+}
+
 // llvmpipe draws on one thread a core by default. At 540x960 four drew the revealed Story for the
 // least processor time (more threads cost more in waking than they share out); at 1080x1920 four
 // took twice as long a frame as eight or fifteen. So each thread gets about the pixels it has at
 // 540x960, and a larger window more threads, up to one a core. Chosen only when the person has
-// not chosen (LP_NUM_THREADS), before the driver starts; a window resized later keeps them.
+// not chosen (LP_NUM_THREADS), before the driver starts, for the size the window opens at; a
+// window resized later keeps them.
 std::string chooseDrawingThreads(const WindowParams& params) {
     // What an earlier window chose here is chosen again for this one's size.
     static std::string chosen;
@@ -44,23 +64,29 @@ std::string chooseDrawingThreads(const WindowParams& params) {
     if (asked && *asked && chosen != asked)
         return std::string("drawing: ") + asked + " threads, as LP_NUM_THREADS asks";
     constexpr long long kPixelsEach = 540LL * 960LL / 4;
-    const long long pixels = (long long)params.width * params.height;
+    const auto [width, height] = openingSize(params);
+    const long long pixels = (long long)width * height;
     unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     unsigned want = unsigned(std::clamp((pixels + kPixelsEach / 2) / kPixelsEach, 4LL, 32LL));
     chosen = std::to_string(std::min(want, cores));
     // Written only when it changes: other threads may be reading the environment.
     if (!asked || chosen != asked) setenv("LP_NUM_THREADS", chosen.c_str(), 1);
-    return "drawing: " + chosen + " threads for a " + std::to_string(params.width) + "x" +
-           std::to_string(params.height) + " window";
+    return "drawing: " + chosen + " threads for a " + std::to_string(width) + "x" + std::to_string(height) + " window";
 }
 
 }  // namespace
 
 GlWindow::GlWindow(const WindowParams& params) {
-    threads_ = chooseDrawingThreads(params);
-    refuseWithoutRoomForContext();
+    // Video first: the threads are chosen for the display a full-screen window fills.
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw MachineError(std::string("cannot start SDL video: ") + SDL_GetError());
+    threads_ = chooseDrawingThreads(params);
+    try {
+        refuseWithoutRoomForContext();
+    } catch (...) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw;
+    }
     GlFlavor other = params.preferred == GlFlavor::Core33 ? GlFlavor::Es30 : GlFlavor::Core33;
     std::optional<CompositorWatch> watch;
     if (const char* driver = SDL_GetCurrentVideoDriver(); driver && SDL_strcmp(driver, "wayland") == 0) watch.emplace();

@@ -69,3 +69,30 @@ TEST(DrawingThreads, FollowEachWindowsSizeUnlessAsked) {
     }
     unsetenv("LP_NUM_THREADS");
 }
+
+// Opening full screen (asked, or as it closed last time), the window draws the display's pixels,
+// not the size it goes back to: it gets the count of a window as large as the display.
+TEST(DrawingThreads, FollowTheDisplayForAWindowOpeningFullScreen) {
+    unsetenv("LP_NUM_THREADS");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Rect display{};
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0) << SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // Read while the window is open, so that its threads are the ones counted.
+    auto threadsOf = [](const platform::sdl::WindowParams& params, int& threads, std::string& told) {
+        platform::sdl::GlWindow window(params);
+        const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        if (!renderer || !std::strstr(renderer, "llvmpipe")) return false;
+        told = window.drawingThreads();
+        threads = llvmpipeThreadsOnceNamed(std::atoi(told.c_str() + std::strlen("drawing: ")));
+        return true;
+    };
+    int small = 0, large = 0, full = 0;
+    std::string told;
+    if (!threadsOf({"threads", 270, 480, SDL_WINDOW_HIDDEN}, small, told)) GTEST_SKIP() << "not the software renderer";
+    ASSERT_TRUE(threadsOf({"threads", display.w, display.h, SDL_WINDOW_HIDDEN}, large, told));
+    if (large == small) GTEST_SKIP() << "this display gets a small window's count";
+    ASSERT_TRUE(threadsOf({"threads", 270, 480, SDL_WINDOW_HIDDEN | SDL_WINDOW_FULLSCREEN_DESKTOP}, full, told));
+    EXPECT_EQ(full, large) << told;
+    EXPECT_NE(told.find(std::to_string(display.w) + "x" + std::to_string(display.h)), std::string::npos) << told;
+}
