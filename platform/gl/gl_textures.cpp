@@ -92,6 +92,19 @@ GLuint uploadTexture(int width, int height, const unsigned char* rgbaTopDown) {
     return id;
 }
 
+void readTextureLevel(GLuint texture, int level, int width, int height, unsigned char* into) {
+    GLint bound = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &bound);
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, level);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, into);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(bound));
+    glDeleteFramebuffers(1, &framebuffer);
+}
+
 TextureCache::TextureCache() {
     const unsigned char white[4] = {255, 255, 255, 255}, clear[4] = {0, 0, 0, 0};
     white_ = {uploadTexture(1, 1, white), 1, 1, 1, 1};
@@ -289,10 +302,10 @@ void TextureCache::keepDrawnLevels(Entry& e) {
     // Named before the old one is freed: another id than the old texture's, which what is known
     // of a texture by its id and upload goes by.
     GLuint from = e.texture.id, to = newTexture(levels);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glBindTexture(GL_TEXTURE_2D, from);
-    for (int i = 0; i < levels; ++i)
-        glGetTexImage(GL_TEXTURE_2D, dropped + i, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data() + offsets[std::size_t(i)]);
+    for (int i = 0; i < levels; ++i) {
+        auto [w, h] = sizeOf(i);
+        readTextureLevel(from, dropped + i, w, h, pixels.data() + offsets[std::size_t(i)]);
+    }
     glDeleteTextures(1, &from);
     glBindTexture(GL_TEXTURE_2D, to);
     e.texture.id = to;

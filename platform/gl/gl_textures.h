@@ -34,6 +34,10 @@ struct Texture {
 // Uploads premultiplied RGBA given top row first, without smaller levels (texts, plain colours).
 GLuint uploadTexture(int width, int height, const unsigned char* rgbaTopDown);
 
+// Reads a level of width x height texels of the texture into `into` (RGBA, rows in v order),
+// through a framebuffer of its own, which OpenGL ES has as well as the desktop's.
+void readTextureLevel(GLuint texture, int level, int width, int height, unsigned char* into);
+
 class TextureCache {
 public:
     TextureCache();

@@ -1,29 +1,10 @@
-// Reading a texture's texels back through a framebuffer and keeping what was found in them.
+// Reading a texture's texels back and keeping what was found in them.
 #include "gl/texture_runs.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace platform::gl {
-
-namespace {
-
-// The texels of the texture's largest level, rows in v order.
-std::vector<unsigned char> texelsOf(const Texture& t) {
-    std::vector<unsigned char> rgba(std::size_t(t.texelsW) * std::size_t(t.texelsH) * 4);
-    GLint bound = 0;
-    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &bound);
-    GLuint framebuffer = 0;
-    glGenFramebuffers(1, &framebuffer);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.id, 0);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, t.texelsW, t.texelsH, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(bound));
-    glDeleteFramebuffers(1, &framebuffer);
-    return rgba;
-}
-
-}  // namespace
 
 const TextureRuns::Known* TextureRuns::known(const Texture& texture, int reach, Shows shows) const {
     for (const Known& k : known_)
@@ -48,7 +29,8 @@ const std::vector<LightRun>& TextureRuns::of(const Texture& texture, int reach, 
     known_.erase(std::remove_if(known_.begin(), known_.end(),
                                 [&](const Known& k) { return k.id == texture.id && k.upload != texture.upload; }),
                  known_.end());
-    std::vector<unsigned char> rgba = texelsOf(texture);
+    std::vector<unsigned char> rgba(std::size_t(texture.texelsW) * std::size_t(texture.texelsH) * 4);
+    readTextureLevel(texture.id, 0, texture.texelsW, texture.texelsH, rgba.data());
     known_.push_back({texture.id, texture.upload, reach, shows,
                       lightRuns(texture.texelsW, texture.texelsH, rgba.data(), reach, shows)});
     return known_.back().runs;
